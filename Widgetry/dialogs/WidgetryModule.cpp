@@ -10,11 +10,14 @@
 #include "platform/ui/ListCtrl.h"
 #include "dialogs/WidgetryStrings.h"
 #include "dialogs/items/ItemStrings.h"
+#include "dialogs/reports/ReportFieldPages.h"
+#include "dialogs/reports/ReportFormatPage.h"
 #include "pickers/PickerIcons.h"
 
 namespace {
 
 #include "dialogs/res/FieldPictures.inc"
+#include "dialogs/res/ReportPagePictures.inc"
 #include "pickers/res/ColourPictures.inc"
 #include "pickers/res/PickerIcons.inc"
 
@@ -173,6 +176,8 @@ constexpr ResString kStrings[] = {
 const ResData kPictures[] = {
     {3, nullptr, IDI_BROWSE_BUTTON, nullptr, kBrowseIconPng, DWORD(sizeof kBrowseIconPng)},
     {2, nullptr, IDB_FIELD_TYPE_ICONS, nullptr, kFieldTypeIconsPng, DWORD(sizeof kFieldTypeIconsPng)},
+    {2, nullptr, CSortingPage::IDB_DIRECTIONS, nullptr, kSortDirectionsPng, DWORD(sizeof kSortDirectionsPng)},
+    {2, nullptr, CGroupFntTree::IDB_PARTS, nullptr, kReportPartsPng, DWORD(sizeof kReportPartsPng)},
     {2, nullptr, 5045, nullptr, kHsbWheelPng, DWORD(sizeof kHsbWheelPng)},
     {2, nullptr, 5046, nullptr, kRgbCubePng, DWORD(sizeof kRgbCubePng)},
 #define ZT_PICKER_ICON_ENTRY(id) {3, nullptr, id, nullptr, kPickerIcon##id, DWORD(sizeof kPickerIcon##id)},

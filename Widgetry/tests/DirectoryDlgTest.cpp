@@ -13,6 +13,7 @@
 #include "DialogProbes.h"
 #include "ItemsFixture.h"
 #include "ModalAnswerer.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/ColorPicker.h"
 #include "Widgetry/XPropInfo.h"
@@ -212,6 +213,40 @@ TEST_F(DirectoryDlgTest, LabelsRowColoursAndGridLines) {
     Click(dialog, D::IDC_SHOW_GRID);
     EXPECT_EQ(directory->showGrid, !grid);
     EXPECT_EQ(Button(dialog, D::IDC_SHOW_GRID)->isChecked(), !grid);
+  });
+}
+
+// A profile item whose style merges its columns shows its field name across both cells, read only;
+// a style that no longer merges gives the label cell its own text back.
+TEST_F(DirectoryDlgTest, AMergedRowShowsItsFieldAcrossBothCells) {
+  XPtr<XDirectory> directory(new XDirectory(u"D", project));
+  directory->columns[1]->caption = u"Job";
+  const auto mergeStyle = [](BYTE merge) {
+    XPtr<XProperty> property;
+    EXPECT_TRUE(XCreateProp(&property, XP_PROFILE_ITEM));
+    auto& style = dynamic_cast<CProfileItemStyle&>(*property);
+    style.mergeColumns = merge;
+    style.members = CProfileItemStyle::M_MERGE_COLUMNS;
+    property->SetMembers(style.members);
+    return property;
+  };
+  const XPtr<XProperty> merged = mergeStyle(1);
+  directory->columns[1]->properties.Add(merged.get());
+  Run(directory.get(), [&](CDirectoryDlg& dialog) {
+    CDirectoryGrid& grid = dialog.Grid();
+    CGXRange covered;
+    ASSERT_TRUE(grid.GetCoveredCellsRowCol(2, 2, covered));
+    EXPECT_EQ(covered.left, 1u);
+    EXPECT_EQ(covered.right, 2u);
+    EXPECT_EQ(Utf8(grid.GetValueRowCol(2, 1)), "Title") << "the field's name";
+    EXPECT_TRUE(grid.ComposeStyleRowCol(2, 1).GetReadOnly()) << "a merged cell is not edited";
+    EXPECT_FALSE(grid.GetCoveredCellsRowCol(1, 1, covered)) << "a row without the style";
+
+    grid.SetSelection(CGXRange(2, 1, 2, 2));
+    const XPtr<XProperty> unmerged = mergeStyle(0);
+    EXPECT_TRUE(dialog.setXProp(unmerged.get(), 0));
+    EXPECT_FALSE(grid.GetCoveredCellsRowCol(2, 2, covered));
+    EXPECT_EQ(Utf8(grid.GetValueRowCol(2, 1)), "Job");
   });
 }
 

@@ -96,6 +96,7 @@ TEST_F(ManageDialogTest, EachChangeIsOneStepAndKeepsTheRightRowSelected) {
     Click(dialog, CManageDialog::IDC_COPY);
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"A", "B", "C", "Copy of A"}));
     EXPECT_EQ(Selected(dialog), 3) << "the copy";
+    EXPECT_EQ(List(dialog)->selectedItems().size(), 1) << "the copy alone, so that Edit edits it";
     Select(dialog, 1);
     Click(dialog, CManageDialog::IDC_DELETE);
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"A", "C", "Copy of A"}));

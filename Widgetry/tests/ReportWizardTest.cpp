@@ -201,6 +201,10 @@ TEST_F(ReportWizardTest, SortKeysAndTheirDirections) {
     ASSERT_EQ(report.sorts.size(), 4u);
     SelectRows(page.Keys(), {1});
     page.SetDirection(true);
+    ASSERT_NE(page.Keys().GetImageList(LVSIL_SMALL), nullptr) << "the direction pictures load";
+    EXPECT_EQ(page.Keys().GetImageList(LVSIL_SMALL)->GetImageCount(), 2);
+    EXPECT_EQ(page.Keys().GetItemImage(1), 1) << "the descending picture";
+    EXPECT_EQ(page.Keys().GetItemImage(0), 0) << "the ascending picture";
     SelectRows(page.Keys(), {0, 1});
     Notify(page, CSortingPage::IDC_SORT, LVN_ITEMCHANGED);
     EXPECT_FALSE(Button(&page, CSortingPage::IDC_ASCENDING)->isChecked()) << "mixed directions";
@@ -211,6 +215,7 @@ TEST_F(ReportWizardTest, SortKeysAndTheirDirections) {
 
     page.Keys().EndDrag(0, 1);
     EXPECT_EQ(report.sorts[0].flag, 1) << "a dragged key keeps its direction";
+    EXPECT_EQ(page.Keys().GetItemImage(0), 1) << "and its picture";
     SelectRows(page.Keys(), {0, 2, 3});
     page.OnRemove();
     ASSERT_EQ(report.sorts.size(), 1u) << "exactly the three selected";
@@ -385,6 +390,14 @@ TEST_F(ReportWizardTest, TheFormatTreeListsThePartsInTheirStyles) {
                                                             "    Totals", "  Count column", "Columns", "  Relationship",
                                                             "Print header", "Print footer"}));
     EXPECT_EQ(report.headerFont.color, COLORREF(0x00FF00)) << "a set field is not overwritten by the defaults";
+    const std::pair<const char*, int> pictures[] = {
+        {"Header", 2}, {"Grouping and Summary", 4}, {"Title", 1}, {"Totals", 0}, {"Relationship", 3}};
+    for (const auto& [text, picture] : pictures) {
+      SelectItem(page.Tree(), text);
+      int image = -1, selected = -1;
+      EXPECT_TRUE(page.Tree().GetItemImage(page.Tree().GetSelectedItem(), image, selected)) << text;
+      EXPECT_EQ(image, picture) << text;
+    }
     SelectItem(page.Tree(), "Grouping and Summary");
     EXPECT_FALSE(Enabled(&page, CRepFontTreePg::IDC_FORMAT)) << "a folder";
     SelectItem(page.Tree(), "Header");

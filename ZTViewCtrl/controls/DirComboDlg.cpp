@@ -1,6 +1,7 @@
 #include "controls/DirComboDlg.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include "platform/ResModule.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Cursor.h"
 
 namespace {
 
@@ -50,7 +52,10 @@ ON_CBN_SELCHANGE(CDirComboDlg::IDC_COMBO, OnSelChangeCombo)
 ON_BN_CLICKED(CDirComboDlg::IDC_MODE, OnClickedMode)
 END_MESSAGE_MAP()
 
-CDirComboDlg::CDirComboDlg(IDirComboOwner* owner) : CDialog(kTemplate), m_owner(owner) {}
+CDirComboDlg::CDirComboDlg(IDirComboOwner* owner) : CDirComboDlg(owner, kTemplate, IDC_COMBO) {}
+
+CDirComboDlg::CDirComboDlg(IDirComboOwner* owner, const DLGTEMPLATE& dialog, UINT comboId)
+    : CDialog(dialog), m_owner(owner), m_comboId(comboId) {}
 
 BOOL CDirComboDlg::Create(CWnd* panel) {
   m_pParentWnd = panel;
@@ -77,11 +82,15 @@ BOOL CDirComboDlg::OnInitDialog() {
         button->setIconSize(picture.size());
       }
       button->setToolTip(QString::fromUtf16(GetToolTipText(IDC_MODE).GetString()));
+      if (const HCURSOR hand = LoadCursor(nullptr, MAKEINTRESOURCEW(IDC_MODE_CURSOR))) {
+        button->setCursor(QCursor(QPixmap::fromImage(hand->Picture()), int(hand->HotSpot().x), int(hand->HotSpot().y)));
+        DestroyCursor(hand);
+      }
     }
     mode->ShowWindow(SW_SHOW);
   }
   // The panel fills and enables the box.
-  if (CWnd* combo = GetDlgItem(IDC_COMBO)) combo->EnableWindow(FALSE);
+  if (CWnd* combo = GetDlgItem(m_comboId)) combo->EnableWindow(FALSE);
   m_ready = true;
   LayOut();
   return TRUE;
@@ -92,7 +101,7 @@ void CDirComboDlg::OnSize(UINT, int, int) { LayOut(); }
 // One row: the button keeps its size at the right, the combo box takes the rest.
 void CDirComboDlg::LayOut() {
   if (!m_ready) return;
-  CWnd* combo = GetDlgItem(IDC_COMBO);
+  CWnd* combo = GetDlgItem(m_comboId);
   CWnd* mode = GetDlgItem(IDC_MODE);
   if (!combo || !mode) return;
   CRect client, button, box;

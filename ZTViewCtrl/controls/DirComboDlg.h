@@ -19,7 +19,9 @@ protected:
 
 class CDirComboDlg : public CDialog {
 public:
-  enum : UINT { IDD = 12643, IDC_COMBO = 12801, IDC_MODE = 12804, IDB_MODE = 12885, IDS_MODE_TIP = 12163 };
+  enum : UINT {
+    IDD = 12643, IDC_COMBO = 12801, IDC_MODE = 12804, IDB_MODE = 12885, IDS_MODE_TIP = 12163, IDC_MODE_CURSOR = 276
+  };
 
   explicit CDirComboDlg(IDirComboOwner* owner);
   // A visible child of the panel's window.
@@ -34,6 +36,8 @@ public:
   static CString GetToolTipText(UINT controlId);
 
 protected:
+  // A bar of another template, whose combo box has that id.
+  CDirComboDlg(IDirComboOwner* owner, const DLGTEMPLATE& dialog, UINT comboId);
   BOOL OnInitDialog() override;
   void OnSize(UINT type, int cx, int cy);
   void OnSelChangeCombo();
@@ -44,5 +48,6 @@ private:
   void LayOut();
 
   IDirComboOwner* m_owner;
+  UINT m_comboId;
   bool m_ready = false;
 };

@@ -450,6 +450,7 @@ const ResData kData[] = {
     {241, nullptr, 12198, nullptr, kReportViewerToolBar.data(), DWORD(kReportViewerToolBar.size())},
     {2, nullptr, 12194, nullptr, kReportToolbarPng, DWORD(sizeof kReportToolbarPng)},
     {3, nullptr, 12653, nullptr, kReportPaletteIconPng, DWORD(sizeof kReportPaletteIconPng)},
+    {2, nullptr, 12826, nullptr, kAssignIconsPng, DWORD(sizeof kAssignIconsPng)},
     MenuResource(12820, kReportMenu),
     MenuResource(12821, kReportViewerMenu),
     MenuResource(12667, kDisplayModeMenu),
@@ -462,6 +463,8 @@ const ResData kData[] = {
     {3, nullptr, CXFindByPhoto::IDI_PALETTE, nullptr, kPhotoPaletteIconPng, DWORD(sizeof kPhotoPaletteIconPng)},
     CursorResource(CMyListCtrl::IDC_PHOTO_CURSOR, kPhotoCursor),
     CursorResource(CProfileCtl::IDC_LINK_CURSOR, kLinkCursor),
+    // The display-mode buttons' hand is the link cursor.
+    CursorResource(CDirComboDlg::IDC_MODE_CURSOR, kLinkCursor),
 };
 constinit CResModule g_module("ZTViewCtrl", kStrings, std::size(kStrings), kData, std::size(kData));
 CLibraryResources g_entry(&g_module, u"ZT7Res");

@@ -2,7 +2,9 @@
 """Draws the Reports panel's pictures as PNG bytes in ReportPictures.inc: the toolbar's strip of
 nine 16 x 16 pictures on a transparent background, in the order of its buttons (new report, manage
 reports, edit the report, delete the report, print, print preview, page setup, copy, send to
-Excel), and the palette's 16 x 16 icon, a small table: python3 make-report-pictures.py"""
+Excel), the palette's 16 x 16 icon, a small table, and the report grid's assignment pictures, 16 x 16
+each on the magenta that stands for transparent (a filled person, an empty position, two people):
+python3 make-report-pictures.py"""
 import struct
 import zlib
 
@@ -70,6 +72,25 @@ def icon():
     return pixels
 
 
+MAGENTA = (255, 0, 255, 255)
+
+
+def person(pixels, dx, edge, fill):
+    box(pixels, dx + 5, 1, dx + 10, 6, edge, fill)  # head
+    box(pixels, dx + 2, 8, dx + 13, 14, edge, fill)  # shoulders
+
+
+def assignments():
+    pixels = [[MAGENTA] * (16 * 3) for _ in range(16)]
+    person(pixels, 0, INK, BLUE)
+    person(pixels, 16, GREY, PAPER)
+    box(pixels, 32 + 1, 2, 32 + 6, 6, INK, GREEN)
+    box(pixels, 32 + 0, 8, 32 + 7, 14, INK, GREEN)
+    box(pixels, 32 + 9, 2, 32 + 14, 6, INK, BLUE)
+    box(pixels, 32 + 8, 8, 32 + 15, 14, INK, BLUE)
+    return pixels
+
+
 def png(pixels):
     height, width = len(pixels), len(pixels[0])
     data = b"".join(b"\0" + bytes(c for p in row for c in p) for row in pixels)
@@ -79,7 +100,8 @@ def png(pixels):
 
 
 lines = ["// Made by make-report-pictures.py."]
-for name, pixels in (("kReportToolbarPng", strip()), ("kReportPaletteIconPng", icon())):
+for name, pixels in (("kReportToolbarPng", strip()), ("kReportPaletteIconPng", icon()),
+                     ("kAssignIconsPng", assignments())):
     data = png(pixels)
     lines.append("inline constexpr BYTE %s[] = {" % name)
     for i in range(0, len(data), 12):

@@ -57,6 +57,7 @@ TEST_F(DirComboDlgTest, OpensWithItsPictureAndTipAndTellsThePanel) {
   EXPECT_FALSE(combo->isEnabled()) << "until the panel fills it";
   EXPECT_TRUE(mode->isVisible());
   EXPECT_FALSE(mode->icon().isNull());
+  EXPECT_FALSE(mode->cursor().pixmap().isNull()) << "the hand cursor over the button";
   EXPECT_EQ(mode->toolTip(), "Display Mode");
   EXPECT_EQ(bar.GetToolTipText(CDirComboDlg::IDC_COMBO), CString());
 

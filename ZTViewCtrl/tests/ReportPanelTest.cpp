@@ -1,6 +1,7 @@
 // The Reports panel over the sample: its list of reports, the chart's report chosen through the
 // host's report manager, the prompt of a project without reports, and a closed document.
 #include <QApplication>
+#include <QComboBox>
 
 #include "ReportFixture.h"
 #include "ZTViewCtrl/ReportPanel.h"
@@ -62,10 +63,8 @@ protected:
     panel->OnSelectionChanged(&selection, nullptr);
   }
   CReportCtrl& Grid() { return *panel->GetReportCtrl(); }
-  void Choose(int index) {
-    panel->GetCombo()->SetCurSel(index);
-    panel->DoSelChangeCombo();
-  }
+  // As the user picks it in the bar's list.
+  void Choose(int index) { qobject_cast<QComboBox*>(panel->GetCombo()->GetSafeHwnd())->setCurrentIndex(index); }
 
   XPtr<CFakeReportManager> manager;
   CReportPanel* panel = nullptr;

@@ -74,7 +74,7 @@ XChReport* CReportManager::RunWizard(CZTModel* model, XChReport* report, XProjec
   if (!report) definition->name.Empty();
   CWnd* parent = report ? AfxGetMainWnd() : static_cast<CWnd*>(m_panel);
   for (;;) {
-    if (!dialogs->RunReportWizard(*definition, chart, ActiveConstants(), parent)) return nullptr;
+    if (!dialogs->RunReportWizard(*definition, project, chart, ActiveConstants(), parent)) return nullptr;
     if (definition->name.IsEmpty()) {
       AfxMessageBox(ModelString(IDS_REPORT_NAME_EMPTY).GetString(), MB_ICONSTOP);
       continue;
@@ -105,8 +105,9 @@ XChReport* CReportManager::Manage(CZTModel* model, XChReport* report, XProject* 
     TellNotAvailable();
     return nullptr;
   }
-  CApplyer applyer(model, IDS_EDIT_REPORT);
-  return dialogs->ManageReports(project, report ? report->GetId() : -1, &applyer, ActiveConstants(), m_panel);
+  CApplyer changes(model, IDS_EDIT_REPORT), closing(model, IDS_SET_REPORT);
+  return dialogs->ManageReports(project, report ? report->GetId() : -1, m_panel->GetChart(), &changes, &closing,
+                                ActiveConstants(), m_panel);
 }
 
 void CReportManager::ExecuteReportCommand(XCommand& command, XProject* project, const WCHAR* undoText) {

@@ -98,6 +98,7 @@ constexpr ResString kStrings[] = {
     {IDS_CREATE_REPORT, u"Create report"},
     {IDS_EDIT_REPORT, u"Edit report"},
     {IDS_DELETE_REPORT, u"Delete report"},
+    {IDS_SET_REPORT, u"Set report"},
     {IDS_REPORT_NAME_EXISTS, u"A report name \"%s\" already exists, please enter a unique report name."},
     {IDS_REPORT_NAME_EMPTY, u"Please enter a report name"},
     {IDS_KEEP_PROTECTION,

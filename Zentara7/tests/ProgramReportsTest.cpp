@@ -1,6 +1,7 @@
-// The Reports panel in the program on a virtual X display (tests/programs/ReportsRun.cpp, which
-// tells each check that fails): the chart's report with its groups and counts, another report
-// picked and undone, a dragged column width, Landscape in Page Setup and the printed page.
+// The Reports panel in the program on a virtual X display (tests/programs/ReportsRun.cpp and
+// ReportWizardRun.cpp, which tell each check that fails): the chart's report with its groups and
+// counts, another report picked and undone, a dragged column width, Landscape in Page Setup and the
+// printed page; a report made in the wizard and copied in the Manage dialog.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +29,20 @@ TEST(ProgramReportsTest, OnAVirtualDisplayThePanelShowsPicksAndPrintsTheChartsRe
   const std::map<std::string, std::string> environment = folders.VirtualDisplayEnvironment("reports");
   const program::Outcome run =
       folders.RunWith(xvfb.c_str(), program::VirtualDisplay({ZT_REPORTS_RUN, project.string()}), environment, 240);
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+// New report, its name messages, the range check and Manage Reports, each change one step
+// (tests/programs/ReportWizardRun.cpp).
+TEST(ProgramReportsTest, OnAVirtualDisplayTheWizardAndTheManageDialogMakeAndCopyAReport) {
+  const fs::path xvfb = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const fs::path project = folders.Root() / "sample.ztx";
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+  const std::map<std::string, std::string> environment = folders.VirtualDisplayEnvironment("report-wizard");
+  const program::Outcome run =
+      folders.RunWith(xvfb.c_str(), program::VirtualDisplay({ZT_REPORT_WIZARD_RUN, project.string()}), environment, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "VLZtxx/ObjectValues.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/XPropInfo.h"
 #include "ZTViewCtrl/XBasePicker.h"
@@ -137,10 +138,13 @@ void CDirectoryGrid::OnSize(UINT, int, int) { LayoutColumns(); }
 BOOL CDirectoryGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int type) {
   const BOOL stored = CGXGridWnd::GetStyleRowCol(row, col, style, how, type);
   if (row < 1 || row > m_rows || col < 1 || col > 2 || type < 0 || !m_receiver) return stored;
-  // Labels are edited in place; the field names are read only.
-  style.SetControl(col == 1 ? GX_IDS_CTRL_EDIT : GX_IDS_CTRL_STATIC).SetReadOnly(col != 1);
+  // Labels are edited in place; the field names, also across a merged row, are read only.
+  CGXRange covered;
+  const bool merged = GetCoveredCellsRowCol(row, col, covered);
+  const bool label = col == 1 && !merged;
+  style.SetControl(label ? GX_IDS_CTRL_EDIT : GX_IDS_CTRL_STATIC).SetReadOnly(!label);
   COLORREF fill = 0xFFFFFF;
-  if (const CTextStyle* text = m_receiver->GetTextStyle(row - 1, col - 1, &fill, false)) {
+  if (const CTextStyle* text = m_receiver->GetTextStyle(row - 1, col - 1, &fill, merged)) {
     style.SetFont(text->font).SetTextColor(text->color);
     style.SetHorizontalAlignment(Horizontal(text->align)).SetVerticalAlignment(Vertical(text->align));
   }
@@ -149,7 +153,9 @@ BOOL CDirectoryGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXM
 }
 
 BOOL CDirectoryGrid::OnValidateCell(ROWCOL row, ROWCOL col) {
-  if (row < 1 || row > m_rows || col != 1 || !m_receiver) return CGXGridWnd::OnValidateCell(row, col);
+  CGXRange covered;
+  if (row < 1 || row > m_rows || col != 1 || !m_receiver || GetCoveredCellsRowCol(row, col, covered))
+    return CGXGridWnd::OnValidateCell(row, col);
   return m_receiver->ReceiveText(int(row) - 1, EditingText());
 }
 
@@ -359,9 +365,7 @@ void CDirectoryDlg::RefillGrid() {
   ROWCOL first = 0, last = 0, newCurrent = 0;
   for (ROWCOL row = 1; row <= m_rows.size(); ++row) {
     const XProfDirItem& item = *m_rows[row - 1];
-    m_grid->SetValueRange(CGXRange(row, 1), item.caption.IsEmpty() ? item.fieldName : item.caption);
-    const XPtr<XChFieldDef> field = FieldOf(item);
-    m_grid->SetValueRange(CGXRange(row, 2), field ? FieldName(field.get()) : CString());
+    ShowRow(row);
     if (std::find(selectedItems.begin(), selectedItems.end(), &item) != selectedItems.end()) {
       if (!first) first = row;
       last = row;
@@ -372,6 +376,26 @@ void CDirectoryDlg::RefillGrid() {
   if (first && oldSelection.IsValid()) m_grid->SetSelection(CGXRange(first, oldSelection.left, last, oldSelection.right));
   m_grid->Redraw();
   refreshState();
+}
+
+namespace {
+
+// A profile item whose style says so shows its field across both columns.
+bool IsMergedItem(const XProfDirItem& item) {
+  const auto* style = dynamic_cast<const CProfileItemStyle*>(item.properties.Find(XP_PROFILE_ITEM));
+  return style && (style->members & CProfileItemStyle::M_MERGE_COLUMNS) && style->mergeColumns;
+}
+
+}  // namespace
+
+void CDirectoryDlg::ShowRow(ROWCOL row) {
+  const XProfDirItem& item = *m_rows[row - 1];
+  const XPtr<XChFieldDef> field = FieldOf(item);
+  const CString fieldName = field ? FieldName(field.get()) : CString();
+  const bool merged = field && IsMergedItem(item);
+  m_grid->SetValueRange(CGXRange(row, 1), merged ? fieldName : item.caption.IsEmpty() ? item.fieldName : item.caption);
+  m_grid->SetValueRange(CGXRange(row, 2), fieldName);
+  m_grid->SetCoveredCellsRowCol(row, 1, row, merged ? 2 : 1);
 }
 
 void CDirectoryDlg::refreshState() {
@@ -408,7 +432,7 @@ void CDirectoryDlg::ResetLabel() {
   XProfDirItem& item = *m_rows[size_t(m_resetRow)];
   const XPtr<XChFieldDef> field = FieldOf(item);
   item.caption = field ? FieldName(field.get()) : WidgetryString(IDS_ITEM_TEXT);
-  m_grid->SetValueRange(CGXRange(ROWCOL(m_resetRow) + 1, 1), item.caption);
+  ShowRow(ROWCOL(m_resetRow) + 1);
   item.SetModified();
   m_directory->SetModified();
   m_resetRow = -1;
@@ -472,6 +496,7 @@ bool CDirectoryDlg::doSetXProp(XProperty* property, LONG mask) {
     own->CompleteFrom(*property, mask ? mask : property->GetMembers());
     own->SetMembers(own->AllMembers);
     item.SetModified();
+    if (kind == XP_PROFILE_ITEM) ShowRow(ROWCOL(row) + 1);
   }
   m_directory->SetModified();
   refreshState();

@@ -160,6 +160,8 @@ private:
   void FillFieldMap();
   void RefillFields();
   void RefillGrid();
+  // The row's label and field name, or the field name across both cells of a merged row.
+  void ShowRow(ROWCOL row);
   void refreshState();
   void TakeName();
   // The selected data cells as (row, label cell) pairs; the current cell when none is selected.

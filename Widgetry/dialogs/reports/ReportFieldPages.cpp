@@ -265,6 +265,7 @@ bool CSortingPage::InitPage() {
   greyed(m_available);
   m_keys.SubclassDlgItem(IDC_SORT, this);
   greyed(m_keys);
+  if (m_directions.Create(IDB_DIRECTIONS, kPictureWidth, 0, kWhiteGround)) m_keys.SetImageList(&m_directions, LVSIL_SMALL);
   Layout().AddItem(IDC_AVAILABLE, 0, 0, 0.5, 1);
   Layout().AddItem(IDC_SORT, 0.5, 0, 1, 1);
   Layout().AddItem(IDC_SORT_LABEL, 0.5, 0, 0.5, 0);
@@ -303,7 +304,7 @@ void CSortingPage::Refill() {
   });
   RefillKeepingSelection(m_keys, [&] {
     for (const CRepSortWrap& key : m_report.sorts) {
-      const int row = m_keys.InsertItem(m_keys.GetItemCount(), FieldLabel(key.field.get()).GetString());
+      const int row = m_keys.InsertItem(m_keys.GetItemCount(), FieldLabel(key.field.get()).GetString(), key.flag ? 1 : 0);
       m_keys.SetItemData(row, DWORD_PTR(key.field.get()));
     }
   });
@@ -354,7 +355,10 @@ void CSortingPage::OnRemove() {
 }
 
 void CSortingPage::SetDirection(bool descending) {
-  for (int row : SelectedKeys()) m_report.sorts[size_t(row)].flag = descending ? 1 : 0;
+  for (int row : SelectedKeys()) {
+    m_report.sorts[size_t(row)].flag = descending ? 1 : 0;
+    m_keys.SetItemImage(row, descending ? 1 : 0);
+  }
   UpdateDirections();
 }
 

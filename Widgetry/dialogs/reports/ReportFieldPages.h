@@ -89,6 +89,7 @@ public:
     IDC_ORDER = 5477,
     IDC_ASCENDING = 5478,
     IDC_DESCENDING = 5479,
+    IDB_DIRECTIONS = 5536,
   };
 
   CSortingPage(CReportWrap& report, XProject* project);
@@ -117,6 +118,8 @@ private:
   std::map<XChFieldDef*, CRepSortWrap> m_memory;
   CListCtrl m_available;
   CXDragList m_keys{this};
+  // Ascending, descending.
+  CImageList m_directions;
 };
 
 class CGroupingPage : public CReportPage {

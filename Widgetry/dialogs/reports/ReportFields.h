@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/Types.h"
 #include "vlx/XPtr.h"
 
 class CListCtrl;
 class CWnd;
 class XChFieldDef;
 class XProject;
+
+// The pages' pictures: strips of pictures this wide, white standing for transparent.
+constexpr int kPictureWidth = 16;
+constexpr DWORD kWhiteGround = 0xFFFFFF;
 
 // The project's fields in its order, pictures left out.
 std::vector<XPtr<XChFieldDef>> OfferedFields(XProject* project);

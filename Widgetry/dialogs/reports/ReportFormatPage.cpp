@@ -39,8 +39,12 @@ constexpr ESummaryType kListedSummaries[] = {estMaximum, estMinimum, estAverage,
 
 // ---- the tree
 
-HTREEITEM CGroupFntTree::InsertStyled(const CString& text, CTextStyle* style, HTREEITEM parent) {
-  const HTREEITEM item = InsertItem(text.GetString(), parent);
+void CGroupFntTree::TakePictures() {
+  if (m_pictures.Create(IDB_PARTS, kPictureWidth, 0, kWhiteGround)) SetImageList(&m_pictures, TVSIL_NORMAL);
+}
+
+HTREEITEM CGroupFntTree::InsertStyled(const CString& text, CTextStyle* style, EPicture picture, HTREEITEM parent) {
+  const HTREEITEM item = InsertItem(text.GetString(), picture, picture, parent);
   m_styles[item] = style;
   ShowStyle(item);
   return item;
@@ -76,6 +80,7 @@ CRepFontTreePg::CRepFontTreePg(CReportWrap& report, XProject* project) : CReport
 
 bool CRepFontTreePg::InitPage() {
   m_tree.SubclassDlgItem(IDC_TREE, this);
+  m_tree.TakePictures();
   m_odd.SubclassDlgItem(IDC_ODD_COLOR, this);
   m_even.SubclassDlgItem(IDC_EVEN_COLOR, this);
   const std::pair<CColorPicker*, COLORREF> pickers[] = {{&m_odd, m_report.getClrOdd()}, {&m_even, m_report.getClrEven()}};
@@ -123,29 +128,31 @@ void CRepFontTreePg::CompleteStyles() {
 void CRepFontTreePg::AddSummaries(CRepGroupWrap& group, HTREEITEM parent) {
   for (ESummaryType type : kListedSummaries)
     if (!group.summaries[type].fields.empty())
-      m_tree.InsertStyled(CReportWrap::GetSumNameStr(type), &group.summaries[type].font, parent);
+      m_tree.InsertStyled(CReportWrap::GetSumNameStr(type), &group.summaries[type].font, CGroupFntTree::epSummary, parent);
 }
 
 void CRepFontTreePg::Refill() {
   CompleteStyles();
   m_tree.Clear();
-  m_tree.InsertStyled(u"Header", &m_report.headerFont, TVI_ROOT);
-  const HTREEITEM grouping = m_tree.InsertStyled(u"Grouping and Summary", nullptr, TVI_ROOT);
+  using T = CGroupFntTree;
+  m_tree.InsertStyled(u"Header", &m_report.headerFont, T::epPage, TVI_ROOT);
+  const HTREEITEM grouping = m_tree.InsertStyled(u"Grouping and Summary", nullptr, T::epFolder, TVI_ROOT);
   if (m_report.detail) AddSummaries(*m_report.detail, grouping);
   HTREEITEM innermost = grouping;
   bool countAfter = false;
   for (const XPtr<CRepGroupWrap>& group : m_report.groups) {
-    innermost = m_tree.InsertStyled(FieldLabel(group->field.get()), &group->headerFont, innermost);
+    innermost = m_tree.InsertStyled(FieldLabel(group->field.get()), &group->headerFont, T::epGroup, innermost);
     AddSummaries(*group, innermost);
     countAfter |= group->style.includeCount == 2;
   }
-  if (countAfter) m_tree.InsertStyled(u"Count column", &m_report.countColumnFont, grouping);
+  if (countAfter) m_tree.InsertStyled(u"Count column", &m_report.countColumnFont, T::epSummary, grouping);
   if (m_report.detail && m_report.detail->style.includeCount == 2)
-    m_tree.InsertStyled(u"Total count row", &m_report.totalCountRowFont, grouping);
-  const HTREEITEM columns = m_tree.InsertStyled(u"Columns", &m_report.columnsFont, TVI_ROOT);
-  for (CRepSelWrap& column : m_report.columns) m_tree.InsertStyled(FieldLabel(column.field.get()), &column.font, columns);
-  m_tree.InsertStyled(u"Print header", &m_report.printHeaderFont, TVI_ROOT);
-  m_tree.InsertStyled(u"Print footer", &m_report.printFooterFont, TVI_ROOT);
+    m_tree.InsertStyled(u"Total count row", &m_report.totalCountRowFont, T::epSummary, grouping);
+  const HTREEITEM columns = m_tree.InsertStyled(u"Columns", &m_report.columnsFont, T::epFolder, TVI_ROOT);
+  for (CRepSelWrap& column : m_report.columns)
+    m_tree.InsertStyled(FieldLabel(column.field.get()), &column.font, T::epColumn, columns);
+  m_tree.InsertStyled(u"Print header", &m_report.printHeaderFont, T::epPage, TVI_ROOT);
+  m_tree.InsertStyled(u"Print footer", &m_report.printFooterFont, T::epPage, TVI_ROOT);
   for (HTREEITEM item = innermost; item; item = m_tree.GetParentItem(item)) m_tree.Expand(item, TVE_EXPAND);
   m_tree.Expand(columns, TVE_EXPAND);
   m_tree.SelectItem(m_tree.GetRootItem());

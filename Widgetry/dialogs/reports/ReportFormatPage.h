@@ -8,6 +8,7 @@
 #include "ZTChart/text/ReportWrap.h"
 #include "dialogs/OwnedPropAgent.h"
 #include "dialogs/reports/ReportWizard.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/TreeCtrl.h"
 
 class CTextStyle;
@@ -15,7 +16,13 @@ class CTextStyle;
 // Each item shows in the font and colour of the style it carries.
 class CGroupFntTree : public CTreeCtrl {
 public:
-  HTREEITEM InsertStyled(const CString& text, CTextStyle* style, HTREEITEM parent);
+  // The pictures of the tree's items, in the strip's order.
+  enum EPicture : int { epSummary = 0, epGroup = 1, epPage = 2, epColumn = 3, epFolder = 4 };
+  static constexpr UINT IDB_PARTS = 5537;
+
+  // Its pictures, once the window exists.
+  void TakePictures();
+  HTREEITEM InsertStyled(const CString& text, CTextStyle* style, EPicture picture, HTREEITEM parent);
   CTextStyle* StyleOf(HTREEITEM item) const;
   // Shows the item in its style as it is now.
   void ShowStyle(HTREEITEM item);
@@ -23,6 +30,7 @@ public:
 
 private:
   std::map<HTREEITEM, CTextStyle*> m_styles;
+  CImageList m_pictures;
 };
 
 class CRepFontTreePg : public CReportPage, public COwnedPropAgent {

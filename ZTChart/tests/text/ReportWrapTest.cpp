@@ -1,6 +1,7 @@
 // Report copies saved into a real project as commands and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,56 @@ TEST_F(ReportWrapTest, SavedReportReadsBackEqual) {
   EXPECT_EQ(Count(report.get(), &XChReport::EnumSortItems), 1);
   EXPECT_EQ(CReportWrap(report.get(), project.get()).sorts[0].field->GetId(), 12);
   EXPECT_EQ(Count(report.get(), &XChReport::EnumGroupItems), 3);
+}
+
+// Saving an edited copy again keeps exactly the levels, keys and columns it holds, in its order.
+TEST_F(ReportWrapTest, ASecondSaveKeepsWhatTheCopyHolds) {
+  const LONG kRelation = -2;
+  const struct {
+    const char* what;
+    std::vector<LONG> groups;
+  } cases[] = {
+      {"unchanged", {10, kRelation}}, {"first level dropped", {kRelation}}, {"second level dropped", {10}},
+      {"levels swapped", {kRelation, 10}}, {"a level added in front", {12, 10, kRelation}},
+  };
+  for (const auto& c : cases) {
+    XPtr<CReportWrap> first(new CReportWrap(project.get(), nullptr));
+    for (LONG key : {LONG{10}, kRelation}) {
+      XPtr<CRepGroupWrap> group(new CRepGroupWrap(project.get(), key == kRelation ? erftRelation : erftField));
+      if (key != kRelation) group->field = fields[0];
+      first->groups.push_back(group);
+    }
+    first->sorts = {{fields[0], 0}, {fields[2], 1}};
+    first->columns = {{fields[0], u"", CTextStyle(0)}, {fields[2], u"", CTextStyle(0)}};
+    Save(*first);
+    XPtr<XChReport> report = Stored(*first);
+    ASSERT_TRUE(report);
+
+    CReportWrap edited(report.get(), project.get());
+    std::vector<XPtr<CRepGroupWrap>> groups;
+    for (LONG key : c.groups) {
+      XPtr<CRepGroupWrap> group(new CRepGroupWrap(project.get(), key == kRelation ? erftRelation : erftField));
+      for (const auto& field : fields)
+        if (field->GetId() == key) group->field = field;
+      groups.push_back(group);
+    }
+    edited.groups = groups;
+    std::reverse(edited.sorts.begin(), edited.sorts.end());
+    edited.columns.erase(edited.columns.begin());
+    Save(edited);
+    Save(edited);
+
+    CReportWrap back(report.get(), project.get());
+    std::vector<LONG> keys;
+    for (const auto& group : back.groups) keys.push_back(group->GetKey());
+    EXPECT_EQ(keys, c.groups) << c.what;
+    EXPECT_EQ(Count(report.get(), &XChReport::EnumGroupItems), int(c.groups.size()) + 1) << c.what;
+    std::vector<LONG> sortKeys;
+    for (const auto& sort : back.sorts) sortKeys.push_back(sort.field->GetId());
+    EXPECT_EQ(sortKeys, (std::vector<LONG>{12, 10})) << c.what;
+    ASSERT_EQ(back.columns.size(), 1u) << c.what;
+    EXPECT_EQ(back.columns[0].field->GetId(), 12) << c.what;
+  }
 }
 
 TEST_F(ReportWrapTest, NamesColoursAndSummaryNames) {

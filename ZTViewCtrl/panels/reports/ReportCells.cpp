@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/ImageList.h"
 #include "vlx/XBacking.h"
 #include "vlx/XData.h"
 #include "vlx/XLocaleInfo.h"
@@ -40,11 +42,24 @@ public:
   const char* GetControlClass() const override { return "CReportStaticCtrl"; }
 };
 
-// The hidden icon column's cell: nothing to show in a column 0 pixels wide.
+// The icon column's cell: the assignment picture that the cell's value numbers.
 class CAssgnIconCtl : public CGXControl {
 public:
+  static constexpr UINT IDB_ASSIGN_ICONS = 12826;
+  static constexpr int kIconWidth = 16, kIconIndent = 4;
+  static constexpr COLORREF kTransparent = 0xFF00FF;
+
   using CGXControl::CGXControl;
   const char* GetControlClass() const override { return "CAssgnIconCtl"; }
+  void Draw(CDC* dc, const CRect& rect, ROWCOL, ROWCOL, const CGXStyle& style) override {
+    dc->FillSolidRect(&rect, style.GetInterior());
+    if (!m_icons.IsCreated()) m_icons.Create(IDB_ASSIGN_ICONS, kIconWidth, 0, kTransparent);
+    const int index = std::atoi(ToUtf8(style.GetValueRef().GetString()).c_str());
+    m_icons.Draw(dc, index, CPoint(rect.left + kIconIndent, rect.top), ILD_TRANSPARENT);
+  }
+
+private:
+  CImageList m_icons;
 };
 
 LOGFONT HintFont() {

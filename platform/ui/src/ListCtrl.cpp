@@ -642,7 +642,11 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
   if (!row) return FALSE;
-  if (mask & LVIS_SELECTED) row->setSelected(state & LVIS_SELECTED);
+  if (mask & LVIS_SELECTED) {
+    // A list of single selection keeps one selected row, whoever selects it.
+    if ((state & LVIS_SELECTED) && tree->selectionMode() == QAbstractItemView::SingleSelection) tree->clearSelection();
+    row->setSelected(state & LVIS_SELECTED);
+  }
   if (mask & LVIS_DROPHILITED) {
     row->setData(0, kDropRole, bool(state & LVIS_DROPHILITED));
     tree->viewport()->update();

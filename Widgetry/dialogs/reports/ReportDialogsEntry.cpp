@@ -1,0 +1,73 @@
+// The report wizard and the Manage dialog of reports, offered to the main program as the library
+// loads.
+#include "Widgetry/ItemsHolder.h"
+#include "Widgetry/ManageDialog.h"
+#include "dialogs/reports/ReportWizard.h"
+#include "sheets/ReportDialogs.h"
+#include "vlx/IApplyer.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+// Writes the reports holder back into the project in the caller's steps.
+class CReportsApplyer : public IApplyer {
+public:
+  CReportsApplyer(XReportsHolder& holder, XProject* project, IApplyer* step)
+      : m_holder(holder), m_project(project), m_step(step) {}
+
+  void Apply() override { m_holder.SaveReports(m_project); }
+  void BeginChange() override {
+    if (m_step) m_step->BeginChange();
+  }
+  void EndChange() override {
+    if (m_step) m_step->EndChange();
+  }
+  void CancelChange() override {
+    if (m_step) m_step->CancelChange();
+  }
+
+private:
+  XReportsHolder& m_holder;
+  XProject* m_project;
+  IApplyer* m_step;
+};
+
+class CWidgetryReportDialogs final : public IReportDialogs {
+public:
+  bool RunReportWizard(CReportWrap& report, XProject* project, XChart* chart, IConstantEdit* constants,
+                       CWnd* parent) override {
+    CReportWizard wizard(report, chart, constants, parent, 0, project);
+    return wizard.DoModal() == IDOK;
+  }
+
+  XChReport* ManageReports(XProject* project, LONG currentId, XChart* chart, IApplyer* changes, IApplyer* closing,
+                           IConstantEdit* constants, CWnd* parent) override {
+    if (!project) return nullptr;
+    XReportsHolder holder;
+    holder.chart = chart;
+    holder.LoadReports(project, currentId);
+    CReportsApplyer applyer(holder, project, changes);
+    CManageDialog(CManageDialog::edtReports, &holder, &applyer, project, true, constants, parent).DoModal();
+    CReportsApplyer remainder(holder, project, closing);
+    remainder.BeginChange();
+    remainder.Apply();
+    XChReport* current = holder.GetSel() ? holder.GetSel()->GetOriginalReport() : nullptr;
+    remainder.EndChange();
+    return current;
+  }
+};
+
+// Offered while the library is loaded.
+struct CReportDialogsOffer {
+  CReportDialogsOffer() { IReportDialogs::Set(&dialogs); }
+  ~CReportDialogsOffer() {
+    if (IReportDialogs::Get() == &dialogs) IReportDialogs::Set(nullptr);
+  }
+  CWidgetryReportDialogs dialogs;
+};
+
+const CReportDialogsOffer g_reportDialogsOffer;
+
+}  // namespace
