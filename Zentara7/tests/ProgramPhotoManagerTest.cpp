@@ -1,5 +1,6 @@
 // The photo manager in the program on a virtual X display (tests/programs/PhotoManagerRun.cpp,
-// which tells each check that fails): pictures generated from a folder chosen by Browse, by the
+// which tells each check that fails): a picture field made on demand, then pictures generated
+// from a folder chosen by Browse, by the
 // persons' last names, written in one step, kept with their rules, left alone by Cancel and
 // undone; linked from a web server; embedded from an FTP server through a new FTP profile. The
 // chart with the folder's pictures prints with -pt.

@@ -1,5 +1,7 @@
-// The photo manager as a user runs it, in a process of its own on an X display, over the sample:
-// - Ctrl+M, "&Browse..." picks the folder "photos" beside the sample, generation field Name,
+// The photo manager as a user runs it, in a process of its own on an X display, over the sample
+// without its picture field:
+// - Ctrl+M asks whether to add one; Yes adds "Photo" to every box in a "Define Fields" step. In the
+//   sheet "&Browse..." picks the folder "photos" beside the sample, generation field Name,
 //   template "Last", ".png"; Generate shows each name with the ready icon (the failed one for the
 //   person without a file); the person named "../x", whose x.png lies outside the folder, gets none;
 //   OK writes the pictures in one "Photo manager changes" step. A copy is saved as photos.ztx (the
@@ -73,9 +75,10 @@ std::u16string LastName(XChField* shown) {
 struct CPersons {
   XChFieldDef *name = nullptr, *photo = nullptr;
   std::vector<std::u16string> lasts;  // in box order
-  std::vector<std::u16string> showing;  // the last names of the boxes that show the photo field
+  std::vector<std::u16string> showing;  // the last names of the boxes that show the name
   std::vector<XPtr<XChPosition>> boxes;  // those boxes
   std::vector<XPtr<vlxpu::IPUPicture>> held;  // their pictures, null for none
+  int withPhotoField = 0;  // of those boxes
   int pictures = 0;
 };
 
@@ -104,20 +107,21 @@ CPersons Walk(XProject* project) {
   CPersons persons;
   persons.name = name.get();
   persons.photo = photo.get();
-  if (!name || !photo) return persons;
+  if (!name) return persons;
   project->ForEachPosition(
       [](XChPosition* box, void* context) {
         auto* walk = static_cast<CPersons*>(context);
         XPtr<XChField> shown, photo;
         const bool named = box->GetField(walk->name->GetId(), &shown) && shown;
         if (named && !LastName(shown.get()).empty()) walk->lasts.push_back(LastName(shown.get()));
-        if (!box->GetField(walk->photo->GetId(), &photo) || !photo) return;
-        vlxpu::IPUPicture* picture = PictureOf(photo.get());
+        const bool photoShown = walk->photo && box->GetField(walk->photo->GetId(), &photo) && photo;
+        vlxpu::IPUPicture* picture = photoShown ? PictureOf(photo.get()) : nullptr;
         walk->pictures += picture != nullptr;
         if (!named) return;
         walk->showing.push_back(LastName(shown.get()));
         walk->boxes.emplace_back(box);
         walk->held.emplace_back(picture);
+        walk->withPhotoField += photoShown;
       },
       &persons);
   return persons;
@@ -169,6 +173,32 @@ CIcons Icons(CWnd& page) {
   return icons;
 }
 
+// Answers the question whether to make a picture field: Yes, with the box that adds it to every
+// box as it comes.
+class CAddFieldAnswer {
+public:
+  CAddFieldAnswer() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible() || dynamic_cast<CPropertySheet*>(CWnd::FromHandle(modal))) return;
+      QAbstractButton* yes = nullptr;
+      for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+        if (button->text().startsWith("Add new field")) toEveryBox = button->isChecked();
+        if (button->text() == "&Yes") yes = button;
+      }
+      if (!yes) return;
+      m_poll.stop();
+      asked = true;
+      yes->click();
+    });
+    m_poll.start(20);
+  }
+  bool asked = false, toEveryBox = false;
+
+private:
+  QTimer m_poll;
+};
+
 // Answers the folder chooser as a user does: the folder typed and opened, then confirmed.
 class CFolderAnswer {
 public:
@@ -205,11 +235,18 @@ public:
     m_home = fs::path(m_sample->GetPathName().GetString()).parent_path();
     m_folder = m_home / "photos";
     MakePictures(project, named);
+    // The chart starts without a picture field.
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(named.photo)));
+    Check(!FieldNamed(project, u"Photo"), "the sample's picture field is deleted");
     const CPersons before = Walk(project);
     const int steps = UndoSteps(project);
-    Check(OpenSheet([&](CPropertySheet& sheet) { FromTheFolder(sheet); }), "Ctrl+M opens the Photo Manager");
-    Check(UndoSteps(project) == steps + 1 && UndoText(m_frame) == UndoOf("Photo manager changes"),
-          "one Photo manager changes step: " + UndoText(m_frame));
+    {
+      CAddFieldAnswer question;
+      Check(OpenSheet([&](CPropertySheet& sheet) { FromTheFolder(sheet, project); }), "Ctrl+M opens the Photo Manager");
+      Check(question.asked && question.toEveryBox, "Ctrl+M asks first whether to add a picture field to every box");
+    }
+    Check(UndoSteps(project) == steps + 2 && UndoText(m_frame) == UndoOf("Photo manager changes"),
+          "a Define Fields step and one Photo manager changes step: " + UndoText(m_frame));
     const CPersons after = Walk(project);
     int expected = 0;
     for (const std::u16string& last : before.showing) expected += last != m_missing && last != u"../x";
@@ -218,13 +255,14 @@ public:
           "the persons with a file have pictures: " + std::to_string(after.pictures) + " of " + std::to_string(expected) +
               " boxes, " + std::to_string(before.pictures) + " before");
     XPtr<XChField> outsider;
-    Check(m_outsider && m_outsider->GetField(named.photo->GetId(), &outsider) && !PictureOf(outsider.get()),
+    const XPtr<XChFieldDef> photo = FieldNamed(project, u"Photo");
+    Check(photo && m_outsider && m_outsider->GetField(photo->GetId(), &outsider) && !PictureOf(outsider.get()),
           "the person named ../x gets no picture");
     const std::vector<BYTE> rules = PhotoRules(project);
     Check(!rules.empty(), "the chart keeps the rules under (1252, 0)");
     SaveAndReread(project, "photos.ztx", rules);
     Check(OpenSheet([&](CPropertySheet& sheet) { ReopenAndCancel(sheet); }), "Ctrl+M opens the Photo Manager again");
-    Check(UndoSteps(project) == steps + 1 && PhotoRules(project) == rules && Walk(project).pictures == after.pictures,
+    Check(UndoSteps(project) == steps + 2 && PhotoRules(project) == rules && Walk(project).pictures == after.pictures,
           "Cancel leaves the chart and its rules as they were");
     Focus();
     Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool presses Ctrl+Z");
@@ -315,7 +353,11 @@ private:
     return icons;
   }
 
-  void FromTheFolder(CPropertySheet& sheet) {
+  void FromTheFolder(CPropertySheet& sheet, XProject* project) {
+    const CPersons made = Walk(project);
+    Check(LastUndoStepName(project) == u"Define Fields" && made.photo && made.withPhotoField == int(made.boxes.size()),
+          "Yes adds Photo to every box in a Define Fields step: " + std::to_string(made.withPhotoField) + " of " +
+              std::to_string(made.boxes.size()) + " boxes");
     CPropertyPage& page = *sheet.GetPage(0);
     ChooseNaming(page, 0);
     {
