@@ -1,4 +1,4 @@
-#include "ImgDraw.h"
+#include "ImgKit/ImgDraw.h"
 
 #include "CXResBmp.h"
 #include "ImgFit.h"

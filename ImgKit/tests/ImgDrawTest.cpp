@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "CXResImage.h"
-#include "ImgDraw.h"
+#include "ImgKit/ImgDraw.h"
 #include "ImgFit.h"
 #include "ImgKit/CXImgConvHelper.h"
 #include "ImgKit/CXImgConverter.h"

@@ -1,15 +1,20 @@
 // The photo manager's sheet on the offscreen platform: a rule set up on the page, its names and
-// icons per person, OK writing the pictures and the rules, Cancel changing nothing, and the
-// question that adds a picture field.
+// icons per person, OK writing the pictures and the rules, Cancel and a cancelled wait for
+// downloads changing nothing, and the question that adds a picture field.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "PhotoChartFixture.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/PropertySheet.h"
 #include "wizard/photos/CPhotoList.h"
 #include "wizard/photos/CPhotoMgrSheet.h"
 
@@ -166,6 +171,46 @@ TEST_F(PhotoManagerSheetTest, CancelLeavesTheChartAndItsRules) {
               Click(page, Page::IDC_GENERATE);
             }, IDCANCEL),
             IDCANCEL);
+  EXPECT_EQ(KindOf(top.get()), 0);
+  std::vector<LONG> ids;
+  EXPECT_FALSE(GetPhotoManagerGenFields(chart.get(), ids));
+}
+
+// OK waits for embedded web pictures under "Downloading..."; Escape on its Cancel ends the run
+// with the chart and its rules as they were.
+TEST_F(PhotoManagerSheetTest, EscapeOnTheDownloadsCancelLeavesTheChartAndItsRules) {
+  // It takes the connections and never answers.
+  const int silent = ftptest::Listen(0);
+  ASSERT_GE(silent, 0);
+  const CString address = FromUtf8("http://127.0.0.1:" + std::to_string(ftptest::PortOf(silent)) + "/");
+  bool waited = false;
+  QTimer downloads;
+  QObject::connect(&downloads, &QTimer::timeout, [&] {
+    CWnd* dialog = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && window->windowTitle() == "Downloading...") dialog = CWnd::FromHandle(window);
+    if (!dialog) return;
+    downloads.stop();
+    waited = true;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog->GetDlgItem(IDCANCEL)->GetSafeHwnd(), &escape);
+  });
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(sheet, nullptr);
+      auto& page = dynamic_cast<CPhotoMgrPg&>(*sheet->GetPage(0));
+      Click(page, Page::IDC_HTTP);
+      SetUpRule(page, address);
+      Choose(page, Page::IDC_STORE_TYPE, 0);  // Embedded
+      Click(page, Page::IDC_GENERATE);
+      downloads.start(20);
+      sheet->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+  });
+  EXPECT_FALSE(DoRunPhotoManager(chart.get(), nullptr));
+  ::close(silent);
+  EXPECT_TRUE(waited) << "OK waits for the downloads";
   EXPECT_EQ(KindOf(top.get()), 0);
   std::vector<LONG> ids;
   EXPECT_FALSE(GetPhotoManagerGenFields(chart.get(), ids));

@@ -1,16 +1,23 @@
 // The contents tab of the divide-chart page over the sample: which charts, sub-charts and other
-// elements a job publishes, as the user checks them, and the page order it leaves behind.
+// elements a job publishes, as the user checks them, the order the user drags them into, which
+// the PDF that Finish writes follows, and the page order it leaves behind.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "ImportFixture.h"
+#include "PublishProgramFolder.h"
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
@@ -239,7 +246,14 @@ void DragOnto(CProjectTree& tree, HTREEITEM item, HTREEITEM onto, bool rightThir
   tree.Drop(drop);
 }
 
-TEST_F(PublishContentsTest, AChartDraggedBeforeAnotherKeepsItsPlace) {
+std::vector<std::string> ChartNames(CProjectTree& tree) {
+  std::vector<std::string> names;
+  for (HTREEITEM item : ItemsOfKind(tree, nullptr, CProjectTree::kChart)) names.push_back(ToUtf8(tree.GetItemText(item).str()));
+  return names;
+}
+
+// A second chart, "Second", beside the sample's.
+void AddSecondChart(XProject* project) {
   XPtr<XChSubChart> first;
   ASSERT_TRUE(project->GetFirstSubChart(&first));
   XPtr<XChart> chart;
@@ -249,31 +263,83 @@ TEST_F(PublishContentsTest, AChartDraggedBeforeAnotherKeepsItsPlace) {
   XPtr<XChart> second;
   scenario->CreateChart(&second, chart.get(), nullptr, u"Second", false);
   ASSERT_TRUE(second);
+}
+
+// On the tab: the first chart dropped on its own sub-chart (where it does not go), then the second
+// chart dropped before the first; the order shown before.
+std::vector<std::string> DragTheSecondChartFirst(CPBSelectionPage& page) {
+  CProjectTree& tree = page.GetTree();
+  const std::vector<std::string> before = ChartNames(tree);
+  std::vector<HTREEITEM> charts = ItemsOfKind(tree, nullptr, CProjectTree::kChart);
+  EXPECT_EQ(charts.size(), 2u);
+  const std::vector<HTREEITEM> own = charts.empty() ? charts : ItemsOfKind(tree, charts[0], CProjectTree::kSubChart);
+  if (charts.size() != 2 || own.empty()) return before;
+  DragOnto(tree, charts[0], own.front(), true);
+  EXPECT_EQ(ChartNames(tree), before) << "onto its own sub-chart a chart does not go";
+  charts = ItemsOfKind(tree, nullptr, CProjectTree::kChart);
+  DragOnto(tree, charts[1], charts[0], false);
+  page.OnKillActive();
+  return before;
+}
+
+TEST_F(PublishContentsTest, AChartDraggedBeforeAnotherKeepsItsPlace) {
+  AddSecondChart(project.get());
   auto job = Job(8);
-  const auto chartNames = [](CProjectTree& tree) {
-    std::vector<std::string> names;
-    for (HTREEITEM item : ItemsOfKind(tree, nullptr, CProjectTree::kChart)) names.push_back(ToUtf8(tree.GetItemText(item).str()));
-    return names;
-  };
   std::vector<std::string> before;
-  RunTab(*job, [&](CPBSelectionPage& page) {
-    CProjectTree& tree = page.GetTree();
-    before = chartNames(tree);
-    std::vector<HTREEITEM> charts = ItemsOfKind(tree, nullptr, CProjectTree::kChart);
-    ASSERT_EQ(charts.size(), 2u);
-    // Onto its own sub-chart a chart does not go.
-    const std::vector<HTREEITEM> own = ItemsOfKind(tree, charts[0], CProjectTree::kSubChart);
-    ASSERT_FALSE(own.empty());
-    DragOnto(tree, charts[0], own.front(), true);
-    EXPECT_EQ(chartNames(tree), before);
-    charts = ItemsOfKind(tree, nullptr, CProjectTree::kChart);
-    DragOnto(tree, charts[1], charts[0], false);
-    page.OnKillActive();
-  });
+  RunTab(*job, [&](CPBSelectionPage& page) { before = DragTheSecondChartFirst(page); });
   ASSERT_EQ(before.size(), 2u);
   RunTab(*job, [&](CPBSelectionPage& page) {
-    EXPECT_EQ(chartNames(page.GetTree()), (std::vector<std::string>{before[1], before[0]})) << "the job keeps the new order";
+    EXPECT_EQ(ChartNames(page.GetTree()), (std::vector<std::string>{before[1], before[0]})) << "the job keeps the new order";
   });
+}
+
+// The dragged job finished and published by the real PDF publisher, run by the test below from a
+// program folder of its own.
+constexpr char kContentsPdfVariable[] = "ZT_CONTENTS_PDF";
+
+TEST_F(PublishContentsTest, FinishAfterTheDrags) {
+  const char* output = getenv(kContentsPdfVariable);
+  if (!output) GTEST_SKIP() << "run by PublishContentsTest.FinishWritesThePagesInTheDraggedOrder";
+  AddSecondChart(project.get());
+  auto job = Job(8);
+  job->SetSilentMode(true);
+  job->SetOutputFile(FromUtf8(output).GetString());
+  RunTab(*job, [&](CPBSelectionPage& page) { DragTheSecondChartFirst(page); });
+  EXPECT_EQ(job->DoFinish(false, nullptr), nullptr) << (boxes.empty() ? "" : boxes.back());
+}
+
+TEST_F(PublishContentsTest, FinishWritesThePagesInTheDraggedOrder) {
+  if (!std::filesystem::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext";
+  const std::filesystem::path program = folder / "program", pdf = folder / "contents.pdf";
+  publishprogram::MakeFolder(program);
+  // The job's private copy of the chart goes into the test's folder too.
+  const char* temporary = getenv("TMPDIR");
+  const std::string kept = temporary ? temporary : "";
+  setenv("TMPDIR", folder.c_str(), 1);
+  setenv(kContentsPdfVariable, pdf.c_str(), 1);
+  int status = -1;
+  const std::string run = publishprogram::RunTest(program, "PublishContentsTest.FinishAfterTheDrags", folder / "run.log", status);
+  unsetenv(kContentsPdfVariable);
+  if (temporary) setenv("TMPDIR", kept.c_str(), 1);
+  else unsetenv("TMPDIR");
+  ASSERT_EQ(status, 0) << run;
+  ASSERT_TRUE(std::filesystem::is_regular_file(pdf)) << run;
+  std::string text;
+  if (FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' - 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, read);
+    ::pclose(pipe);
+  }
+  // The contents page gives the page each chart's first sub-chart starts on: the cover and the
+  // contents, then the dragged chart's two pages, then the sample chart's, then the index.
+  const auto startOf = [&](const std::string& chart) {
+    std::smatch found;
+    const std::regex entry(chart + R"(\s*\n\s*Sub-chart1\.+\s*(\d+))");
+    return std::regex_search(text, found, entry) ? std::stoi(found[1]) : -1;
+  };
+  EXPECT_EQ(startOf("Second"), 3) << text;
+  EXPECT_EQ(startOf("Chart1"), 5) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 7) << "one page each, the index last";
 }
 
 TEST_F(PublishContentsTest, LeavingTheTabOrdersCoverContentsSubChartsIndex) {

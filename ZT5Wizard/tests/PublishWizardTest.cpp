@@ -39,6 +39,7 @@
 #include "VLZtsm/SMTPSettingsStrings.h"
 #include "VLZtxx/files/SmtpSettingsText.h"
 #include "ImportFixture.h"
+#include "PublishProgramFolder.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZT5Wizard/PublishWizardEntry.h"
 #include "PubKit/CPubDocStructure.h"
@@ -917,32 +918,20 @@ struct PublishProgramTest : PublishWizardTest {
     record = folder / "publisher.args";
   }
   void MakeProgram(bool recording) {
-    fs::create_directories(program);
-    for (const auto& entry : fs::directory_iterator(GetModuleFolder())) {
-      const std::string name = entry.path().filename().string();
-      const bool testPublisher = name.starts_with("libZt") && name.ends_with("Publisher.so");
-      if (!entry.is_regular_file() || testPublisher || (recording && name == "zentara7-publisher")) continue;
-      // A copy where the temporary folder is on another file system.
-      std::error_code error;
-      fs::create_hard_link(entry.path(), program / name, error);
-      if (error) fs::copy_file(entry.path(), program / name);
-    }
+    publishprogram::MakeFolder(program, recording ? "zentara7-publisher" : "");
     if (!recording) return;
     std::ofstream(program / "zentara7-publisher") << kRecordingPublisher;
     fs::permissions(program / "zentara7-publisher", fs::perms::owner_all);
   }
   // The test's own run from the program folder; its output.
   std::string RunFinish(int& status) {
-    const std::string log = (folder / "run.log").string();
     setenv(kPdfRunVariable, pdf.c_str(), 1);
     setenv("ZT_RECORD", record.c_str(), 1);
-    const std::string command = "'" + (program / "ZT5WizardTests").string() +
-                                "' --gtest_filter=PublishProgramTest.FinishWithTheDefaults > '" + log + "' 2>&1";
-    status = std::system(command.c_str());
+    const std::string output =
+        publishprogram::RunTest(program, "PublishProgramTest.FinishWithTheDefaults", folder / "run.log", status);
     unsetenv(kPdfRunVariable);
     unsetenv("ZT_RECORD");
-    std::ifstream in(log);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return output;
   }
 };
 

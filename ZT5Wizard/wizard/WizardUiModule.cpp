@@ -14,6 +14,7 @@
 namespace {
 
 #include "res/MessageIcons.inc"
+#include "res/PictureSample.inc"
 
 constexpr DWORD kModeless = DS_MODALFRAME | WS_POPUP | WS_CAPTION;
 constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -169,6 +170,7 @@ constexpr ResString kStrings[] = {
     {4638, u"Resize the frame to fit the picture"},
     {4639, u"Resize the picture to fit the frame"},
     {4640, u"Resize the frame and picture independently"},
+    {4643, u"Size:"},
     {4518, u"Filter Data Show Fields"},
     {4596, u"Hierarchy Mapper Show Fields"},
     {4307, u"The selected field type does not match the type detected by the Import Wizard. An incorrect field type "
@@ -188,6 +190,8 @@ const ResData kData[] = {
     {3, nullptr, 4104, nullptr, kFatalIconPng, DWORD(sizeof kFatalIconPng)},
     {3, nullptr, 4105, nullptr, kErrorIconPng, DWORD(sizeof kErrorIconPng)},
     {3, nullptr, 4260, nullptr, kChartIconPng, DWORD(sizeof kChartIconPng)},
+    // The Picture page's preview without a picture of the user's.
+    {10, nullptr, 4498, nullptr, kPictureSamplePng, DWORD(sizeof kPictureSamplePng)},
 };
 
 constinit CResModule g_module("ZT5WizardUi", kStrings, std::size(kStrings), kData, std::size(kData));

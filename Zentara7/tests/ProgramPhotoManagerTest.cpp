@@ -1,12 +1,19 @@
 // The photo manager in the program on a virtual X display (tests/programs/PhotoManagerRun.cpp,
-// which tells each check that fails): pictures generated from a folder by the persons' last
-// names, written in one step and undone; the chart with them prints with -pt.
+// which tells each check that fails): a picture field made on demand, then pictures generated
+// from a folder chosen by Browse, by the
+// persons' last names, written in one step, kept with their rules, left alone by Cancel and
+// undone; linked from a web server; embedded from an FTP server through a new FTP profile. The
+// chart with the folder's pictures prints with -pt.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
+#include "FtpTestServers.h"
 #include "ProgramRun.h"
 
 namespace {
@@ -23,16 +30,60 @@ std::string Output(const std::string& command) {
   return text;
 }
 
-TEST(ProgramPhotoManagerTest, OnAVirtualDisplayPicturesAreGeneratedPrintedAndUndone) {
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Wide(const std::string& text) {
+  std::string wide;
+  for (char letter : text) wide += std::string{letter, '\0'};
+  return wide;
+}
+
+// The text as it stands in a file: UTF-8 or UTF-16 (little-endian).
+bool Holds(const std::string& bytes, const std::string& text) {
+  return bytes.find(text) != std::string::npos || bytes.find(Wide(text)) != std::string::npos;
+}
+
+fs::path FindFile(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+    if (entry.path().filename() == name) return entry.path();
+  return {};
+}
+
+TEST(ProgramPhotoManagerTest, OnAVirtualDisplayPicturesAreGeneratedKeptLinkedDownloadedPrintedAndUndone) {
   const fs::path xvfb = "/usr/bin/xvfb-run";
   if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
   program::CProgramFolders folders;
   const fs::path project = folders.Root() / "sample.ztx";
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+  // The run puts the pictures here; both servers serve the folder that holds it.
+  fs::create_directories(folders.Root() / "photos");
+  const unsigned webPort = ftptest::FreePort();
+  const ftptest::CServerProcess web({"/usr/bin/python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
+                                     folders.Root().string(), std::to_string(webPort)},
+                                    folders.Root() / "web.log", webPort);
+  const ftptest::CPyFtpServer ftp(folders.Root(), nullptr);
   auto env = folders.VirtualDisplayEnvironment("photomanager");
+  const std::string address = "http://127.0.0.1:" + std::to_string(webPort) + "/photos/";
+  if (web.IsListening()) env["ZT_PHOTOS_WEB"] = address;
+  if (ftp.IsRunning()) env["ZT_PHOTOS_FTP_PORT"] = std::to_string(ftp.Port());
   const program::Outcome run = folders.RunWith(
-      xvfb.c_str(), program::VirtualDisplay({ZT_PHOTOMANAGER_RUN, project.string()}), env, 240);
+      xvfb.c_str(), program::VirtualDisplay({ZT_PHOTOMANAGER_RUN, project.string()}), env, 300);
   EXPECT_EQ(run.status, 0) << run.errors;
+  if (ftp.IsRunning()) {
+    const fs::path profiles = FindFile(folders.Root(), "FtpConnect.txt");
+    ASSERT_FALSE(profiles.empty()) << "the profile file is written";
+    const std::string kept = Bytes(profiles);
+    EXPECT_TRUE(Holds(kept, "Staff photos") && Holds(kept, "127.0.0.1"));
+    // The sealed password is marked "ztsecret1:"; its text is not there.
+    std::string unmarked = kept;
+    for (const std::string& mark : {std::string("ztsecret1:"), Wide("ztsecret1:")})
+      for (size_t at; (at = unmarked.find(mark)) != std::string::npos;) unmarked.erase(at, mark.size());
+    EXPECT_FALSE(Holds(unmarked, "secret")) << "the password is sealed";
+  }
   const fs::path photos = folders.Root() / "photos.ztx", pdf = folders.Root() / "photos.pdf";
   ASSERT_TRUE(fs::exists(photos));
   const program::Outcome printed = folders.Run({"-pt", photos.string(), "ZT", "ZT", "FILE:" + pdf.string()});

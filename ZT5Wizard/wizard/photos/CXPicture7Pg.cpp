@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include "ImgKit/IZtImage.h"
+#include "ImgKit/ImgDraw.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/Unit.h"
 #include "platform/ResModule.h"
@@ -24,9 +26,12 @@ constexpr LONG kSizeGroup = CZtImageStyle::M_SIZE, kLockGroup = CZtImageStyle::M
                kAlignGroup = CZtImageStyle::M_ALIGN;
 constexpr BYTE kHorizontalBits = 0x06, kRightBit = 0x02, kVerticalBits = 0x18, kBottomBit = 0x08;
 constexpr int kAutoscale = 0, kAutoframe = 1, kManual = 2;
-constexpr UINT IDS_EMBEDDED = 4349, IDS_UNKNOWN_SOURCE = 4397;
+constexpr UINT IDS_EMBEDDED = 4349, IDS_UNKNOWN_SOURCE = 4397, IDS_SIZE = 4643;
 constexpr UINT IDS_AUTOFRAME_TIP = 4638, IDS_AUTOSCALE_TIP = 4639, IDS_MANUAL_TIP = 4640;
 constexpr double kFrameStep = 0.05, kScaleStep = 1.0;
+// What the page hands the sheet: size, lock and alignment.
+constexpr LONG kCollectedGroups = kSizeGroup | kLockGroup | kAlignGroup;
+constexpr int kSampleMargin = 12;
 
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
@@ -131,20 +136,51 @@ bool CXPicture7Pg::IsChecked(int id) const {
   return item && CButton(item->GetSafeHwnd()).GetCheck() == BST_CHECKED;
 }
 
-void CXPicture7Pg::ReadPicture() {
+IZtImage* CXPicture7Pg::TakePicture() {
   CImgCBData data;
-  bool mixed = false;
-  m_pictureKind = m_helper ? int(m_helper->getSelectedPicture(data, mixed)) : 0;
+  m_sizeOnly = false;
+  m_pictureKind = m_helper ? int(m_helper->getSelectedPicture(data, m_sizeOnly)) : 0;
   m_editableSource = m_pictureKind == 1;
-  m_width = m_height = m_ratio = 0.0;
   IZtImage* image = data.picture ? data.picture->GetImage() : nullptr;
-  if (!image) return;
-  if (m_editableSource) {
-    CString source = image->getPath();
-    if (source.IsEmpty()) source = Text(image->getSourceKind() == IMG_SOURCE_STREAM ? IDS_EMBEDDED : IDS_UNKNOWN_SOURCE);
-    GetDlgItem(IDC_SOURCE)->SetWindowText(source);
+  if (m_pictureKind != 0 && m_owner) m_owner->setPreviewPicture(image);
+  if (image && m_editableSource) ShowSource(image);
+  return image;
+}
+
+void CXPicture7Pg::ShowSource(IZtImage* image) {
+  CString source = image->getPath();
+  if (source.IsEmpty()) source = Text(image->getSourceKind() == IMG_SOURCE_STREAM ? IDS_EMBEDDED : IDS_UNKNOWN_SOURCE);
+  GetDlgItem(IDC_SOURCE)->SetWindowText(source);
+}
+
+void CXPicture7Pg::ReadNaturalSize(IZtImage* image) {
+  m_width = m_height = m_ratio = 0.0;
+  if (image && image->getSize(m_width, m_height) && m_height != 0.0) m_ratio = m_width / m_height;
+}
+
+void CXPicture7Pg::CompleteStyle(IZtImage* image) {
+  if ((m_style.members & kSizeGroup) && image) {
+    if (m_sizeOnly) GetDlgItem(IDC_FRAME_LABEL)->SetWindowText(Text(IDS_SIZE));
+    ReadNaturalSize(image);
+    if (m_ratio == 0.0) return;
+    if (m_style.sizeMode == kAutoscale) {
+      m_style.scale = {FrameSide(true) * 100 / m_width, FrameSide(false) * 100 / m_height};
+    } else if (m_style.sizeMode == kAutoframe) {
+      m_style.rect.right = m_style.rect.left + m_width * m_style.scale.first / 100;
+      m_style.rect.bottom = m_style.rect.top + m_height * m_style.scale.second / 100;
+    }
+  } else if (m_sizeOnly) {
+    m_style.scale = {0.0, 0.0};
+    m_style.rect.right = m_style.rect.left;
+    m_style.rect.bottom = m_style.rect.top;
+  } else if (!(m_style.members & kSizeGroup)) {
+    m_style.scale = {100.0, 100.0};
   }
-  if (image->getSize(m_width, m_height) && m_height != 0.0) m_ratio = m_width / m_height;
+}
+
+void CXPicture7Pg::ShowSizeOnly() {
+  for (int id : {int(IDC_AUTOFRAME), int(IDC_AUTOSCALE), int(IDC_MANUAL)}) GetDlgItem(id)->ShowWindow(SW_HIDE);
+  GetDlgItem(IDC_SIZE_GROUP)->SetWindowText(u"Size/Scale");
 }
 
 BOOL CXPicture7Pg::OnInitDialog() {
@@ -159,26 +195,14 @@ BOOL CXPicture7Pg::OnInitDialog() {
   IXPropEvent* sink = getOwner() ? getOwner()->getSink() : nullptr;
   // The box sheet's helper is a picture helper too.
   m_helper = dynamic_cast<IXImgPropHelper*>(sink);
-  if (m_helper) {
-    ReadPicture();
-    // The side the size mode leaves to the picture follows from its natural size.
-    if (m_pictureKind != 0 && (m_style.members & kSizeGroup) && m_ratio != 0.0) {
-      if (m_style.sizeMode == kAutoscale) {
-        m_style.scale = {(m_style.rect.right - m_style.rect.left) * 100 / m_width,
-                         (m_style.rect.bottom - m_style.rect.top) * 100 / m_height};
-      } else if (m_style.sizeMode == kAutoframe) {
-        m_style.rect.right = m_style.rect.left + m_width * m_style.scale.first / 100;
-        m_style.rect.bottom = m_style.rect.top + m_height * m_style.scale.second / 100;
-      }
-    } else if (m_pictureKind != 0 && !(m_style.members & kSizeGroup)) {
-      m_style.scale = {100.0, 100.0};
-    }
-  }
+  IZtImage* image = TakePicture();
+  if (m_pictureKind != 0) CompleteStyle(image);
   GetDlgItem(IDC_MODIFY)->EnableWindow(m_editableSource);
   GetDlgItem(IDC_SOURCE)->EnableWindow(m_editableSource);
   if (m_pictureKind == 0)
     for (int id : {int(IDC_SOURCE_GROUP), int(IDC_SOURCE), int(IDC_MODIFY)}) GetDlgItem(id)->ShowWindow(SW_HIDE);
   FillControls();
+  if (m_sizeOnly) ShowSizeOnly();
   for (const auto& [id, tip] : {std::pair{int(IDC_MANUAL), IDS_MANUAL_TIP}, std::pair{int(IDC_AUTOFRAME), IDS_AUTOFRAME_TIP},
                                 std::pair{int(IDC_AUTOSCALE), IDS_AUTOSCALE_TIP}}) {
     const CString text = Text(tip);
@@ -209,10 +233,10 @@ void CXPicture7Pg::FillControls() {
 
 void CXPicture7Pg::EnableBySizeMode() {
   const bool size = (m_style.members & kSizeGroup) != 0;
-  const bool frame = m_style.sizeMode != kAutoframe, scale = m_style.sizeMode != kAutoscale;
+  // A picture at its own size shows its size and its scale together.
+  const bool frame = m_sizeOnly || m_style.sizeMode != kAutoframe, scale = m_sizeOnly || m_style.sizeMode != kAutoscale;
   const bool shows[] = {frame, frame, scale, scale};
-  const double values[] = {ToShown(m_style.rect.right - m_style.rect.left), ToShown(m_style.rect.bottom - m_style.rect.top),
-                           m_style.scale.first, m_style.scale.second};
+  const double values[] = {ToShown(FrameSide(true)), ToShown(FrameSide(false)), m_style.scale.first, m_style.scale.second};
   for (size_t i = 0; i < std::size(kEdits); ++i) {
     const bool on = shows[i] && HasGroup(kSizeGroup);
     GetDlgItem(kEdits[i])->EnableWindow(on);
@@ -222,32 +246,55 @@ void CXPicture7Pg::EnableBySizeMode() {
   }
 }
 
-void CXPicture7Pg::FrameHeightTyped(double inches) {
-  m_style.members |= kSizeGroup;
-  m_style.rect.bottom = m_style.rect.top + inches;
-  if (!Locked() || m_ratio == 0.0) return;
-  m_style.rect.right = m_style.rect.left + inches * m_ratio;
-  ShowValue(IDC_FRAME_WIDTH, ToShown(inches * m_ratio));
+double CXPicture7Pg::FrameSide(bool horizontal) const {
+  return horizontal ? m_style.rect.right - m_style.rect.left : m_style.rect.bottom - m_style.rect.top;
 }
 
-void CXPicture7Pg::FrameWidthTyped(double inches) {
-  m_style.members |= kSizeGroup;
-  m_style.rect.right = m_style.rect.left + inches;
-  if (!Locked() || m_ratio == 0.0) return;
-  m_style.rect.bottom = m_style.rect.top + inches / m_ratio;
-  ShowValue(IDC_FRAME_HEIGHT, ToShown(inches / m_ratio));
+void CXPicture7Pg::SetFrameSide(bool horizontal, double inches, bool show) {
+  (horizontal ? m_style.rect.right : m_style.rect.bottom) = (horizontal ? m_style.rect.left : m_style.rect.top) + inches;
+  if (show) ShowValue(horizontal ? IDC_FRAME_WIDTH : IDC_FRAME_HEIGHT, ToShown(inches));
 }
 
-void CXPicture7Pg::ScaleHeightTyped(double percent) {
-  m_style.members |= kSizeGroup;
-  m_style.scale.second = percent;
-  if (Locked()) ShowValue(IDC_SCALE_WIDTH, m_style.scale.first = percent);
+void CXPicture7Pg::SetScale(bool horizontal, double percent) {
+  (horizontal ? m_style.scale.first : m_style.scale.second) = percent;
+  ShowValue(horizontal ? IDC_SCALE_WIDTH : IDC_SCALE_HEIGHT, percent);
 }
 
-void CXPicture7Pg::ScaleWidthTyped(double percent) {
+void CXPicture7Pg::FrameTyped(bool horizontal, double inches) {
   m_style.members |= kSizeGroup;
-  m_style.scale.first = percent;
-  if (Locked()) ShowValue(IDC_SCALE_HEIGHT, m_style.scale.second = percent);
+  SetFrameSide(horizontal, inches, false);
+  const double natural = horizontal ? m_width : m_height;
+  if (!Locked()) {
+    if (m_sizeOnly && m_ratio != 0.0) SetScale(horizontal, inches / natural * 100);
+  } else if (m_ratio != 0.0) {
+    SetFrameSide(!horizontal, horizontal ? inches / m_ratio : inches * m_ratio, true);
+    if (m_sizeOnly) {
+      SetScale(true, FrameSide(true) / m_width * 100);
+      SetScale(false, FrameSide(false) / m_height * 100);
+    }
+  }
+  UpdatePreview();
+}
+
+void CXPicture7Pg::ScaleTyped(bool horizontal, double percent) {
+  m_style.members |= kSizeGroup;
+  (horizontal ? m_style.scale.first : m_style.scale.second) = percent;
+  if (Locked()) {
+    SetScale(!horizontal, percent);
+    if (m_sizeOnly && m_ratio != 0.0) {
+      SetFrameSide(true, m_width * percent / 100, true);
+      SetFrameSide(false, m_height * percent / 100, true);
+    }
+  } else if (m_sizeOnly && m_ratio != 0.0) {
+    SetFrameSide(horizontal, (horizontal ? m_width : m_height) * percent / 100, true);
+  }
+  UpdatePreview();
+}
+
+void CXPicture7Pg::UpdatePreview() {
+  if (!m_owner) return;
+  m_owner->getSamplePicture().CopyMasked(m_style, kCollectedGroups);
+  m_owner->invalidatePreview();
 }
 
 void CXPicture7Pg::OnSpin(UINT id, NMHDR* notice, LRESULT* result) {
@@ -261,10 +308,8 @@ void CXPicture7Pg::OnSpin(UINT id, NMHDR* notice, LRESULT* result) {
   const double shown = std::max(0.0, Number(GetDlgItem(edit)->GetWindowText()) - change->iDelta * (frame ? kFrameStep : kScaleStep));
   ShowValue(edit, shown);
   setDirty(true);
-  if (edit == IDC_FRAME_WIDTH) FrameWidthTyped(FromShown(shown));
-  else if (edit == IDC_FRAME_HEIGHT) FrameHeightTyped(FromShown(shown));
-  else if (edit == IDC_SCALE_WIDTH) ScaleWidthTyped(shown);
-  else ScaleHeightTyped(shown);
+  if (frame) FrameTyped(edit == IDC_FRAME_WIDTH, FromShown(shown));
+  else ScaleTyped(edit == IDC_SCALE_WIDTH, shown);
 }
 
 void CXPicture7Pg::OnEditLeft(UINT id) {
@@ -272,16 +317,13 @@ void CXPicture7Pg::OnEditLeft(UINT id) {
   const CString typed = GetDlgItem(int(id))->GetWindowText();
   if (typed.IsEmpty()) return;
   const double value = Number(typed);
-  const double stored = id == IDC_FRAME_WIDTH    ? ToShown(m_style.rect.right - m_style.rect.left)
-                        : id == IDC_FRAME_HEIGHT ? ToShown(m_style.rect.bottom - m_style.rect.top)
-                        : id == IDC_SCALE_WIDTH  ? m_style.scale.first
-                                                 : m_style.scale.second;
+  const bool frame = id == IDC_FRAME_WIDTH || id == IDC_FRAME_HEIGHT;
+  const bool horizontal = id == IDC_FRAME_WIDTH || id == IDC_SCALE_WIDTH;
+  const double stored = frame ? ToShown(FrameSide(horizontal)) : horizontal ? m_style.scale.first : m_style.scale.second;
   if (RoundValue(value, 2, 3) == RoundValue(stored, 2, 3)) return;
   setDirty(true);
-  if (id == IDC_FRAME_WIDTH) FrameWidthTyped(FromShown(value));
-  else if (id == IDC_FRAME_HEIGHT) FrameHeightTyped(FromShown(value));
-  else if (id == IDC_SCALE_WIDTH) ScaleWidthTyped(value);
-  else ScaleHeightTyped(value);
+  if (frame) FrameTyped(horizontal, FromShown(value));
+  else ScaleTyped(horizontal, value);
 }
 
 void CXPicture7Pg::OnSizeMode(UINT id) {
@@ -303,6 +345,7 @@ void CXPicture7Pg::OnAlignment(UINT id) {
     case IDC_VCENTER: align |= kVerticalBits; break;
     default: align = BYTE((align & ~kVerticalBits) | kBottomBit);
   }
+  UpdatePreview();
 }
 
 void CXPicture7Pg::OnLock() {
@@ -316,21 +359,21 @@ void CXPicture7Pg::OnLock() {
   m_style.scale.first = m_style.scale.second;
   if (m_width != 0.0 && m_height != 0.0 && m_ratio != 0.0) {
     // The frame keeps its area and takes the picture's proportions.
-    const double factor = std::sqrt((m_style.rect.right - m_style.rect.left) * (m_style.rect.bottom - m_style.rect.top) /
-                                    (m_width * m_height));
+    const double factor = std::sqrt(FrameSide(true) * FrameSide(false) / (m_width * m_height));
     m_style.rect.right = m_style.rect.left + m_width * factor;
     m_style.rect.bottom = m_style.rect.top + m_height * factor;
   }
   EnableBySizeMode();
-  FrameHeightTyped(m_style.rect.bottom - m_style.rect.top);
+  FrameTyped(false, FrameSide(false));
 }
 
 void CXPicture7Pg::OnModify() {
   CImgCBData data;
   bool mixed = false;
   if (!m_helper || !m_helper->getSelectedPicture(data, mixed) || !m_helper->doReplacePicture(this, &data)) return;
-  ReadPicture();
+  ReadNaturalSize(TakePicture());
   setDirty(true);
+  UpdatePreview();
 }
 
 BOOL CXPicture7Pg::OnSetActive() {
@@ -350,6 +393,41 @@ LRESULT CXPicture7Pg::OnActivated(WPARAM, LPARAM) {
 
 bool CXPicture7Pg::doApply() {
   if (!isDirty()) return false;
+  // A picture at its own size keeps its scale by its frame, or lets the frame follow it.
+  if (m_pictureKind > 1 && m_sizeOnly && (m_style.scale.first != 0.0 || m_style.scale.second != 0.0))
+    m_style.sizeMode = FrameSide(true) != 0.0 || FrameSide(false) != 0.0 ? kManual : kAutoframe;
   if (auto* style = dynamic_cast<CZtImageStyle*>(m_property.get())) *style = m_style;
   return true;
+}
+
+bool CXPicture7Pg::fillApplyList(CStdPropList* list) {
+  if (!list || !m_property) return true;
+  if (XProperty* held = list->Find(m_property->GetPropId())) {
+    if (const LONG set = m_property->GetMembers() & kCollectedGroups) held->CompleteFrom(*m_property, set);
+    return true;
+  }
+  XPtr<XProperty> copy;
+  if (m_property->Duplicate(&copy) && copy) {
+    copy->SetMembers(copy->GetMembers() & kCollectedGroups);
+    list->Add(copy.get());
+  }
+  return true;
+}
+
+void CXPicture7Pg::drawSample(CDC* dc, const CRect& rect) {
+  if (!dc) return;
+  CRect sample = rect;
+  sample.DeflateRect(kSampleMargin, kSampleMargin);
+  const BYTE horizontal = m_style.align & kHorizontalBits, vertical = m_style.align & kVerticalBits;
+  if (horizontal == 0) sample.OffsetRect(rect.left - sample.left, 0);
+  else if (horizontal == kRightBit) sample.OffsetRect(rect.right - sample.right, 0);
+  if (vertical == 0) sample.OffsetRect(0, rect.top - sample.top);
+  else if (vertical == kBottomBit) sample.OffsetRect(0, rect.bottom - sample.bottom);
+  IZtImage* picture = m_owner ? m_owner->getPreviewPicture() : nullptr;
+  if (picture && m_pictureKind == 1) {
+    CZtImageStyle style = m_owner->getSamplePicture();
+    CZTBoxStyle::DrawPreview(dc, sample, style, picture, nullptr);
+  } else {
+    g_fnDrawResImage(IDR_SAMPLE, dc, sample, RT_RCDATA, nullptr, true);
+  }
 }
