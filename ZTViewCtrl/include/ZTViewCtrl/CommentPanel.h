@@ -13,6 +13,8 @@
 #include "platform/ui/PrinterRecords.h"
 
 class CCommentControl;
+class CGXGridView;
+class CZTToolBarBase;
 class CStdPropList;
 class CZTStaticToolBar;
 class XChDrawing;
@@ -35,7 +37,10 @@ public:
 
   ICommentsEdit* GetCommentsEdit() const { return m_edit; }
   CCommentControl* GetGrid() const { return m_grid.get(); }
+  // The list as the grid kit's view, for callers outside the panel's library.
+  CGXGridView* GetGridView() const;
   CZTStaticToolBar* GetToolBar() const { return m_toolbar.get(); }
+  CZTToolBarBase* GetToolBarBase() const;
   // The host's change of the comment's text and style, as one step the panel does not list again.
   bool ModifyComment(XChDrawing* comment, const WCHAR* text, XProperty* style);
   bool RunFontProperties(CStdPropList* list);

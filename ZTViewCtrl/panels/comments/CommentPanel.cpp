@@ -79,10 +79,16 @@ bool CCommentPanel::doCreate(XChartApp* app, CWnd* parent) {
   if (!m_grid->Create(this)) return false;
   doLayout();
   RegisterIn(app);
+  // Shown later than the chart, the list starts with the active chart's comments.
+  if (CZTView* view = app ? app->getActiveView() : nullptr) OnSelectionChanged(view, view);
   return true;
 }
 
 void CCommentPanel::OnSize(UINT, int, int) { doLayout(); }
+
+CGXGridView* CCommentPanel::GetGridView() const { return m_grid.get(); }
+
+CZTToolBarBase* CCommentPanel::GetToolBarBase() const { return m_toolbar.get(); }
 
 void CCommentPanel::OnDestroy() {
   UnregisterFrom(m_app);
