@@ -7,7 +7,12 @@
 // typed text becomes that box's comment, and Delete Comment removes it as one step "Delete
 // comment" that one Undo brings back; Next Comment selects the next row's box in the chart. Each
 // check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
+#include <QImage>
 #include <QPoint>
+#include <QThread>
+#include <QWidget>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +21,9 @@
 #include "TableReader.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProperty.h"
 #include "ZTViewCtrl/CommentPanel.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/ToolBarBase.h"
@@ -74,6 +82,75 @@ void SaveBeside(XProject* project, const char* name) {
   SaveProjectCopy(project, std::filesystem::path(QCoreApplication::arguments().value(1).toStdString()).parent_path() / name);
 }
 
+// The callout or tooltip window that shows now, if any.
+QWidget* ShownTip() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && (window->windowFlags() & Qt::ToolTip) == Qt::ToolTip) return window;
+  return nullptr;
+}
+
+// Waits as a user does with the pointer at rest, past the tip's delay of half a second.
+QWidget* RestForTip() {
+  for (int i = 0; i < 40 && !ShownTip(); ++i) {
+    QThread::msleep(50);
+    Pump();
+  }
+  return ShownTip();
+}
+
+// What tesseract reads in a picture of the window, scaled three times, its lines joined by spaces.
+std::string ReadPicture(QWidget& window) {
+  const QImage shown = window.grab().toImage();
+  const std::filesystem::path picture =
+      std::filesystem::temp_directory_path() / ("comments-ocr-" + std::to_string(::getpid()) + ".png");
+  shown.scaled(shown.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(QString::fromStdString(picture.string()));
+  const std::string read = Shell("tesseract '" + picture.string() + "' - 2>/dev/null");
+  std::filesystem::remove(picture);
+  std::string joined;
+  for (char c : read) {
+    const bool blank = c == ' ' || c == '\n' || c == '\t';
+    if (!blank) joined += c;
+    else if (!joined.empty() && joined.back() != ' ') joined += ' ';
+  }
+  return joined;
+}
+
+void HideComments(XProject* project) {
+  XPtr<XProperty> hide;
+  XCreateProp(&hide, XP_PROJECT);
+  dynamic_cast<CProjectStyle&>(*hide).hideComments = true;
+  hide->SetMembers(CProjectStyle::M_HIDE_COMMENTS);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(hide.get()), static_cast<vlx::XObj*>(project)));
+}
+
+// With the comments not shown on the chart, the pointer at rest on her box's comment mark shows
+// the comment in a callout, which goes when the pointer moves on to an empty place.
+void RestOnCommentMark(CZentaraView& view, XChPosition* position) {
+  HideComments(view.GetXProject());
+  Pump();
+  CZTBox* box = BoxOf(view, position);
+  if (!box) return;
+  CDRect mark = box->GetCommentRect(nullptr);
+  view.ABStoDP(mark);
+  const QPoint at(int((mark.left + mark.right) / 2), int((mark.top + mark.bottom) / 2));
+  CRect client;
+  view.GetClientRect(&client);
+  const QPoint empty(client.right - 8, client.bottom - 8);
+  // A click there makes the window the active one, whose parts show tips.
+  Check(CGesture().MoveTo(view.GetSafeHwnd()->mapToGlobal(empty)).Click().Play(), "a click away from the boxes");
+  Check(!ShownTip(), "no tip while the pointer rests on nothing");
+  Check(CGesture().MoveTo(view.GetSafeHwnd()->mapToGlobal(at)).Play(), "the pointer on her comment mark");
+  QWidget* tip = RestForTip();
+  Check(tip != nullptr, "resting on the comment mark shows a callout");
+  if (tip) {
+    const std::string read = ReadPicture(*tip);
+    Check(read.find("Budget review next quarter") != std::string::npos, "the callout reads \"Budget review next quarter\": " + read);
+  }
+  Check(CGesture().MoveTo(view.GetSafeHwnd()->mapToGlobal(empty)).Play(), "the pointer to an empty place");
+  Pump();
+  Check(!ShownTip(), "moved to an empty place, the callout goes");
+}
+
 bool SelectsOnly(CZentaraView& view, XChPosition* position) {
   CZTSelection* selection = view.GetSelection();
   CZTBox* box = BoxOf(view, position);
@@ -97,6 +174,7 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   if (!budget) return;
   view.ClearSelection(true, true);
   Check(!XGetKind7Item(helen), "Helen Carter's box has no comment yet");
+  RestOnCommentMark(view, olivia);
 
   frame.SendMessage(WM_COMMAND, kShowComments, 0);
   Pump();
