@@ -23,6 +23,7 @@
 #include "res/PhotoPictures.inc"
 #include "res/PrintPictures.inc"
 #include "res/ProfilePictures.inc"
+#include "res/CommentPictures.inc"
 #include "res/ReportPictures.inc"
 #include "res/SubchartPictures.inc"
 #include "res/TreePictures.inc"
@@ -201,6 +202,18 @@ constexpr ResString kStrings[] = {
     {CDirComboDlg::IDS_MODE_TIP, u"Display Mode"},
     // The Tree panel.
     {12448, u"Tree"},
+    {12447, u"Comments"},
+    {12450, u"Comment Header"},
+    {12451, u"Comment Edit"},
+    {13109, u"Print\nPrint"},
+    {13110, u"Print Preview\nPrint Preview"},
+    {13111, u"Copy\nCopy"},
+    {13112, u"Send To Excel\nSend To Excel"},
+    {13113, u"Insert Comment\nInsert Comment"},
+    {13114, u"Delete Comment\nDelete Comment"},
+    {13115, u"Previous Comment\nPrevious Comment"},
+    {13116, u"Next Comment\nNext Comment"},
+    {13118, u"Page Setup\nPage Setup"},
     {4623, u"Can't open Excel application"},
     {12340, u"Unable to open link"},
     {13052, u"Print the tree\nPrint Tree"},
@@ -415,6 +428,20 @@ constexpr char kTreeMenu[] = R"(
   13059 &Modify Tree Settings...
 }
 )";
+// The Comments panel's buttons, in the order of their images; the viewers' insert and delete none.
+constexpr WORD kCommentCommands[] = {13109, 13110, 13118, 0, 13111, 13112, 0, 13113, 13114, 0, 13115, 13116};
+constexpr auto kCommentToolBar = MakeToolBarResource(16, 16, kCommentCommands);
+constexpr WORD kCommentViewerCommands[] = {13109, 13110, 13118, 0, 13111, 13112, 0, 13115, 13116};
+constexpr auto kCommentViewerToolBar = MakeToolBarResource(16, 16, kCommentViewerCommands);
+// The comment editor's context menu.
+constexpr char kCommentEditMenu[] =
+    "{ Comment\n"
+    "  13070 Cu&t\tCtrl+X\n"
+    "  13071 &Copy\tCtrl+C\n"
+    "  13072 &Paste\tCtrl+V\n"
+    "  -\n"
+    "  13069 &Font...\n"
+    "}\n";
 constexpr CURSORRESOURCE kMoveAcross{16, 16, kMoveAcrossCursorPng, DWORD(sizeof kMoveAcrossCursorPng)};
 constexpr CURSORRESOURCE kMoveUpDown{16, 16, kMoveUpDownCursorPng, DWORD(sizeof kMoveUpDownCursorPng)};
 constexpr CURSORRESOURCE kPhotoCursor{10, 10, kPhotoCursorPng, DWORD(sizeof kPhotoCursorPng)};
@@ -457,6 +484,11 @@ const ResData kData[] = {
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
     MenuResource(13098, kTreeMenu),
+    {2, nullptr, 13071, nullptr, kCommentToolbarPng, DWORD(sizeof kCommentToolbarPng)},
+    {241, nullptr, 13070, nullptr, kCommentToolBar.data(), DWORD(kCommentToolBar.size())},
+    {241, nullptr, 13072, nullptr, kCommentViewerToolBar.data(), DWORD(kCommentViewerToolBar.size())},
+    {2, nullptr, 13076, nullptr, kCommentHeaderPng, DWORD(sizeof kCommentHeaderPng)},
+    MenuResource(13077, kCommentEditMenu),
     {2, nullptr, CDirComboDlg::IDB_MODE, nullptr, kDisplayModePng, DWORD(sizeof kDisplayModePng)},
     CursorResource(CPgMarginsCtl::IDC_MOVE_ACROSS, kMoveAcross),
     CursorResource(CPgMarginsCtl::IDC_MOVE_UP_DOWN, kMoveUpDown),

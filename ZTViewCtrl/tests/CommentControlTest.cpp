@@ -13,6 +13,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/richtext/RichHelper.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/comments/CommentControl.h"
@@ -67,11 +68,17 @@ protected:
   CCommentControl* grid = nullptr;
 };
 
+// The plain text of a row's comment cell, which holds the comment's rich text.
+CString CommentText(CCommentControl& grid, ROWCOL row) {
+  CString text = grid.GetValueRowCol(row, CCommentControl::kCommentColumn);
+  CRichHelper::ConvertRTFToText(text);
+  return text;
+}
+
 // The texts of the listed comments, row by row.
 std::vector<std::u16string> Texts(CCommentControl& grid) {
   std::vector<std::u16string> texts;
-  for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row)
-    texts.emplace_back(grid.GetValueRowCol(row, CCommentControl::kCommentColumn).GetString());
+  for (ROWCOL row = 1; row <= grid.GetRowCount(); ++row) texts.emplace_back(CommentText(grid, row).GetString());
   return texts;
 }
 
@@ -93,8 +100,8 @@ TEST_F(CommentControlTest, OnlyCommentsOnBoxesAreListedWithTheirTexts) {
   EXPECT_EQ(std::count(after.begin(), after.end(), u"A note on the page"), 0);
   const ROWCOL first = RowOf(*grid, boxes[0]), second = RowOf(*grid, boxes[1]);
   ASSERT_TRUE(first && second);
-  EXPECT_EQ(grid->GetValueRowCol(first, CCommentControl::kCommentColumn), CString(u"Budget review next quarter"));
-  EXPECT_EQ(grid->GetValueRowCol(second, CCommentControl::kCommentColumn), CString(u"Second box"));
+  EXPECT_EQ(CommentText(*grid, first), CString(u"Budget review next quarter"));
+  EXPECT_EQ(CommentText(*grid, second), CString(u"Second box"));
   auto* named = dynamic_cast<XObject*>(subChart.get());
   ASSERT_TRUE(named);
   EXPECT_EQ(grid->GetValueRowCol(first, CCommentControl::kSubChartColumn), named->GetName());
@@ -142,6 +149,22 @@ TEST_F(CommentControlTest, StepsFollowTheCommentColumnAndSelectEachBox) {
   EXPECT_FALSE(view.GetSelection()->IsSelect(boxOf(2)));
   grid->SetCurrentCell(last, CCommentControl::kCommentColumn);
   EXPECT_FALSE(grid->CanStep(true));
+}
+
+TEST_F(CommentControlTest, RowsAreAsHighAsTheirCommentsWrappedText) {
+  AddComment(project.get(), chart.get(), boxes[0], u"Short");
+  AddComment(project.get(), chart.get(), boxes[1],
+             u"A long comment that runs on well past the width of the comment column, so that it wraps onto "
+             u"further lines of the cell");
+  grid->SetChart(project.get(), chart.get());
+  const int shortRow = grid->GetRowHeight(RowOf(*grid, boxes[0])), longRow = grid->GetRowHeight(RowOf(*grid, boxes[1]));
+  EXPECT_GT(shortRow, 10);
+  EXPECT_GT(longRow, 2 * shortRow - 4) << "at least two lines";
+  // A narrower comment column wraps into more lines.
+  grid->SetColWidth(CCommentControl::kCommentColumn, CCommentControl::kCommentColumn, 120);
+  grid->ResizeRowHeightsToFit(CGXRange(1, 0, grid->GetRowCount(), CCommentControl::kCommentColumn));
+  EXPECT_GT(grid->GetRowHeight(RowOf(*grid, boxes[1])), longRow);
+  EXPECT_EQ(grid->GetRowHeight(RowOf(*grid, boxes[0])), shortRow);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ZTViewCtrl/CommentPanel.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/ReportPanel.h"
 #include "ZTViewCtrl/TreeFrame.h"
@@ -89,6 +90,13 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
       XPtr<CReportManager> reports(new CReportManager);
       auto* panel = new CReportPanel(manager, reports.get());
       reports->SetPanel(panel);
+      if (panel->doCreate(app, parent)) return panel;
+      if (panel->GetSafeHwnd()) panel->DestroyWindow();
+      else delete panel;
+      return nullptr;
+    }
+    case kCommentsPalette: {
+      auto* panel = new CCommentPanel(manager);
       if (panel->doCreate(app, parent)) return panel;
       if (panel->GetSafeHwnd()) panel->DestroyWindow();
       else delete panel;

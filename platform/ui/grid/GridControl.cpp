@@ -145,6 +145,10 @@ void CGXArrowButton::Draw(CDC* dc, BOOL active) {
 void CGXControl::OnInitChildren(ROWCOL, ROWCOL, const CRect&) {}
 BOOL CGXControl::OnValidate(ROWCOL row, ROWCOL col) { return !m_pGrid || m_pGrid->OnValidateCell(row, col); }
 void CGXControl::OnEditorCreated(HWND, ROWCOL, ROWCOL) {}
+
+bool CGXControl::CalcSize(ROWCOL, ROWCOL, const CGXStyle&, int, CSize&) { return false; }
+
+CString CGXControl::GetCopyText(ROWCOL, ROWCOL, const CGXStyle& style) { return style.GetValueRef(); }
 void CGXControl::OnClickedButton(CGXChild*) {}
 void CGXControl::Init(ROWCOL, ROWCOL) {}
 BOOL CGXControl::KeyPressed(UINT, UINT, UINT, UINT) { return FALSE; }

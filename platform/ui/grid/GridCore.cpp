@@ -311,7 +311,8 @@ BOOL CGXGridCore::CopyRange(CGXRange range) {
       if (IsColHidden(c)) continue;
       if (!first) text += u'\t';
       first = false;
-      text += ToQString(GetValueRowCol(r, c));
+      CGXControl* control = GetControl(r, c);
+      text += ToQString(control ? control->GetCopyText(r, c, ComposeStyleRowCol(r, c)) : GetValueRowCol(r, c));
     }
     text += u"\r\n";
   }
@@ -336,6 +337,7 @@ void CGXGridCore::CancelEditing() {
   if (m_pTable) m_pTable->DiscardEditor();
 }
 BOOL CGXGridCore::TransferCurrentCell() { return !m_pTable || m_pTable->TransferEditor(); }
+BOOL CGXGridCore::EndEditing() { return !m_pTable || m_pTable->CommitEditor(); }
 BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitHeader(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return TRUE; }

@@ -39,8 +39,13 @@ private:
   std::unique_ptr<CFont> m_font;
 };
 
-// The cell's text extent in its composed font: the widest line, and all lines together.
-CSize MeasureCell(CMeasure& measure, const CGXStyle& style, int wrapWidth) {
+// The cell's text extent in its composed font: the widest line, and all lines together. A control
+// that measures its own content answers first.
+CSize MeasureCell(CMeasure& measure, CGXGridCore& grid, ROWCOL row, ROWCOL col, int wrapWidth) {
+  const CGXStyle style = grid.ComposeStyleRowCol(row, col);
+  CSize own(0, 0);
+  CGXControl* control = grid.GetControl(row, col);
+  if (control && control->CalcSize(row, col, style, wrapWidth, own)) return own;
   CDC& dc = measure.For(style);
   const std::vector<CString> lines = GridTextLines(&dc, style.GetValueRef(), style.GetWrapText(), wrapWidth);
   CSize size(0, 0);
@@ -60,7 +65,7 @@ void CGXGridCore::ResizeColWidthsToFit(const CGXRange& range) {
     if (IsColHidden(col)) continue;
     int width = kMinFitSize;
     for (ROWCOL row = range.top; row <= range.bottom && row <= GetRowCount(); ++row)
-      width = std::max<int>(width, MeasureCell(measure, ComposeStyleRowCol(row, col), 1 << 20).cx + 2 * kGridTextMargin + 2);
+      width = std::max<int>(width, MeasureCell(measure, *this, row, col, 1 << 20).cx + 2 * kGridTextMargin + 2);
     SetColWidth(col, col, width);
   }
 }
@@ -72,7 +77,7 @@ void CGXGridCore::ResizeRowHeightsToFit(const CGXRange& range) {
     int height = kMinFitSize;
     for (ROWCOL col = range.left; col <= range.right && col <= GetColCount(); ++col)
       if (GetColWidth(col) > 0)
-        height = std::max<int>(height, MeasureCell(measure, ComposeStyleRowCol(row, col), GetColWidth(col) - 2 * kGridTextMargin).cy + 4);
+        height = std::max<int>(height, MeasureCell(measure, *this, row, col, GetColWidth(col) - 2 * kGridTextMargin).cy + 4);
     SetRowHeight(row, row, height);
   }
 }

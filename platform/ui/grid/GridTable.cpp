@@ -513,6 +513,19 @@ bool CGridTable::TransferEditor() {
   return true;
 }
 
+bool CGridTable::CommitEditor() {
+  QWidget* editor = m_editor;
+  if (!editor) return true;
+  commitData(editor);
+  // A refused text stays in its cell.
+  if (m_pendingIndex.isValid()) return false;
+  if (m_editor == editor) {
+    m_editor = nullptr;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  return true;
+}
+
 CGridTable* CreateGridTable(CWnd& wnd, CGXGridCore& core, DWORD style, const RECT& rect, CWnd* parent) {
   QWidget* parentWidget = parent ? parent->GetSafeHwnd() : nullptr;
   auto* table = new CGridTable(wnd, core, (style & WS_CHILD) ? parentWidget : nullptr);

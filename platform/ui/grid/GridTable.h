@@ -47,6 +47,8 @@ public:
   void DiscardEditor();
   // Stores the open editor's text now; false when the grid refused it.
   bool TransferEditor();
+  // Stores the editor's text as leaving the cell does and closes it; false when the text was refused.
+  bool CommitEditor();
   // The editor the delegate opened, while it is open; the text to show again in a refused cell.
   QPointer<QWidget> m_editor;
   QModelIndex m_editorIndex;

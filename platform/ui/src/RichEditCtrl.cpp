@@ -99,6 +99,7 @@ public:
 }  // namespace
 
 void AfxSetRichTextCodec(IRichTextCodec* codec) { g_codec = codec; }
+IRichTextCodec* AfxGetRichTextCodec() { return g_codec; }
 
 // The control's widget: its key and mouse events become the control's messages, and the control's
 // default procedure hands the event that is being translated back to QTextEdit.

@@ -87,6 +87,8 @@ public:
 };
 // The process's codec; the caller keeps it alive.
 void AfxSetRichTextCodec(IRichTextCodec* codec);
+// The registered codec; null without one.
+IRichTextCodec* AfxGetRichTextCodec();
 
 // An object the text holds as one character: it has a size of its own and draws itself.
 class IRichEditObject {

@@ -107,6 +107,11 @@ public:
   virtual BOOL OnValidate(ROWCOL row, ROWCOL col);
   // The editor of the cell was made (after CreateEditWindow).
   virtual void OnEditorCreated(HWND editor, ROWCOL row, ROWCOL col);
+  // The size the cell's content needs at the width (pixels, without the text margins); false
+  // leaves the measuring to the grid, which measures the value's text in the cell's font.
+  virtual bool CalcSize(ROWCOL row, ROWCOL col, const CGXStyle& style, int width, CSize& size);
+  // What a copy of the cell puts on the clipboard: its value.
+  virtual CString GetCopyText(ROWCOL row, ROWCOL col, const CGXStyle& style);
 
 private:
   CGXGridCore* m_pGrid;

@@ -171,6 +171,8 @@ public:
   // Whether an editor is open, and storing its text now (validated as when leaving the cell).
   BOOL IsEditing() const;
   BOOL TransferCurrentCell();
+  // Stores the editor's text as Return does and closes the editor; FALSE when it was refused.
+  BOOL EndEditing();
   // Closes the editor and drops what it holds.
   void CancelEditing();
   virtual BOOL OnTrackColWidthMove(ROWCOL col, int width);
