@@ -1,7 +1,8 @@
 // The persons tool on a real chart window: a person dragged onto another box moves, with Ctrl is
 // copied, and released outside the window stays; the keys walk the boxes; Copy, Cut and Paste
-// carry persons, into another chart through its field mapping; the drag shows the persons'
-// cursors; a chart without person fields offers no persons tool.
+// carry persons, into another chart through its field mapping, and a damaged person pastes
+// nothing; the drag shows the persons' cursors; a chart without person fields offers no persons
+// tool.
 #include "ChartContentsFixture.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZtCommon/ZentaraDocBase.h"
@@ -317,6 +318,33 @@ TEST_F(PersonsToolTest, ThePersonsToolIsOfferedOnlyWhereTheChartDefinesPersonFie
   for (const XPtr<vlx::XObj>& field : fields) project->ExecuteCommand(XCommand(field.get()));
   EXPECT_FALSE(StateIn(other, kPersonsTool).enabled);
   EXPECT_TRUE(StateIn(view, kPersonsTool).enabled) << "the sample's fields still hold person data";
+}
+
+TEST_F(PersonsToolTest, ADamagedPersonOnTheClipboardChangesNothing) {
+  Activate(from.get());
+  Run(view, kCopy);
+  std::vector<BYTE> whole;
+  ASSERT_TRUE(GetClipboardBytes(CZentaraDocBase::m_cfPersons, whole, CZentaraDocBase::kMaxClipboardContents));
+  ASSERT_GT(whole.size(), 16u);
+  const std::vector<BYTE> cut(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2));
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+  } cases[] = {{"empty", {}}, {"noise", std::vector<BYTE>(64, 0xFF)}, {"cut in half", cut}};
+  const XPtr<XChPerson> kept = HeldPerson(to.get());
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CZentaraDocBase::m_cfPersons, c.bytes);
+    CloseClipboard();
+    Activate(to.get());
+    const int steps = Steps();
+    doctest::CShownBoxes said;
+    Run(view, kPaste);
+    Pump();
+    EXPECT_EQ(Steps(), steps) << c.name;
+    EXPECT_EQ(HeldPerson(to.get()).get(), kept.get()) << c.name;
+  }
 }
 
 }  // namespace
