@@ -30,25 +30,6 @@ bool TypeBordersEdge(int type, EBoxEdge edge) {
   }
 }
 
-struct CItemPlace {
-  LONG row = 0, column = 0, index = 0;
-};
-
-bool PlaceOf(vlxl6::ILSItem* item, CItemPlace& place) {
-  auto* cell = item ? dynamic_cast<vlxl6::ILSCell*>(item->GetParent()) : nullptr;
-  if (!cell) return false;
-  cell->GetPosition(&place.row, &place.column);
-  place.index = item->GetIndex();
-  return true;
-}
-
-vlxl6::ILSItem* ItemAt(vlxl6::ILSBoxLayout* layout, const CItemPlace& place) {
-  XPtr<vlxl6::ILSCell> cell;
-  XPtr<vlxl6::ILSItem> item;
-  if (!layout->GetCell(place.row, place.column, &cell) || !cell || !cell->GetItem(place.index, &item)) return nullptr;
-  return item.get();  // the layout holds it
-}
-
 }  // namespace
 
 int GetBoxFieldLayout(XChPosition* position, vlxl6::ILSBoxLayout** layout) {
@@ -64,6 +45,26 @@ int GetBoxFieldLayout(XChPosition* position, vlxl6::ILSBoxLayout** layout) {
   if (!found) return -1;
   XObjCopyRef(found, layout);
   return newer ? 2 : 1;
+}
+
+int CopyBoxFieldLayout(XChPosition* position, vlxl6::ILSBoxLayout** copy) {
+  if (!copy) return -1;
+  *copy = nullptr;
+  XPtr<vlxl6::ILSBoxLayout> shown;
+  const int kind = GetBoxFieldLayout(position, &shown);
+  if (kind <= 0) return -1;
+  // A layout with a placed sub-box (a multi-record box's) is copied as it stands.
+  const bool copied = shown->GetSubBoxUse() == 1 ? shown->CreateMultiRecord(copy, false) : shown->CreateSingleCopy(copy);
+  return copied && *copy ? kind : -1;
+}
+
+XPtr<XProperty> BoxFieldLayoutProperty(vlxl6::ILSBoxLayout* layout, int kind) {
+  XPtr<XProperty> property;
+  if (!XCreateProp(&property, XP_L6_POS) || !property) return property;
+  auto& layouts = dynamic_cast<CL6PosStyle&>(*property);
+  (kind == 2 ? layouts.layout2 : layouts.layout) = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(layout));
+  property->SetMembers(kind == 2 ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT);
+  return property;
 }
 
 bool ApplyFieldBorderToItem(vlxl6::ILSItem* item, const CBoxStyle* border) {
@@ -132,48 +133,34 @@ void BorderOuterEdges(const std::vector<vlxl6::ILSItem*>& selected, int type, co
   }
 }
 
-bool ApplyFieldBorderToBoxes(CZTModel* model, const std::vector<CFieldBorderItem>& items, int type) {
+bool ApplyFieldBorderToBoxes(CZTModel* model, const CLayoutItemMap& items, int type) {
   if (!model || items.empty()) return false;
   std::vector<vlxl6::ILSItem*> all;
-  for (const CFieldBorderItem& each : items) all.push_back(each.item);
+  for (const auto& [position, item] : items) all.push_back(item);
   const CBoxStyle border = FieldBorderRecord(type, MostFrequentBorderColour(all));
   CZTTransaction step(model, ViewString(IDS_STEP_FIELD_BORDER));
-  bool changed = false;
-  for (std::size_t first = 0; first < items.size();) {
-    // Consecutive items of one box form its group.
-    std::size_t end = first;
-    while (end < items.size() && items[end].position == items[first].position) ++end;
-    XChPosition* position = items[first].position;
-    XPtr<vlxl6::ILSBoxLayout> shown, copy;
-    const int kind = GetBoxFieldLayout(position, &shown);
-    if (kind > 0 && shown->CreateSingleCopy(&copy) && copy) {
-      vlxutils::SetL6DesignMode(copy.get(), true);
-      std::vector<vlxl6::ILSItem*> group;
-      for (std::size_t i = first; i < end; ++i) {
-        CItemPlace place;
-        if (vlxl6::ILSItem* item = PlaceOf(items[i].item, place) ? ItemAt(copy.get(), place) : nullptr) group.push_back(item);
-      }
-      if (!group.empty()) {
-        if (type == 0 || type == 6) {
-          for (vlxl6::ILSItem* item : group) ApplyFieldBorderToItem(item, &border);
-        } else {
-          BorderOuterEdges(group, type, border);
-        }
-        vlxutils::SetL6DesignMode(copy.get(), false);
-        XPtr<XProperty> property;
-        if (XCreateProp(&property, XP_L6_POS) && property) {
-          auto& layouts = dynamic_cast<CL6PosStyle&>(*property);
-          const LONG member = kind == 2 ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT;
-          (member == CL6PosStyle::M_LAYOUT ? layouts.layout : layouts.layout2) =
-              XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()));
-          property->SetMembers(member);
-          changed |= model->DoCommand(CZTCommand(property.get(), static_cast<vlx::XObj*>(position), 0, 0)) == 0;
-        }
-      }
+  const bool changed = ApplyToLayoutItems(model, items, [type, &border](const std::vector<vlxl6::ILSItem*>& group) {
+    if (type == 0 || type == 6) {
+      for (vlxl6::ILSItem* item : group) ApplyFieldBorderToItem(item, &border);
+    } else {
+      BorderOuterEdges(group, type, border);
     }
-    first = end;
-  }
+    return true;
+  });
   // Boxes that show no field leave no step behind.
+  if (!changed) step.Rollback();
+  return changed;
+}
+
+bool ApplyFieldFillToBoxes(CZTModel* model, const CLayoutItemMap& items, const CBackground& fill) {
+  if (!model || items.empty()) return false;
+  CBoxStyle record(CBoxStyle::M_BACKGROUND);
+  record.background = fill;
+  CZTTransaction step(model, ViewString(IDS_STEP_FIELD_FILL));
+  const bool changed = ApplyToLayoutItems(model, items, [&record](const std::vector<vlxl6::ILSItem*>& group) {
+    for (vlxl6::ILSItem* item : group) item->SetBackground(record);
+    return true;
+  });
   if (!changed) step.Rollback();
   return changed;
 }

@@ -1,21 +1,56 @@
-// The field formats the toolbar applies through the application.
+// The field formats the toolbar applies through the application: to the fields of the selected
+// boxes, or to the selected fields, in one step; while a field is edited in a box, to that field.
+#include "VLZtxx/records/CBackground.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "app/FieldBorders.h"
 #include "app/ZentaraApp.h"
+#include "controllers/LayoutItems.h"
 #include "controllers/TextEditController.h"
+#include "ZTChart/editors/FieldRichEditor.h"
 #include "view/ZentaraView.h"
+
+namespace {
+
+constexpr int kSelectTool = 0, kFieldsTool = 2;
+
+// The layout items of the view's selection while the select or the fields tool is current; false
+// with another tool.
+bool SelectedLayoutItems(CZentaraView* view, CLayoutItemMap& items) {
+  const int kind = view->GetViewport().GetActiveItem();
+  CZTSelection* selection = view->GetSelection();
+  if ((kind != kSelectTool && kind != kFieldsTool) || !selection) return false;
+  if (!selection->IsEmpty()) CollectLayoutItemsOfSelection(selection->GetSelectionList(), items);
+  return true;
+}
+
+CTextEditController* EditingController(CZentaraView* view) {
+  auto* editor = dynamic_cast<CTextEditController*>(view->GetViewport().GetController());
+  return editor && editor->IsEditing() ? editor : nullptr;
+}
+
+}  // namespace
 
 void CZentaraApp::ApplyFieldFill(const CBackground* fill) {
   auto* view = dynamic_cast<CZentaraView*>(getActiveView());
   if (!fill || !view || !view->GetModel()) return;
-  // The fields of selected boxes wait for the field controllers' per-item editing; until then
-  // only a field edited in a box takes the fill (its edit ends in one undo step).
-  auto* editor = dynamic_cast<CTextEditController*>(view->GetViewport().GetController());
-  if (editor && editor->IsEditing()) editor->SetFieldBackgroundOfEditedField(*fill);
+  CLayoutItemMap items;
+  if (SelectedLayoutItems(view, items)) ApplyFieldFillToBoxes(view->GetModel(), items, *fill);
+  else if (CTextEditController* editor = EditingController(view)) editor->SetFieldBackgroundOfEditedField(*fill);
 }
 
 void CZentaraApp::ApplyFieldBorderToItem(int type) {
   auto* view = dynamic_cast<CZentaraView*>(getActiveView());
   if (!view || !view->GetModel()) return;
-  // As for the fill: until per-item editing arrives only a field edited in a box takes it.
-  auto* editor = dynamic_cast<CTextEditController*>(view->GetViewport().GetController());
-  if (editor && editor->IsEditing()) editor->SetFieldBorderOfEditedField(type);
+  CLayoutItemMap items;
+  if (SelectedLayoutItems(view, items)) ApplyFieldBorderToBoxes(view->GetModel(), items, type);
+  else if (CTextEditController* editor = EditingController(view)) editor->SetFieldBorderOfEditedField(type);
+}
+
+bool CZentaraApp::CanApplyFieldFormats() {
+  auto* view = dynamic_cast<CZentaraView*>(getActiveView());
+  if (!view || !view->GetModel()) return false;
+  CLayoutItemMap items;
+  if (SelectedLayoutItems(view, items)) return !items.empty();
+  CTextEditController* editor = EditingController(view);
+  return editor && dynamic_cast<CZTFieldRichEditor*>(editor->GetEditor());
 }

@@ -240,9 +240,12 @@ public:
   // Takes the thumbnails' background from the Templates palette, when there is one; on the
   // user-interface thread.
   void TakeTemplatesBkColor();
-  // The fill of the toolbar's Field Fill Color: a field edited in a box takes it.
+  // The fill of the toolbar's Field Fill Color and the type of its Field Borders: the fields of
+  // the selected boxes or the selected fields take them, or a field edited in a box.
   void ApplyFieldFill(const CBackground* fill);
   void ApplyFieldBorderToItem(int type);
+  // Whether they have something to act on in the active chart view.
+  bool CanApplyFieldFormats();
   bool IsHandedOver() const { return m_bHandedOver; }
   CZTDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 

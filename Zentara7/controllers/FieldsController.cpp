@@ -89,7 +89,9 @@ void CFieldsController::OnDeactivate(int nextKind) {
   selection->SetSelectMode(m_savedSelectMode);
   if (nextKind == kPictureFieldKind) {
     if (CZTViewport* viewport = GetViewport()) {
+      // The record names nothing else, or the picture tool would take an earlier edit's field.
       viewport->object.Release();
+      viewport->label = nullptr;
       viewport->objects.clear();
       for (CZTElement* element : selection->GetSelectionList())
         if (vlx::XObj* object = element ? element->GetXObj() : nullptr) viewport->objects.push_back(object);

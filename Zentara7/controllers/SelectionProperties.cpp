@@ -6,7 +6,6 @@
 
 #include "VLZtxx/L6DesignModes.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
-#include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
@@ -128,16 +127,6 @@ bool StyleLayoutTexts(vlxl6::ILSBoxLayout* layout, const CStdPropList& list) {
     }
   }
   return styled;
-}
-
-// The box-content layout property that sets the copy as the layout of the kind (1 or 2).
-XPtr<XProperty> LayoutProperty(vlxl6::ILSBoxLayout* copy, int kind) {
-  XPtr<XProperty> property;
-  if (!XCreateProp(&property, XP_L6_POS)) return property;
-  auto& layouts = dynamic_cast<CL6PosStyle&>(*property);
-  (kind == 2 ? layouts.layout2 : layouts.layout) = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy));
-  property->SetMembers(kind == 2 ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT);
-  return property;
 }
 
 std::vector<XPtr<vlx::XObj>> Items(XIterator* iterator) {
@@ -470,15 +459,13 @@ bool CSelectController::ApplyLayoutTextStyles(CStdPropList* list, const std::vec
   bool changed = false;
   for (const auto& position : positions) {
     // The boxes that share a layout keep it: this box takes a copy of its own.
-    XPtr<vlxl6::ILSBoxLayout> shown, copy;
-    const int kind = GetBoxFieldLayout(position.get(), &shown);
-    // A layout with a placed sub-box (a multi-record box's) is copied as it stands.
-    const bool copied = kind > 0 && (shown->GetSubBoxUse() == 1 ? shown->CreateMultiRecord(&copy, false) : shown->CreateSingleCopy(&copy));
-    if (!copied || !copy) continue;
+    XPtr<vlxl6::ILSBoxLayout> copy;
+    const int kind = CopyBoxFieldLayout(position.get(), &copy);
+    if (kind <= 0) continue;
     vlxutils::SetL6DesignMode(copy.get(), true);
     const bool styled = StyleLayoutTexts(copy.get(), *list);
     vlxutils::SetL6DesignMode(copy.get(), false);
-    if (styled) changed |= model->ChangeProperties(position.get(), LayoutProperty(copy.get(), kind).get(), kPropertyHint, 0);
+    if (styled) changed |= model->ChangeProperties(position.get(), BoxFieldLayoutProperty(copy.get(), kind).get(), kPropertyHint, 0);
   }
   return changed;
 }

@@ -19,7 +19,6 @@
 #include "mainframe/FormatButtons.h"
 #include "mainframe/PopupButtons.h"
 #include "ZTChart/text/FontEnumerator.h"
-#include "ZTChart/editors/FieldRichEditor.h"
 #include "document/ChartFrame.h"
 #include "document/DocumentHost.h"
 #include "document/ModelProperties.h"
@@ -197,10 +196,8 @@ LRESULT CMainFrame::OnApplyFieldBorder(WPARAM type, LPARAM) {
 }
 
 void CMainFrame::OnUpdateFieldFill(CCmdUI* ui) {
-  // Filling the fields of selected boxes waits for the field controllers' per-item editing.
-  CZentaraView* view = GetActiveChartView();
-  auto* editor = view ? dynamic_cast<CTextEditController*>(view->GetViewport().GetController()) : nullptr;
-  ui->Enable(editor && editor->IsEditing() && dynamic_cast<CZTFieldRichEditor*>(editor->GetEditor()) != nullptr);
+  auto* app = dynamic_cast<CZentaraApp*>(AfxGetApp());
+  ui->Enable(app && app->CanApplyFieldFormats());
 }
 
 // View modes

@@ -212,18 +212,6 @@ TEST_F(ChartClipboardTest, CutDeletesOnlyWhatReachedTheClipboardAndLeavesComment
   EXPECT_FALSE(kept->IsDeleted());
 }
 
-// Runs `during` over the Map Fields dialog as soon as it shows; it then ends the dialog itself.
-void WhenMapFieldsShows(std::function<void(CMapFieldDlg&)> during, bool* opened) {
-  QTimer::singleShot(0, [during = std::move(during), opened] {
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (auto* dialog = window->isVisible() ? dynamic_cast<CMapFieldDlg*>(CWnd::FromHandle(window)) : nullptr) {
-        *opened = true;
-        during(*dialog);
-        return;
-      }
-  });
-}
-
 TEST_F(ChartClipboardTest, FieldsThatDoNotPairAreMappedInOneStepOrCancelledWithoutATrace) {
   CZTBox* manager = ManagerOfTwo();
   ASSERT_TRUE(manager);

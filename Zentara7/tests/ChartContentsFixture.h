@@ -1,13 +1,16 @@
 #pragma once
 // Two chart windows for chart contents: the sample's and a new chart's, with the helpers that
 // find a branch, select it, and put chart contents on the clipboard.
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ToolFixture.h"
 #include "controllers/SelectController.h"
@@ -18,6 +21,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/ChartPayload.h"
+#include "Widgetry/MapFieldDlg.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "platform/ByteIO.h"
 #include "platform/ui/Clipboard.h"
@@ -37,6 +41,18 @@ namespace chartwin {
 
 
 inline constexpr UINT kCut = 57635, kCopy = 57634, kPaste = 57637, kUndo = 33092;
+
+// Runs `during` over the Map Fields dialog as soon as it shows; it then ends the dialog itself.
+inline void WhenMapFieldsShows(std::function<void(CMapFieldDlg&)> during, bool* opened) {
+  QTimer::singleShot(0, [during = std::move(during), opened] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* dialog = window->isVisible() ? dynamic_cast<CMapFieldDlg*>(CWnd::FromHandle(window)) : nullptr) {
+        *opened = true;
+        during(*dialog);
+        return;
+      }
+  });
+}
 
 inline std::vector<XPtr<XChPosition>> ChildrenOf(XChPosition* position) {
   std::vector<XPtr<XChPosition>> children;

@@ -57,10 +57,10 @@ protected:
     return item.get();
   }
   // The block of rows 0 and 1, columns 0 and 1, as the selection hands it over.
-  std::vector<CFieldBorderItem> Block() {
-    std::vector<CFieldBorderItem> items;
+  CLayoutItemMap Block() {
+    CLayoutItemMap items;
     for (LONG r = 0; r < 2; ++r)
-      for (LONG c = 0; c < 2; ++c) items.push_back({top.get(), Item(r, c)});
+      for (LONG c = 0; c < 2; ++c) items.emplace(top.get(), Item(r, c));
     return items;
   }
   static CBoxStyle Edge(vlxl6::ILSItem* item, EBoxEdge edge) {
@@ -114,17 +114,14 @@ TEST_F(FieldBordersTest, EachTypeBordersItsEdgesOfTheBlock) {
 
 TEST_F(FieldBordersTest, TheBorderTakesTheMostFrequentColourAndLinesKeepTheirOwn) {
   // Red once, blue twice: the block's new lines are blue, the red line stays red.
-  std::vector<CFieldBorderItem> block = Block();
-  {
-    XPtr<vlxl6::ILSBoxLayout> layout;
-    ASSERT_EQ(GetBoxFieldLayout(top.get(), &layout), 1);
-    SetEdge(block[0].item, EDGE_LEFT, kRed);
-    SetEdge(block[1].item, EDGE_TOP, kBlue);
-    SetEdge(block[2].item, EDGE_BOTTOM, kBlue);
-  }
-  EXPECT_EQ(MostFrequentBorderColour({block[0].item, block[1].item, block[2].item}), kBlue);
-  EXPECT_EQ(MostFrequentBorderColour({block[0].item, block[1].item}), kRed) << "a tie: the lower value";
-  EXPECT_EQ(MostFrequentBorderColour({block[3].item}), COLORREF(0)) << "no line: black";
+  const CLayoutItemMap block = Block();
+  vlxl6::ILSItem* const cells[] = {Item(0, 0), Item(0, 1), Item(1, 0), Item(1, 1)};
+  SetEdge(cells[0], EDGE_LEFT, kRed);
+  SetEdge(cells[1], EDGE_TOP, kBlue);
+  SetEdge(cells[2], EDGE_BOTTOM, kBlue);
+  EXPECT_EQ(MostFrequentBorderColour({cells[0], cells[1], cells[2]}), kBlue);
+  EXPECT_EQ(MostFrequentBorderColour({cells[0], cells[1]}), kRed) << "a tie: the lower value";
+  EXPECT_EQ(MostFrequentBorderColour({cells[3]}), COLORREF(0)) << "no line: black";
 
   ASSERT_TRUE(ApplyFieldBorderToBoxes(&model(), block, 7));
   EXPECT_EQ(Edge(Item(0, 0), EDGE_LEFT).lineColor, kRed);

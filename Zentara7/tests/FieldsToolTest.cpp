@@ -5,12 +5,18 @@
 #include <QTimer>
 #include <functional>
 #include <set>
+#include <tuple>
 
 #include "ChartContentsFixture.h"
+#include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/EFormula6.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "controllers/FieldControllers.h"
 #include "controllers/FieldValues.h"
+#include "controllers/LayoutItems.h"
+#include "app/FieldBorders.h"
+#include "ZTChart/elements/content/CCellWalk.h"
 #include "controllers/SelectFieldsDialog.h"
 #include "platform/ui/DragDrop.h"
 
@@ -476,6 +482,145 @@ TEST_F(FieldsToolTest, ABandSelectsTheFieldsItEnclosesAndAnEmptyOneClearsUnlessC
   EXPECT_EQ(SelectedFields(), enclosed);
   PressAndDrag(Window(), *empty, {*empty + QPoint(10, 10), *empty + QPoint(25, 25)});
   EXPECT_TRUE(view->GetSelection()->IsEmpty());
+}
+
+// Where an item lies in its box's layout: row, column and index.
+using CItemSpot = std::tuple<LONG, LONG, LONG>;
+
+CItemSpot SpotOf(vlxl6::ILSItem* item) {
+  LONG row = -9, column = -9;
+  if (auto* cell = dynamic_cast<vlxl6::ILSCell*>(item->GetParent())) cell->GetPosition(&row, &column);
+  return {row, column, item->GetIndex()};
+}
+
+// The spots of the items of the layout the box shows that the test holds for.
+std::set<CItemSpot> SpotsWhere(XChPosition* position, const std::function<bool(vlxl6::ILSItem*)>& test) {
+  std::set<CItemSpot> spots;
+  XPtr<vlxl6::ILSBoxLayout> shown;
+  if (GetBoxFieldLayout(position, &shown) <= 0) return spots;
+  CCellWalk walk(shown.get());
+  for (vlxl6::ILSItem* item = walk.Next(); item; item = walk.Next())
+    if (test(item)) spots.insert(SpotOf(item));
+  return spots;
+}
+
+TEST_F(FieldsToolTest, FieldFillAndBordersReachEveryItemOfTheSelectedBoxesOrJustTheSelectedFieldInOneStep) {
+  const std::vector<CZTBox*> boxes = BoxesWithFields();
+  ASSERT_GE(boxes.size(), 3u);
+  const XPtr<XChPosition> first(boxes[0]->GetXPosition()), second(boxes[1]->GetXPosition()),
+      third(boxes[2]->GetXPosition());
+  constexpr COLORREF kRed = RGB(200, 10, 10);
+  CBackground red;
+  red.SetStyle(CBackground::STYLE_SIMPLE);
+  red.color = kRed;
+  const auto filled = [](vlxl6::ILSItem* item) {
+    CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+    return item->GetBackground(fill) && fill.background.color == kRed;
+  };
+  const auto bordered = [](vlxl6::ILSItem* item) {
+    CBoxStyle line(CBoxStyle::M_STYLE);
+    return item->GetEdgeStyle(EDGE_TOP, line) && line.style != BORDER_NONE;
+  };
+  const auto any = [](vlxl6::ILSItem*) { return true; };
+  const std::set<CItemSpot> all = SpotsWhere(first.get(), any);
+  ASSERT_FALSE(all.empty());
+  ASSERT_TRUE(SpotsWhere(first.get(), filled).empty());
+  ASSERT_TRUE(SpotsWhere(first.get(), bordered).empty());
+  const auto collected = [this] {
+    CLayoutItemMap items;
+    CollectLayoutItemsOfSelection(view->GetSelection()->GetSelectionList(), items);
+    return items;
+  };
+
+  // Two boxes in the select tool: every item of each, and a third box sharing their layout keeps it.
+  Select(view, {boxes[0], boxes[1]});
+  int steps = Steps();
+  ASSERT_TRUE(ApplyFieldFillToBoxes(&document->GetModel(), collected(), red));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"field fill color");
+  EXPECT_EQ(SpotsWhere(first.get(), filled), all);
+  EXPECT_EQ(SpotsWhere(second.get(), filled), SpotsWhere(second.get(), any));
+  EXPECT_TRUE(SpotsWhere(third.get(), filled).empty());
+  Run(view, kUndo);
+  Pump();
+  EXPECT_TRUE(SpotsWhere(first.get(), filled).empty());
+
+  // One field in the fields tool: only its item, in the box's own copy of the layout.
+  Choose(kFieldsTool);
+  // The steps built the chart anew.
+  CZTField* name = FieldOfType(BoxOf(view, first.get()), eftName);
+  ASSERT_TRUE(name && name->GetLSItem());
+  const CItemSpot spot = SpotOf(name->GetLSItem());
+  view->SetActiveElement(name, true, true, true);
+  const CLayoutItemMap one = collected();
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one.begin()->first, first.get());
+  steps = Steps();
+  ASSERT_TRUE(ApplyFieldBorderToBoxes(&document->GetModel(), one, 6));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"field border");
+  EXPECT_EQ(SpotsWhere(first.get(), bordered), std::set<CItemSpot>{spot});
+  EXPECT_TRUE(SpotsWhere(second.get(), bordered).empty());
+
+  // Nothing selected: nothing to collect.
+  view->ClearSelection(true, true);
+  EXPECT_TRUE(collected().empty());
+}
+
+TEST_F(FieldsToolTest, AFormulaFieldIsNeverPastedIntoNorDeleted) {
+  const std::vector<CZTBox*> boxes = BoxesWithFields();
+  ASSERT_GE(boxes.size(), 2u);
+  CZTField* name = FieldOfType(boxes[1], eftName);
+  ASSERT_TRUE(name);
+  const XPtr<XChField> plain(name->GetXField());
+  const XPtr<XChPosition> position(boxes[0]->GetXPosition());
+  // Every box shows its name in capitals, a formula field.
+  XPtr<XChFieldDef> named, shout;
+  ASSERT_TRUE(plain->GetFieldDef(&named) && named);
+  XProject* project = document->GetXProject();
+  ASSERT_GE(project->CreateFieldDef(&shout, -1), 0);
+  // The formula makes it a formula field.
+  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA);
+  kind.schema = efsGeneral;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), shout.get()));
+  CFormula6 upper(CFormula6::M_FUNCTION);
+  upper.function = ef6Upr;
+  upper.range = ef6RangeSlf;
+  XVariant argument;
+  argument.SetObject(named.get());
+  upper.arguments = {{0, argument}};
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FORMULA6, upper).get(), shout.get()));
+  document->AddFieldToBoxes(shout.get(), 3);
+  project->ClearUndoHistory(true, true);
+  document->UpdateAllViews(nullptr);
+  Pump();
+  XPtr<XChField> formula;
+  ASSERT_TRUE(position->GetField(shout->GetId(), &formula) && formula);
+  ASSERT_TRUE(Shown(formula.get()) && Shown(formula.get())->IsFormula());
+  const std::u16string kept = FieldText(formula.get());
+  ASSERT_FALSE(kept.empty());
+  Choose(kFieldsTool);
+  view->SetActiveElement(Shown(plain.get()), true, true, true);
+  Run(view, kCopy);
+
+  // Alone it takes neither; beside a plain field only the plain one changes.
+  view->SetActiveElement(Shown(formula.get()), true, true, true);
+  EXPECT_FALSE(StateIn(view, kPaste).enabled);
+  EXPECT_FALSE(StateIn(view, kDelete).enabled);
+  CZTField* other = FieldOfType(BoxOf(view, position.get()), eftName);
+  ASSERT_TRUE(other);
+  const XPtr<XChField> neighbour(other->GetXField());
+  view->SetActiveElement(Shown(neighbour.get()), false, true, true);
+  EXPECT_FALSE(StateIn(view, kPaste).enabled) << "a selection with a formula field takes no paste";
+  ASSERT_TRUE(StateIn(view, kDelete).enabled);
+  Run(view, kDelete);
+  Pump();
+  EXPECT_TRUE(FieldText(neighbour.get()).empty());
+  EXPECT_EQ(FieldText(formula.get()), kept);
+  EXPECT_FALSE(DeleteFieldValue(Tool(), Shown(formula.get())));
+  EXPECT_EQ(FieldText(formula.get()), kept);
 }
 
 }  // namespace

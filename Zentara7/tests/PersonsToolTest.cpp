@@ -1,7 +1,10 @@
 // The persons tool on a real chart window: a person dragged onto another box moves, with Ctrl is
 // copied, and released outside the window stays; the keys walk the boxes; Copy, Cut and Paste
-// carry persons; the drag shows the persons' cursors.
+// carry persons, into another chart through its field mapping, and a damaged person pastes
+// nothing; the drag shows the persons' cursors; a chart without person fields offers no persons
+// tool.
 #include "ChartContentsFixture.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "controllers/PersonsController.h"
 #include "platform/ui/DragDrop.h"
@@ -192,6 +195,156 @@ TEST_F(PersonsToolTest, InsertNewPersonAddsOnePersonWithoutABoxInOneStep) {
   EXPECT_EQ(count(), persons + 1);
   EXPECT_EQ(Steps(), steps + 1);
   EXPECT_EQ(LastStep(document->GetXProject()), u"New person");
+}
+
+}  // namespace
+}  // namespace chartwin
+namespace chartwin {
+namespace {
+
+XPtr<XChFieldDef> FieldDefNamed(XProject* project, const char16_t* name) {
+  XPtr<XIterator> all;
+  project->EnumFieldDefs(&all);
+  for (XPtr<vlx::XObj> next; all && all->GetNext(&next);)
+    if (auto* named = dynamic_cast<XObject*>(next.get()); named && named->GetName() == CString(name))
+      return XPtr<XChFieldDef>(dynamic_cast<XChFieldDef*>(next.get()));
+  return {};
+}
+
+XPtr<XChFieldDef> NewPersonField(XProject* project, const char16_t* name, EFieldSchema schema) {
+  XPtr<XChFieldDef> field;
+  if (project->CreateFieldDef(&field, -1) < 0 || !field) return field;
+  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  kind.schema = schema;
+  kind.owner = efoPerson;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), field.get()));
+  project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
+  return field;
+}
+
+// The person's value of the field, as text; empty when it has none.
+std::u16string PersonValue(XChPerson* person, XChFieldDef* field) {
+  XPtr<XChFieldVal> value;
+  if (!person || !field || !person->GetFieldVal(field->GetId(), &value) || !value) return {};
+  return GetFieldValText(value.get()).str();
+}
+
+TEST_F(PersonsToolTest, APersonPastedIntoAChartWhoseFieldsDifferTakesTheMappedValuesAndNothingItsFieldsCannotTake) {
+  XProject* source = document->GetXProject();
+  const XPtr<XChPerson> copied = HeldPerson(from.get());
+  const XPtr<XChFieldDef> name = FieldDefNamed(source, u"Name"), title = FieldDefNamed(source, u"Title"),
+                          photo = FieldDefNamed(source, u"Photo");
+  ASSERT_TRUE(name && title && photo);
+  const std::u16string copiedName = PersonValue(copied.get(), name.get());
+  ASSERT_FALSE(copiedName.empty());
+  ASSERT_FALSE(PersonValue(copied.get(), title.get()).empty());
+  // The copied person has a nickname, which the other chart has no field for.
+  const XPtr<XChFieldDef> nickname = NewPersonField(source, u"Nickname", efsGeneral);
+  ASSERT_TRUE(nickname);
+  XPtr<XChField> shown;
+  ASSERT_TRUE(from->GetField(nickname->GetId(), &shown) && shown);
+  XVariant chip;
+  chip.SetString(u"Chip");
+  ASSERT_TRUE(document->GetModel().ChangeContents(chip, shown.get(), 6, 0));
+  ASSERT_EQ(PersonValue(copied.get(), nickname.get()), u"Chip");
+  Activate(from.get());
+  Run(view, kCopy);
+
+  // The other chart has Name and Title, no Photo, and a date of its own.
+  CZentaraView* pasted = OpenNewChart(false);
+  XProject* into = otherDocument->GetXProject();
+  const XPtr<XChFieldDef> start = NewPersonField(into, u"Start", efsDate);
+  ASSERT_TRUE(start);
+  CZTBox* target = TopOf(pasted);
+  ASSERT_TRUE(target);
+  const XPtr<XChPosition> box(target->GetXPosition());
+  const XPtr<XChPerson> held = HeldPerson(box.get());
+  ASSERT_TRUE(held);
+  XPtr<XChField> started;
+  ASSERT_TRUE(box->GetField(start->GetId(), &started) && started);
+  XVariant date;
+  date.Reset(XVariant::kDate);
+  date.SetDouble(45000.0);
+  ASSERT_TRUE(otherDocument->GetModel().ChangeContents(date, started.get(), 6, 0));
+  const std::u16string startText = PersonValue(held.get(), start.get()), heldTitle = PersonValue(held.get(), FieldDefNamed(into, u"Title").get());
+  ASSERT_FALSE(startText.empty());
+  into->ClearUndoHistory(true, true);
+  Pump();
+
+  pasted->SendMessage(UM_SETTOOL, CPersonsController::kKind, 0);
+  Pump();
+  ASSERT_EQ(pasted->GetToolKind(), CPersonsController::kKind);
+  pasted->SetActiveElement(BoxOf(pasted, box.get()), true, true, true);
+  ASSERT_TRUE(StateIn(pasted, kPaste).enabled);
+  bool opened = false;
+  WhenMapFieldsShows(
+      [&](CMapFieldDlg& dialog) {
+        // Photo and Nickname come along as new fields; Title is put onto the date, which cannot take a text.
+        dialog.MapSourceAt(-1, photo.get());
+        dialog.MapSourceAt(-1, nickname.get());
+        for (int row = 0; row < dialog.GetProjectRowCount(); ++row)
+          if (dialog.GetRowProject(row) == start.get()) dialog.MapSourceAt(row, title.get());
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+      },
+      &opened);
+  doctest::CShownBoxes replace({IDYES});
+  Run(pasted, kPaste);
+  Pump();
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(UndoCount(into), 1);
+  EXPECT_EQ(LastStep(into), u"Paste person");
+  const XPtr<XChPerson> now = HeldPerson(box.get());
+  ASSERT_TRUE(now);
+  EXPECT_EQ(PersonValue(now.get(), FieldDefNamed(into, u"Name").get()), copiedName);
+  const XPtr<XChFieldDef> newPhoto = FieldDefNamed(into, u"Photo");
+  EXPECT_TRUE(newPhoto) << "the photo came along as a new field";
+  const XPtr<XChFieldDef> newNickname = FieldDefNamed(into, u"Nickname");
+  ASSERT_TRUE(newNickname) << "the nickname came along as a new field";
+  EXPECT_EQ(PersonValue(now.get(), newNickname.get()), u"Chip");
+  EXPECT_EQ(PersonValue(now.get(), start.get()), startText) << "the date keeps its value";
+  EXPECT_EQ(PersonValue(now.get(), FieldDefNamed(into, u"Title").get()), heldTitle) << "Title took nothing";
+}
+
+TEST_F(PersonsToolTest, ThePersonsToolIsOfferedOnlyWhereTheChartDefinesPersonFields) {
+  CZentaraView* other = OpenNewChart(false);
+  XProject* project = otherDocument->GetXProject();
+  ASSERT_TRUE(StateIn(other, kPersonsTool).enabled);
+  // Without its fields the chart's boxes hold no person data.
+  std::vector<XPtr<vlx::XObj>> fields;
+  XPtr<XIterator> all;
+  project->EnumFieldDefs(&all);
+  for (XPtr<vlx::XObj> next; all && all->GetNext(&next);) fields.push_back(next);
+  ASSERT_FALSE(fields.empty());
+  for (const XPtr<vlx::XObj>& field : fields) project->ExecuteCommand(XCommand(field.get()));
+  EXPECT_FALSE(StateIn(other, kPersonsTool).enabled);
+  EXPECT_TRUE(StateIn(view, kPersonsTool).enabled) << "the sample's fields still hold person data";
+}
+
+TEST_F(PersonsToolTest, ADamagedPersonOnTheClipboardChangesNothing) {
+  Activate(from.get());
+  Run(view, kCopy);
+  std::vector<BYTE> whole;
+  ASSERT_TRUE(GetClipboardBytes(CZentaraDocBase::m_cfPersons, whole, CZentaraDocBase::kMaxClipboardContents));
+  ASSERT_GT(whole.size(), 16u);
+  const std::vector<BYTE> cut(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2));
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+  } cases[] = {{"empty", {}}, {"noise", std::vector<BYTE>(64, 0xFF)}, {"cut in half", cut}};
+  const XPtr<XChPerson> kept = HeldPerson(to.get());
+  for (const auto& c : cases) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CZentaraDocBase::m_cfPersons, c.bytes);
+    CloseClipboard();
+    Activate(to.get());
+    const int steps = Steps();
+    doctest::CShownBoxes said;
+    Run(view, kPaste);
+    Pump();
+    EXPECT_EQ(Steps(), steps) << c.name;
+    EXPECT_EQ(HeldPerson(to.get()).get(), kept.get()) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The picture-field tool: a click on the photo of the active box brings it up, a handle drag
 // resizes the selected photos in one step, never below the smallest side, and the new size is a
 // scale or a frame by the photo's size mode.
+#include <QTimer>
+
 #include "ChartContentsFixture.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "controllers/FieldControllers.h"
 #include "controllers/FieldValues.h"
 #include "controllers/PictureFieldController.h"
+#include "platform/ui/PropertySheet.h"
 
 namespace chartwin {
 namespace {
@@ -92,6 +95,20 @@ protected:
     return style.sizeMode == 1 ? style.scale.first : style.rect.right - style.rect.left;
   }
   CZTField* Shown(XChField* field) const { return view->GetZTChart()->FindField(field, 1); }
+  // Every box shows a second photo, still empty.
+  void AddEmptyPhotos() {
+    XProject* project = document->GetXProject();
+    XPtr<XChFieldDef> badge;
+    ASSERT_GE(project->CreateFieldDef(&badge, -1), 0);
+    CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+    kind.schema = efsPicture;
+    kind.owner = efoPosition;
+    project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), badge.get()));
+    document->AddFieldToBoxes(badge.get(), 3);
+    project->ClearUndoHistory(true, true);
+    document->UpdateAllViews(nullptr);
+    Pump();
+  }
 };
 
 TEST_F(PictureFieldToolTest, AClickOnThePhotoOfTheActiveBoxBringsUpThePictureTool) {
@@ -109,18 +126,7 @@ TEST_F(PictureFieldToolTest, AClickOnThePhotoOfTheActiveBoxBringsUpThePictureToo
 }
 
 TEST_F(PictureFieldToolTest, APastedPictureFillsTheSelectedPhotosAndACornerDraggedResizesThemAllInOneStep) {
-  // Every box shows a second photo, still empty.
-  XProject* project = document->GetXProject();
-  XPtr<XChFieldDef> badge;
-  ASSERT_GE(project->CreateFieldDef(&badge, -1), 0);
-  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
-  kind.schema = efsPicture;
-  kind.owner = efoPosition;
-  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), badge.get()));
-  document->AddFieldToBoxes(badge.get(), 3);
-  project->ClearUndoHistory(true, true);
-  document->UpdateAllViews(nullptr);
-  Pump();
+  AddEmptyPhotos();
   std::vector<XPtr<XChField>> fields;
   for (CZTField* photo : Photos(false))
     if (fields.size() < 3 && IsFieldEmpty(photo)) fields.emplace_back(photo->GetXField());
@@ -182,6 +188,80 @@ TEST_F(PictureFieldToolTest, PictureFieldPropertiesForTheChartReachThatPhotoOfEv
       },
       &wanted);
   EXPECT_GT(reached, 1);
+}
+
+// Counts the picture choices asked for while it lives, each answered as cancelled.
+class CPictureChoiceCounter {
+public:
+  CPictureChoiceCounter() { CZTModel::SetPictureDialog(&Count); }
+  ~CPictureChoiceCounter() { CZTModel::SetPictureDialog(nullptr); }
+  static inline int asked = 0;
+
+private:
+  static BOOL Count(tagXOFN*) {
+    ++asked;
+    return FALSE;
+  }
+};
+
+TEST_F(PictureFieldToolTest, ADoubleClickEditsATextAndOpensAPhotosPropertiesOrItsPictureChoice) {
+  AddEmptyPhotos();
+  const std::vector<CZTField*> photos = Photos();
+  ASSERT_FALSE(photos.empty());
+  CZTBox* box = photos[0]->GetZTBox();
+  CZTField* empty = nullptr;
+  CZTField* text = nullptr;
+  for (CZTLabel* label = box->GetFirstField(); label; label = label->GetNext()) {
+    auto* field = dynamic_cast<CZTField*>(label);
+    if (!field || !field->GetXField()) continue;
+    if (field->IsPicture() && IsFieldEmpty(field) && !empty) empty = field;
+    if (!field->IsPicture() && !field->IsFormula() && !text) text = field;
+  }
+  ASSERT_TRUE(empty && text);
+  const XPtr<XChField> filled(photos[0]->GetXField()), blank(empty->GetXField()), words(text->GetXField());
+  enum EOpened { kNothing, kSheet, kChoice };
+  struct Case {
+    const char* name;
+    int tool;
+    XChField* field;
+    EOpened opened;
+    int kindAfter;
+  } const cases[] = {
+      {"a text field in the fields tool", CFieldsController::kKind, words.get(), kNothing, CZTViewport::kTextEdit},
+      {"a photo in the fields tool", CFieldsController::kKind, filled.get(), kSheet, CFieldsController::kKind},
+      {"an empty photo in the fields tool", CFieldsController::kKind, blank.get(), kChoice, CFieldsController::kKind},
+      {"the photo in the picture tool", CPictureFieldController::kKind, filled.get(), kSheet, CPictureFieldController::kKind},
+      {"the empty photo in the picture tool", CPictureFieldController::kKind, blank.get(), kChoice,
+       CPictureFieldController::kKind},
+  };
+  const CPictureChoiceCounter choices;
+  for (const Case& c : cases) {
+    view->SendMessage(UM_SETTOOL, CFieldsController::kKind, 0);
+    Pump();
+    view->SetActiveElement(Shown(c.field), true, true, true);
+    // Select takes a lone photo from the fields tool into the picture tool.
+    if (c.tool == CPictureFieldController::kKind) Choose(251);
+    ASSERT_EQ(Kind(), c.tool) << c.name;
+    CPictureChoiceCounter::asked = 0;
+    bool sheet = false;
+    QTimer::singleShot(0, [&sheet] {
+      if (CWnd* modal = CWnd::FromHandle(QApplication::activeModalWidget())) {
+        sheet = dynamic_cast<CPropertySheet*>(modal) != nullptr;
+        modal->SendMessage(WM_COMMAND, IDCANCEL, 0);
+      }
+    });
+    CZTField* shown = Shown(c.field);
+    const QPoint at = shown->IsPicture() ? Middle(shown) : [&] {
+      CDRect rect = shown->GetDrawRect();
+      view->ABStoDP(rect);
+      return QPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+    }();
+    QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    Pump();
+    EXPECT_EQ(sheet, c.opened == kSheet) << c.name;
+    EXPECT_EQ(CPictureChoiceCounter::asked, c.opened == kChoice ? 1 : 0) << c.name;
+    EXPECT_EQ(Kind(), c.kindAfter) << c.name;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // typing on the box, and xdotool opens the button's popup, leaves it with Escape and with a click
 // outside, walks its cells with the arrow keys and takes Outside Border; Enter ends the edit in
 // one step, the button's face gives the next field the same border, and Ctrl+Z takes the step
-// back. Beside the project it saves before.ztx, bordered.ztx and undone.ztx for the caller to
-// print and compare. Each check that fails prints "FAIL <what>" on stderr; the exit status is
+// back; then, with two boxes selected, the face frames the fields of both in one step. Beside
+// the project it saves before.ztx, bordered.ztx and undone.ztx for the caller to print and
+// compare. Each check that fails prints "FAIL <what>" on stderr; the exit status is
 // the number of failures.
 #include <QApplication>
 #include <QProcess>
@@ -13,12 +14,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ChartWindowRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "Widgetry/FieldBorderPopup.h"
 #include "ZTChart/editors/FieldRichEditor.h"
+#include "ZTChart/elements/content/CCellWalk.h"
+#include "app/FieldBorders.h"
 #include "controllers/TextEditController.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/PopupButtons.h"
@@ -139,9 +143,50 @@ public:
     Pump();
     Check(CGesture().Keys({"ctrl+z"}).Play() && UndoSteps(project) == steps, "Ctrl+Z takes the border back");
     Check(Save(project, folder / "undone.ztx"), "the chart is saved after Ctrl+Z");
+    BorderSelectedBoxes(*button, project);
   }
 
 private:
+  // With two boxes selected and no field edited, the face frames the fields of both boxes in one
+  // step, which Ctrl+Z takes back.
+  void BorderSelectedBoxes(CFieldBorderBtn& button, XProject* project) {
+    std::vector<CZTBox*> boxes;
+    for (CZTBox* box : Boxes(m_view))
+      if (box->GetXPosition() && box->IsSelectable() && !box->IsIntermediate() && box->GetFirstField() && InSight(m_view, box))
+        boxes.push_back(box);
+    Check(boxes.size() >= 2, "two boxes with fields in sight");
+    if (boxes.size() < 2) return;
+    const XPtr<XChPosition> first(boxes[0]->GetXPosition()), second(boxes[1]->GetXPosition());
+    Check(!Bordered(first.get()) && !Bordered(second.get()), "the two boxes' fields have no border yet");
+    m_view.SetActiveElement(boxes[0], true, true, true);
+    m_view.SetActiveElement(boxes[1], false, true, true);
+    Pump();
+    Check(!(button.m_nStyle & TBBS_DISABLED), "the button is enabled over the selected boxes");
+    const int steps = UndoSteps(project);
+    const CRect face = button.GetRect();
+    const QPoint faceAt = button.m_pToolBar->GetSafeHwnd()->mapToGlobal(QPoint(face.left + 6, face.CenterPoint().y));
+    Check(CGesture().MoveTo(faceAt).Click().Play(), "xdotool clicks the button's face over two boxes");
+    Check(Bordered(first.get()) && Bordered(second.get()), "the face frames the fields of both boxes");
+    Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"field border",
+          "one step for both boxes (" + ToUtf8(LastUndoStepName(project)) + ")");
+    m_view.SetFocus();
+    Pump();
+    Check(CGesture().Keys({"ctrl+z"}).Play() && !Bordered(first.get()) && !Bordered(second.get()),
+          "Ctrl+Z takes both boxes' borders back");
+  }
+  // Some item of the layout the box shows has a line on an edge.
+  static bool Bordered(XChPosition* position) {
+    XPtr<vlxl6::ILSBoxLayout> shown;
+    if (GetBoxFieldLayout(position, &shown) <= 0) return false;
+    CCellWalk walk(shown.get());
+    for (vlxl6::ILSItem* item = walk.Next(); item; item = walk.Next())
+      for (EBoxEdge edge : kEdges) {
+        CBoxStyle line(CBoxStyle::M_STYLE);
+        if (item->GetEdgeStyle(edge, line) && line.style != BORDER_NONE) return true;
+      }
+    return false;
+  }
+
   static bool Save(XProject* project, const std::filesystem::path& path) {
     return XSaveProjectFile(project, path.u16string().c_str(), eflProject7, true) == 0;
   }

@@ -3,7 +3,8 @@
 // typing on the box, and xdotool opens the button's popup and picks a colour (ZT_FILL_SCENARIO
 // "fill"), takes one from the Colors dialog ("more"), makes a two-colour gradient in the Fill
 // Effects sheet and then cancels the sheet ("effects") or leaves it with Escape ("escape"); or two
-// boxes of different fills are selected and the Box Fill Color button fills both ("boxes"); or a
+// boxes of different fills are selected and the Box Fill Color button fills both, and then Field
+// Fill Color every field of both ("boxes"); or a
 // clicked connecting line takes 3 points, the end arrow and red from the Line Weight, Arrows and
 // Line Color buttons, three steps that three Ctrl+Z take back ("lines"). Each
 // check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
@@ -28,6 +29,8 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/editors/FieldRichEditor.h"
+#include "ZTChart/elements/content/CCellWalk.h"
+#include "app/FieldBorders.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "Widgetry/BackgroundSheet.h"
@@ -347,6 +350,47 @@ public:
     Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
     Check(UndoSteps(project) == steps, "Ctrl+Z takes the step back");
     SaveProjectCopy(project, m_folder / "undone.ztx");
+    FillFieldsOfBoxes(project, chosen[0].get(), chosen[1].get());
+  }
+
+  // The same two boxes selected: Field Fill Color's popup gives Light Yellow to every field of
+  // both in one step, which Ctrl+Z takes back.
+  void FillFieldsOfBoxes(XProject* project, XChPosition* first, XChPosition* second) {
+    CZTBox* one = BoxOf(m_view, first);
+    CZTBox* two = BoxOf(m_view, second);
+    if (!one || !two) return Check(false, "the two boxes are shown");
+    m_view.SetActiveElement(one, true, true, true);
+    m_view.SetActiveElement(two, false, true, true);
+    m_view.SetFocus();
+    Pump();
+    CFieldFillBtn* button = FillButton();
+    Check(button && !(button->m_nStyle & TBBS_DISABLED), "Field Fill Color is enabled over the boxes");
+    if (!button) return;
+    const int steps = UndoSteps(project);
+    const CRect arrow = button->GetArrowRect();
+    const QPoint at = button->m_pToolBar->GetSafeHwnd()->mapToGlobal(QPoint(arrow.CenterPoint().x, arrow.CenterPoint().y));
+    Check(CGesture().MoveTo(at).Click().Play() && ShownPopup(), "xdotool opens Field Fill Color's popup");
+    Check(PickLightYellow(), "xdotool picks a colour with the keys");
+    Check(FieldsFilled(first) && FieldsFilled(second), "every field of both boxes is Light Yellow");
+    Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"field fill color",
+          "one step for both boxes (" + ToUtf8(LastUndoStepName(project)) + ")");
+    m_view.SetFocus();
+    Pump();
+    Check(CGesture().Keys({"ctrl+z"}).Play() && UndoSteps(project) == steps && !FieldsFilled(first),
+          "Ctrl+Z takes the fields' fill back");
+  }
+  // Every item of the layout the box shows is Light Yellow.
+  static bool FieldsFilled(XChPosition* position) {
+    XPtr<vlxl6::ILSBoxLayout> shown;
+    if (GetBoxFieldLayout(position, &shown) <= 0) return false;
+    CCellWalk walk(shown.get());
+    bool any = false;
+    for (vlxl6::ILSItem* item = walk.Next(); item; item = walk.Next()) {
+      CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+      if (!item->GetBackground(fill) || fill.background.color != kLightYellow) return false;
+      any = true;
+    }
+    return any;
   }
 
   // A connecting line clicked; each button's popup gives it one format, one step each.
