@@ -2,10 +2,13 @@
 // record on its standard input and returns at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 #include "MailRunFixture.h"
@@ -63,4 +66,34 @@ TEST_F(MailHandOverTest, TheMailSendersCommandLineCarriesNothingOfTheMessage) {
   for (const std::string& line : running) EXPECT_EQ(line.find('\0'), line.size() - 1) << line;
   for (int i = 0; i < 300 && server.Messages().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(server.Messages().size(), 1u);
+}
+
+// The server greets only after a second, so the mail sender reads the attachment well after the
+// hand-over returned: the copy that the caller lets go when the sender ends is still there.
+TEST_F(MailHandOverTest, AnAttachmentLetGoWhenTheSenderEndsIsMailedWhole) {
+  CSmtpTestServer server("slow", *m_certificates);
+  ASSERT_TRUE(server.IsRunning());
+  auto folder = std::make_shared<ftptest::CTempFolder>();
+  const std::filesystem::path copy = folder->Path() / "copy.ztx";
+  std::ofstream(copy, std::ios::binary) << "the chart's bytes";
+  mailhandover::SMailData mail = SmtpMail(Settings(server.Port(), u"", u""));
+  mail.files = {FromUtf8(copy.string())};
+  mail.names = {CString(u"Org chart.ztx")};
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  ASSERT_EQ(mailhandover::SendMail(mail, [folder, ended]() mutable {
+              folder.reset();
+              *ended = true;
+            }),
+            mailhandover::kStarted);
+  folder.reset();
+  EXPECT_TRUE(std::filesystem::exists(copy)) << "the sender still runs";
+  for (int i = 0; i < 300 && !*ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(*ended);
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  ASSERT_EQ(server.Messages().size(), 1u);
+  const std::vector<std::string> seen = ReadMail(server.Messages()[0].string());
+  const std::string whole = " Org chart.ztx 17 4337cbf742d11b9dd7bb2403d97423c5963375c034e9b494d3fc7564abec283b";
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                          [&](const std::string& line) { return line.starts_with("attachment: ") && line.ends_with(whole); }))
+      << ::testing::PrintToString(seen);
 }

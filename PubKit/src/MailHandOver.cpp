@@ -1,5 +1,6 @@
 #include "PubKit/MailHandOver.h"
 
+#include <functional>
 #include <new>
 #include <thread>
 
@@ -50,11 +51,28 @@ SMailData OneRecipientMail(const WCHAR* to, const WCHAR* subject, const WCHAR* b
   return mail;
 }
 
-bool StartMailSender(const std::string& record) {
+bool StartMailSender(const std::string& record, std::function<void()> ended) {
   const pid_t sender = StartModuleProgram(kMailSenderProgram, {}, record);
-  if (sender < 0) return false;
-  std::thread([sender] { WaitForProgram(sender); }).detach();
+  if (sender < 0) {
+    if (ended) ended();
+    return false;
+  }
+  std::thread([sender, ended = std::move(ended)] {
+    WaitForProgram(sender);
+    if (ended) ended();
+  }).detach();
   return true;
+}
+
+uint32_t SendMail(const SMailData& mail, std::function<void()> ended) {
+  std::string record;
+  try {
+    record = MailDataRecord(mail);
+  } catch (const std::bad_alloc&) {
+    if (ended) ended();
+    return kOutOfMemory;
+  }
+  return StartMailSender(record, std::move(ended)) ? kStarted : kNotStarted;
 }
 
 }  // namespace mailhandover
@@ -64,9 +82,8 @@ uint32_t SendEmailSProcess(CWnd* /*window*/, const std::vector<CString>& to, con
                            const std::vector<CString>* files, const std::vector<CString>* names, const WCHAR* reserved,
                            CString* /*unused*/, int32_t transport, bool withoutDialog, const WCHAR* smtpSettings) {
   using namespace mailhandover;
-  std::string record;
+  SMailData mail;
   try {
-    SMailData mail;
     mail.to = to;
     mail.cc = cc;
     mail.bcc = bcc;
@@ -78,11 +95,10 @@ uint32_t SendEmailSProcess(CWnd* /*window*/, const std::vector<CString>& to, con
     mail.transport = transport;
     mail.withoutDialog = withoutDialog;
     mail.smtpSettings = OrEmpty(smtpSettings);
-    record = MailDataRecord(mail);
   } catch (const std::bad_alloc&) {
     return kOutOfMemory;
   }
-  return StartMailSender(record) ? kStarted : kNotStarted;
+  return SendMail(mail);
 }
 
 uint32_t SendEmailSProcess(CWnd* window, const WCHAR* to, const WCHAR* subject, const WCHAR* body, const WCHAR* file,

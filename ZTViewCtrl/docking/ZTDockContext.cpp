@@ -200,6 +200,22 @@ void SECDockBarZT::NormalizeRow(int start, CControlBar* bar, int& countA, int& c
 
 void SECDockBarZT::CalcTrackingLimits(Splitter* splitter) {
   if (!splitter) return;
+  if (splitter->acrossRows) {
+    SECDockBar::CalcTrackingLimits(splitter);
+    const int edge = RowEdge(*splitter), thickness = RowThickness(*splitter);
+    CRect views = m_pDockSite ? m_pDockSite->GetViewsRect() : CRect();
+    ScreenToClient(reinterpret_cast<POINT*>(&views.left));
+    ScreenToClient(reinterpret_cast<POINT*>(&views.right));
+    const bool horz = IsHorzDockBar();
+    if (ViewsBeforeRows()) {
+      splitter->lowest = std::min((horz ? views.top : views.left) + kLeastLength, edge);
+      splitter->highest = edge + thickness - kLeastLength;
+    } else {
+      splitter->lowest = edge - thickness + kLeastLength;
+      splitter->highest = std::max((horz ? views.bottom : views.right) - kLeastLength, splitter->highest);
+    }
+    return;
+  }
   int before = 0, after = 0;
   CountBarsBeside(*splitter, before, after);
   CRect client;

@@ -558,8 +558,10 @@ TEST(DockRow, ASplitterDragStopsWhereEveryBarKeepsItsCaption) {
     dock.m_arrBars.push_back(nullptr);
     dock.LayoutBars();
     const std::vector<SECDockBar::Splitter> splitters = dock.GetSplitters();
-    ASSERT_EQ(splitters.size(), 2u) << c.what;
+    ASSERT_EQ(splitters.size(), 3u) << c.what;
     ASSERT_EQ(splitters[1].rect, CRect(264, 0, 270, 200)) << c.what;
+    ASSERT_TRUE(splitters[2].acrossRows) << c.what << ": the row's own, below it";
+    ASSERT_EQ(splitters[2].rect, CRect(0, 200, 400, 206)) << c.what;
     SECDockBar::Splitter limits = splitters[1];
     dock.CalcTrackingLimits(&limits);
     EXPECT_EQ(limits.lowest, 2 * 29 - 6) << "two bars before it";

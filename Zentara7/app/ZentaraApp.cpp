@@ -227,6 +227,16 @@ bool CZentaraApp::ApplyTemplateFile(XProject* project, const CString& templateFi
 
 void CZentaraApp::OnRecentListCountChanged() { m_recentFiles.Rebuild(m_nRecentListCount, nullptr); }
 
+void CZentaraApp::SetZoomWheelOption(bool on) {
+  m_bZoomWheel = on;
+  Save();
+}
+
+void CZentaraApp::SetSendThroughSmtp(bool on) {
+  m_bSMTPLastState = on;
+  Save();
+}
+
 CDocument* CZentaraApp::OpenDocumentFile(LPCWSTR path) {
   CDocument* document = CZentaraBaseApp::OpenDocumentFile(path);
   m_recentFiles.AfterOpen(path, document);

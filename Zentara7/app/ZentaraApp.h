@@ -27,6 +27,7 @@
 #include "runner/RunnerHost.h"
 #include "sheets/PropSheetCallBack.h"
 #include "templates/TemplPalette.h"
+#include "view/ViewOptions.h"
 
 class CFileWatch;
 class CPaletteManager;
@@ -50,7 +51,8 @@ class CZentaraApp : public CZentaraBaseApp,
                     public IDefaultEventHandler,
                     public ISubchartsEdit,
                     public IPersonEdit,
-                    public ICommentsEdit {
+                    public ICommentsEdit,
+                    public IZentaraViewOptions {
 public:
   static constexpr UINT kMainFrameResource = 128;
   static constexpr UINT kStartupNewChart = 33096;
@@ -173,6 +175,12 @@ public:
   bool GetSMTPServerApp(CString& server) override { return GetSmtpServer(&server); }
   bool GetSMTPPwdApp(CString& password) override { return GetSmtpPassword(&password); }
   bool GetSMTPMailApp(CString& mail) override { return GetSmtpSenderAddress(&mail); }
+
+  // The views' options are the options' own.
+  void SetZoomWheelOption(bool on) override;
+  void GetMailSettings(CSMTPSettingsStrings& settings) override { settings = m_smtp; }
+  bool GetSendThroughSmtp() override { return m_bSMTPLastState; }
+  void SetSendThroughSmtp(bool on) override;
   // New boxes get persons of their own while the options say so.
   bool autoCreatePersons() override { return m_bCreatePersonsAutomatically; }
   int GetNewDocumentMode() override { return m_nNewDocumentKind; }

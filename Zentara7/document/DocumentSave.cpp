@@ -76,6 +76,21 @@ BOOL CZentaraDoc::DoSave(LPCWSTR path, BOOL replace) {
   return saved;
 }
 
+bool CZentaraDoc::SaveCopy(const CString& path, int saveChoiceFlags) {
+  XProject* project = m_model.GetProject();
+  XVersion* version = project ? project->GetVersion() : nullptr;
+  if (!version) return false;
+  CString ownPath;
+  const bool hadPath = version->GetFilePath(ownPath);
+  const BOOL modified = IsModified();
+  m_nSaveChoiceFlags = saveChoiceFlags;
+  const BOOL saved = OnSaveDocument(path.GetString());
+  m_nSaveChoiceFlags = 0;
+  if (hadPath) version->SetFilePath(ownPath.GetString());
+  SetModifiedFlag(modified);
+  return saved != FALSE;
+}
+
 BOOL CZentaraDoc::SaveUnderOwnName(LPCWSTR path, BOOL replace) {
   XVersion* version = m_model.GetProject()->GetVersion();
   if (version) version->SetFilePath(path);

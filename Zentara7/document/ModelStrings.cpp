@@ -101,6 +101,11 @@ constexpr ResString kStrings[] = {
     {IDS_SET_REPORT, u"Set report"},
     {IDS_REPORT_NAME_EXISTS, u"A report name \"%s\" already exists, please enter a unique report name."},
     {IDS_REPORT_NAME_EMPTY, u"Please enter a report name"},
+    {IDS_MAIL_NO_SERVER,
+     u"The mail was not sent: no outgoing mail server (SMTP) is set. Enter one on the SMTP page of Tools > Options."},
+    {IDS_MAIL_NO_SENDER,
+     u"The mail was not sent: no e-mail address of the sender is set. Enter one on the SMTP page of Tools > Options."},
+    {IDS_MAIL_NO_ATTACHMENT, u"The chart could not be saved for the mail. The mail is sent without it."},
     {IDS_KEEP_PROTECTION,
      u"%s was opened from a protected file.\r\n* Click Yes to save it without the protection.\r\n* Click No to "
      u"keep the protection in the saved file."},

@@ -98,6 +98,10 @@ enum EModelString : UINT {
   IDS_SET_REPORT = 716,
   IDS_REPORT_NAME_EXISTS = 731,
   IDS_REPORT_NAME_EMPTY = 732,
+  // E-mail Group's messages.
+  IDS_MAIL_NO_SERVER = 35400,
+  IDS_MAIL_NO_SENDER,
+  IDS_MAIL_NO_ATTACHMENT,
 };
 
 // The text of a string of the table; empty for an id it does not hold.

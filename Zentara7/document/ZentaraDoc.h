@@ -145,6 +145,9 @@ public:
 
   // Saving and closing
   BOOL DoSave(LPCWSTR path, BOOL replace = TRUE) override;
+  // Saves the project into the file (its kind by the extension) with the save-choice flags, as a
+  // copy: the document keeps its path, its project's file and its modified state.
+  bool SaveCopy(const CString& path, int saveChoiceFlags);
   BOOL SaveModified() override;
   void OnCloseDocument() override;
 

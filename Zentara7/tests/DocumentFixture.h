@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempRegistry.h"
+#include "VLZtsm/SMTPSettingsStrings.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -65,6 +66,15 @@ public:
   void DismissSplashScreen() override { ++splashDismissed; }
   XZTDbMgr* GetDbMgr() override { return database; }
   void SetZoomWheelOption(bool on) override { zoomWheelOption = on ? 1 : 0; }
+  void GetMailSettings(CSMTPSettingsStrings& settings) override { settings = mailSettings; }
+  bool GetSendThroughSmtp() override { return sendThroughSmtp; }
+  // The hub tells the send dialog of the mail server, as the program's does.
+  bool GetSMTPServerApp(CString& server) override {
+    server = mailSettings.m_server;
+    return true;
+  }
+  int GetSMTPPortApp() override { return mailSettings.m_port; }
+  void SetSendThroughSmtp(bool on) override { sendThroughSmtp = on; }
 
   int mode = kBlankChart;
   std::vector<int> palettes;
@@ -78,6 +88,8 @@ public:
   std::string password;
   // The stored zoom-wheel switch; -1 until the view writes it.
   int zoomWheelOption = -1;
+  CSMTPSettingsStrings mailSettings;
+  bool sendThroughSmtp = false;
 };
 
 // A settings database that keeps only its list of refreshable projects.

@@ -1300,7 +1300,8 @@ TEST_F(MainFrameTest, TheSplitterBetweenTwoDockedWindowsKeepsEachItsCaptionAndIt
   Pump();
   auto* side = dynamic_cast<SECDockBar*>(upper->m_pDockBar);
   ASSERT_TRUE(side && lower->m_pDockBar == side && IsBarShown(upper) && IsBarShown(lower));
-  const std::vector<SECDockBar::Splitter> splitters = side->GetSplitters();
+  std::vector<SECDockBar::Splitter> splitters = side->GetSplitters();
+  std::erase_if(splitters, [](const SECDockBar::Splitter& splitter) { return splitter.acrossRows; });
   ASSERT_EQ(splitters.size(), 1u);
   const CPoint grip = splitters[0].rect.CenterPoint();
   CRect client;
@@ -1318,6 +1319,87 @@ TEST_F(MainFrameTest, TheSplitterBetweenTwoDockedWindowsKeepsEachItsCaptionAndIt
   EXPECT_NE(second.GetWorkspaceManager()->Restore(), 0);
   Pump();
   EXPECT_EQ(heights(), dragged);
+}
+
+// Two rows of docking windows at the right side and at the left (where a toolbar wraps beside the
+// far window, in its row): the splitter between the views and the nearer row and the one between
+// the rows follow the pointer until each window keeps its caption's 23 pixels, the views give or
+// take what the windows take or give, and a new frame brings the windows' widths back.
+TEST_F(MainFrameTest, TheSplittersAlongTwoDockedRowsSizeTheRowsAndTheirWidthsComeBack) {
+  const auto width = [](CWnd* window) {
+    CRect place;
+    window->GetWindowRect(&place);
+    return place.Width();
+  };
+  constexpr int kLeast = SECDockBarZT::kLeastLength;
+  for (const bool right : {true, false}) {
+    const char* sideName = right ? "right" : "left";
+    CMainFrame& first = NewFrame();
+    // The rows from the side's edge: the far one, then the one nearer the views.
+    CDockingWndTabbed* nearRow = Windows()[0];
+    CDockingWndTabbed* farRow = Windows()[1];
+    const UINT sideId = right ? AFX_IDW_DOCKBAR_RIGHT : AFX_IDW_DOCKBAR_LEFT;
+    first.DockControlBarEx(farRow, sideId, 0, right ? 1 : 0, 1.0f, 150);
+    if (!right) first.DockControlBarEx(nearRow, sideId, 0, 1, 1.0f, 0);
+    first.GetFramePaletteManager()->ShowPalette(kFindByPhotoPalette);
+    Pump();
+    auto* side = dynamic_cast<SECDockBar*>(nearRow->m_pDockBar);
+    ASSERT_TRUE(side && farRow->m_pDockBar == side && IsBarShown(nearRow) && IsBarShown(farRow)) << sideName;
+    const int nearWidth = width(nearRow), total = first.GetViewsRect().Width() + nearWidth + width(farRow);
+    ASSERT_EQ(width(farRow), 150) << sideName;
+    CRect dockBar;
+    side->GetWindowRect(&dockBar);
+    EXPECT_EQ(right ? first.GetViewsRect().right : first.GetViewsRect().left, right ? dockBar.left : dockBar.right)
+        << sideName << ": no separator of the frame's own";
+    const struct {
+      const char* what;
+      bool viewsSplitter;  // else the one between the rows
+      int towardsViews;
+      int nearWidth, farWidth;
+    } steps[] = {
+        {"the views' splitter as the pointer goes", true, 40, nearWidth + 40, 150},
+        {"the splitter between the rows", false, 30, nearWidth + 40, 180},
+        {"the far row keeps its caption", false, -1000, nearWidth + 40, kLeast},
+        {"the near row keeps its caption", true, -1000, kLeast, kLeast},
+        {"back towards the views", true, 100, kLeast + 100, kLeast},
+    };
+    for (const auto& step : steps) {
+      const std::vector<SECDockBar::Splitter> splitters = side->GetSplitters();
+      ASSERT_EQ(splitters.size(), 2u) << sideName << ": " << step.what;
+      ASSERT_TRUE(splitters[0].acrossRows && splitters[1].acrossRows) << sideName << ": " << step.what;
+      const CPoint grip = splitters[step.viewsSplitter == right ? 0 : 1].rect.CenterPoint();
+      const int x = grip.x + (right ? -step.towardsViews : step.towardsViews);
+      side->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+      side->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, grip.y));
+      side->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, grip.y));
+      Pump();
+      EXPECT_EQ(width(nearRow), step.nearWidth) << sideName << ": " << step.what;
+      EXPECT_EQ(width(farRow), step.farWidth) << sideName << ": " << step.what;
+      EXPECT_EQ(first.GetViewsRect().Width() + width(nearRow) + width(farRow), total) << sideName << ": " << step.what;
+    }
+    ASSERT_TRUE(first.GetWorkspaceManager()->SaveWorkspace());
+
+    NewFrame();
+    EXPECT_NE(frame->GetWorkspaceManager()->Restore(), 0);
+    Pump();
+    EXPECT_EQ(width(Windows()[0]), kLeast + 100) << sideName;
+    EXPECT_EQ(width(Windows()[1]), kLeast) << sideName;
+  }
+}
+
+// The splitter between the views and the docked windows stops where the views keep 23 pixels.
+TEST_F(MainFrameTest, TheViewsKeepTwentyThreePixelsBesideTheDockedWindows) {
+  CMainFrame& main = NewFrame();
+  auto* side = dynamic_cast<SECDockBar*>(Windows()[0]->m_pDockBar);
+  ASSERT_TRUE(side);
+  const std::vector<SECDockBar::Splitter> splitters = side->GetSplitters();
+  ASSERT_EQ(splitters.size(), 1u);
+  const CPoint grip = splitters[0].rect.CenterPoint();
+  side->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+  side->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x - 5000, grip.y));
+  side->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grip.x - 5000, grip.y));
+  Pump();
+  EXPECT_EQ(main.GetViewsRect().Width(), SECDockBarZT::kLeastLength);
 }
 
 TEST_F(MainFrameTest, AStoredWorkspaceWithTwoDockedPalettesComesBackInANewFrame) {

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "QuickChartHost.h"
 #include "ToolFixture.h"
 #include "quickchart/QChButton.h"
 #include "quickchart/QChTemplLayout.h"

@@ -333,7 +333,8 @@ struct CZentaraViewMap {
     command<&V::OnDataGroups>(319);
     command<&V::OnSelectGroup>(32871);
     command<&V::OnCreateGroup>(32870);
-    for (UINT id : {319u, 32870u, 32871u}) update<&V::OnUpdateGroupCommand>(id);
+    command<&V::OnEmailGroup>(33240);
+    for (UINT id : {319u, 32870u, 32871u, 33240u}) update<&V::OnUpdateGroupCommand>(id);
     message<&V::OnApplyGroupMessage>(UM_APPLYGROUP);
     command<&V::OnNoAction>(136);
     command<&V::OnSpellCheck>(335);
@@ -391,7 +392,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Tools whose controllers come later: legends
         33179,
         // Tools, data and chart
-        32919, 32993, 33240,
+        32919, 32993,
     };
     return list;
   }();

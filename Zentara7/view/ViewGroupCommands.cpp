@@ -1,7 +1,23 @@
 // The view's group commands: editing, managing, choosing, creating and showing the project's
-// expression groups.
+// expression groups, and mailing the people of the selection, the shown group or the chart.
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "PubKit/CChartMail.h"
+#include "PubKit/MailAddress.h"
+#include "PubKit/MailHandOver.h"
+#include "VLZtsm/SMTPSettingsStrings.h"
+#include "VLZtxx/files/SmtpSettingsText.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTViewCtrl/SendToDlg.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "document/ZentaraDoc.h"
+#include "platform/ui/MessageBox.h"
+#include "view/MailAttachmentCopy.h"
+#include "view/ViewOptions.h"
 
 #include "Widgetry/GroupDialog.h"
 #include "Widgetry/ItemsHolder.h"
@@ -11,6 +27,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZtCommon/GroupSelection.h"
 #include "app/Applyer.h"
+#include "controllers/PersonsController.h"
 #include "document/ModelStrings.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
@@ -57,6 +74,40 @@ long GroupNumber(const CString& name, const CString& base) {
     number = number * 10 + (digit - u'0');
   }
   return number;
+}
+
+// The recipients of E-mail Group: the persons of the selected boxes, else the shown group's
+// members, else the chart's people to choose from.
+std::unique_ptr<MailAddress::IMailAddress> GroupMailOf(XProject* project, XChart* chart, CZTSelection* selection) {
+  std::vector<CZTBox*> boxes;
+  if (selection)
+    for (CZTElement* element : selection->GetSelectionList())
+      if (auto* box = element->GetType() == eztBox ? dynamic_cast<CZTBox*>(element) : nullptr) boxes.push_back(box);
+  if (!boxes.empty()) {
+    auto mail = std::make_unique<MailAddress::CChartMail>(project, chart);
+    const long field = mail->GetPrimaryEmailId();
+    for (CZTBox* box : boxes) {
+      const XPtr<XChPerson> person = PersonOfBox(box);
+      if (field == -1 || !person) continue;
+      auto* part = new MailAddress::CAddrPersonBit(person.get(), field);
+      part->AddRef();
+      mail->addAddr(part, MailAddress::eaTo);
+      part->Release();
+    }
+    return mail;
+  }
+  if (const XPtr<XChExpGroup> group = CurrentGroup(chart)) {
+    auto mail = std::make_unique<MailAddress::CGroupMail>(project, group.get(), chart);
+    if (mail->GetPrimaryEmailId() != -1) return mail;
+  }
+  return std::make_unique<MailAddress::CChartMail>(project, chart);
+}
+
+std::vector<CString> AddressesOf(MailAddress::IMailAddress& mail, MailAddress::EAddAddr which) {
+  CString text;
+  std::vector<CString> addresses;
+  if (mail.getAddrs(&text, which)) MailAddress::GetAddressFromString(&text, &addresses);
+  return addresses;
 }
 
 }  // namespace
@@ -145,3 +196,47 @@ void CZentaraView::OnCreateGroup() {
 }
 
 void CZentaraView::OnUpdateGroupCommand(CCmdUI* ui) { ui->Enable(GetModel() && GetXProject() && GetXChart()); }
+
+void CZentaraView::OnEmailGroup() {
+  constexpr int kClient = 0, kSmtp = 1;
+  XProject* project = GetXProject();
+  XChart* chart = GetXChart();
+  IZentaraViewOptions* options = GetZentaraViewOptions();
+  if (!project || !chart || !options || !getXChartApp() || getXChartApp() != AfxGetChartApp()) return;
+  const std::unique_ptr<MailAddress::IMailAddress> mail = GroupMailOf(project, chart, GetSelection());
+  MailAddress::CSimpleAddrCreator creator;
+  CSendToDlg dialog(nullptr, mail.get(), &creator, CSendToDlg::emailGroup);
+  int attach = 1;
+  dialog.m_attachChart = &attach;
+  dialog.m_sendThrough = options->GetSendThroughSmtp() ? kSmtp : kClient;
+  if (dialog.DoModal() != IDOK) return;
+  CSMTPSettingsStrings settings;
+  options->GetMailSettings(settings);
+  settings.m_rememberPassword = true;
+  if (dialog.m_sendThrough == kSmtp && (settings.m_server.IsEmpty() || settings.m_senderAddress.IsEmpty())) {
+    AfxMessageBox(ModelString(settings.m_server.IsEmpty() ? IDS_MAIL_NO_SERVER : IDS_MAIL_NO_SENDER), MB_ICONEXCLAMATION);
+    return;
+  }
+  options->SetSendThroughSmtp(dialog.m_sendThrough == kSmtp);
+  mailhandover::SMailData message;
+  message.to = AddressesOf(*mail, MailAddress::eaTo);
+  message.cc = AddressesOf(*mail, MailAddress::eaCc);
+  message.bcc = AddressesOf(*mail, MailAddress::eaBcc);
+  message.subject = dialog.m_subject;
+  message.body = dialog.m_body;
+  message.transport = dialog.m_sendThrough;
+  message.smtpSettings = nsPID::EncodeSmtpSettings(settings);
+  std::shared_ptr<CMailAttachmentCopy> copy;
+  CZentaraDoc* document = GetZentaraDocument();
+  if (attach && document && !document->GetPathName().IsEmpty()) {
+    copy = CMailAttachmentCopy::Save(*document, dialog.m_saveFlags);
+    if (!copy) AfxMessageBox(ModelString(IDS_MAIL_NO_ATTACHMENT), MB_ICONEXCLAMATION);
+  }
+  if (copy) {
+    message.files = {copy->GetPath()};
+    message.names = {copy->GetName()};
+    if (message.transport == kClient) copy->Keep();
+  }
+  // The send job owns the copy: it goes once the mail sender has ended.
+  mailhandover::SendMail(message, [copy]() mutable { copy.reset(); });
+}

@@ -536,6 +536,9 @@ protected:
   void OnCreateGroup();
   // The rule of the group commands that need the chart and its project.
   void OnUpdateGroupCommand(CCmdUI* ui);
+  // E-mail Group: a mail to the people of the selected boxes, the shown group or the chart, with a
+  // copy of the chart attached that lives until the mail sender has ended.
+  void OnEmailGroup();
   LRESULT OnApplyGroupMessage(WPARAM id, LPARAM) {
     ApplyGroup(LONG(id));
     return 0;

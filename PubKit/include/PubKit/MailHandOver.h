@@ -5,6 +5,7 @@
 // "zentara7-mailsender" from the program's folder. The record carries the settings' sealed
 // password, so it goes through the pipe only, never the clipboard or a command line.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,12 @@ PUBKIT_API SMailData OneRecipientMail(const WCHAR* to, const WCHAR* subject, con
                                       const WCHAR* name, const WCHAR* reserved, int32_t transport, bool withoutDialog,
                                       const WCHAR* smtpSettings);
 // Starts the mail sender with the record on its standard input; its process is reaped when it
-// ends. False when it could not be started.
-PUBKIT_API bool StartMailSender(const std::string& record);
+// ends, and then `ended` runs, on the thread that waited for it (at once, on the caller's, when it
+// could not start): what the sender reads, such as an attachment, lives until then. False when it
+// could not be started.
+PUBKIT_API bool StartMailSender(const std::string& record, std::function<void()> ended = {});
+// Hands the message to the mail sender as SendEmailSProcess does, with `ended` as above.
+PUBKIT_API uint32_t SendMail(const SMailData& mail, std::function<void()> ended = {});
 
 }  // namespace mailhandover
 

@@ -53,7 +53,8 @@ public:
 
   void NormalizeRow(int start, CControlBar* bar, int& countA, int& countB) override;
   // A splitter between bars of a row leaves every bar on each side its caption and the splitter
-  // after it (29 pixels).
+  // after it (29 pixels); one along a row leaves the row and the views 23 pixels each (the views
+  // keep less only when they had less).
   void CalcTrackingLimits(Splitter* splitter) override;
 
 protected:

@@ -207,14 +207,17 @@ int CDockBar::PlaceRows(bool commit) {
   const int length = RowLength(horz);
   const DWORD mode = (horz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK | LM_LENGTHY) | (commit ? LM_COMMIT : 0);
   const auto shown = [](const CControlBar* bar) { return bar->GetSafeHwnd() && !bar->GetSafeHwnd()->isHidden(); };
-  int offset = 0, thickness = 0, along = 0, shared = length;
+  const bool viewsBefore = ViewsBeforeRows();
+  int offset = 0, thickness = 0, along = 0, shared = length, rowSpace = 0;
+  size_t rowIndex = 0;
   bool rowStart = true;
   for (size_t i = 0; i < m_arrBars.size(); ++i) {
     CControlBar* bar = m_arrBars[i];
     if (!bar) {
-      offset += thickness;
-      thickness = along = 0;
+      offset += thickness + (viewsBefore ? 0 : rowSpace);
+      thickness = along = rowSpace = 0;
       rowStart = true;
+      rowIndex = i + 1;
       continue;
     }
     if (!shown(bar)) continue;
@@ -231,6 +234,8 @@ int CDockBar::PlaceRows(bool commit) {
         if (shown(m_arrBars[j])) room += SpaceBefore(j);
       shared = std::max(1, length - room);
       rowStart = false;
+      rowSpace = SpaceBesideRow(rowIndex);
+      if (viewsBefore) offset += rowSpace;
     }
     int space = along > 0 ? SpaceBefore(i) : 0;
     const CSize size = bar->CalcDynamicLayout(shared, mode);

@@ -31,6 +31,10 @@ namespace {
 
 bool IsShown(const CControlBar* bar) { return bar && bar->GetSafeHwnd() && !bar->GetSafeHwnd()->isHidden(); }
 
+// A rectangle's sides across the rows of a dock bar whose rows run along x (horz) or y.
+int NearAcrossRows(const CRect& rect, bool horz) { return horz ? rect.top : rect.left; }
+int FarAcrossRows(const CRect& rect, bool horz) { return horz ? rect.bottom : rect.right; }
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(SECDockBar, CDockBar)
@@ -50,6 +54,36 @@ int SECDockBar::SpaceBefore(size_t index) const {
   if (IsFloatingDockBar() || index >= m_arrBars.size()) return 0;
   const bool sizing = dynamic_cast<SECControlBar*>(m_arrBars[index]) != nullptr;
   return sizing && dynamic_cast<SECControlBar*>(VisibleBefore(index)) ? kSplitterSize : 0;
+}
+
+int SECDockBar::SpaceBesideRow(size_t rowStart) const {
+  if (IsFloatingDockBar()) return 0;
+  for (size_t i = rowStart; i < m_arrBars.size() && m_arrBars[i]; ++i)
+    if (IsShown(m_arrBars[i]) && dynamic_cast<SECControlBar*>(m_arrBars[i])) return kSplitterSize;
+  return 0;
+}
+
+bool SECDockBar::RowExtent(size_t rowStart, int& nearSide, int& farSide, bool sizingOnly) const {
+  bool any = false;
+  for (size_t i = rowStart; i < m_arrBars.size() && m_arrBars[i]; ++i) {
+    if (!IsShown(m_arrBars[i]) || (sizingOnly && !dynamic_cast<SECControlBar*>(m_arrBars[i]))) continue;
+    const CRect place = PlaceOf(m_arrBars[i]);
+    const int barNear = NearAcrossRows(place, IsHorzDockBar()), barFar = FarAcrossRows(place, IsHorzDockBar());
+    nearSide = any ? std::min(nearSide, barNear) : barNear;
+    farSide = any ? std::max(farSide, barFar) : barFar;
+    any = true;
+  }
+  return any;
+}
+
+int SECDockBar::RowEdge(const Splitter& splitter) const {
+  const bool horz = IsHorzDockBar();
+  return ViewsBeforeRows() ? FarAcrossRows(splitter.rect, horz) : NearAcrossRows(splitter.rect, horz);
+}
+
+int SECDockBar::RowThickness(const Splitter& splitter) const {
+  int nearSide = 0, farSide = 0;
+  return RowExtent(splitter.index, nearSide, farSide, true) ? farSide - nearSide : 0;
 }
 
 CRect SECDockBar::PlaceOf(CControlBar* bar) const {
@@ -73,13 +107,40 @@ std::vector<SECDockBar::Splitter> SECDockBar::GetSplitters() const {
                                             std::max(before.right, after.right), after.top);
     splitters.push_back(splitter);
   }
+  CRect client;
+  GetClientRect(&client);
+  for (size_t start = 0; start < m_arrBars.size(); ++start) {
+    int nearSide = 0, farSide = 0;
+    if (!m_arrBars[start] || (start > 0 && m_arrBars[start - 1]) || SpaceBesideRow(start) == 0 ||
+        !RowExtent(start, nearSide, farSide))
+      continue;
+    const int from = ViewsBeforeRows() ? nearSide - kSplitterSize : farSide, to = from + kSplitterSize;
+    Splitter splitter;
+    splitter.index = start;
+    splitter.acrossRows = true;
+    splitter.rect = IsHorzDockBar() ? CRect(client.left, from, client.right, to) : CRect(from, client.top, to, client.bottom);
+    splitters.push_back(splitter);
+  }
   return splitters;
 }
 
 void SECDockBar::CalcTrackingLimits(Splitter* splitter) {
+  if (splitter && splitter->acrossRows) {
+    const int edge = RowEdge(*splitter), thickness = RowThickness(*splitter);
+    splitter->lowest = ViewsBeforeRows() ? edge - kSplitterSize : edge - thickness;
+    splitter->highest = ViewsBeforeRows() ? edge + thickness : edge + kSplitterSize;
+    return;
+  }
   if (!splitter || splitter->index >= m_arrBars.size() || !VisibleBefore(splitter->index)) return;
   splitter->lowest = Near(PlaceOf(VisibleBefore(splitter->index)));
   splitter->highest = Far(PlaceOf(m_arrBars[splitter->index]));
+}
+
+int SECDockBar::DragPlace(const Splitter& splitter, CPoint point) const {
+  ClientToScreen(&point);
+  point.x -= m_pressOrigin.x;
+  point.y -= m_pressOrigin.y;
+  return splitter.acrossRows ? Across(point) : Along(point);
 }
 
 void SECDockBar::CountBarsBeside(const Splitter& splitter, int& before, int& after) const {
@@ -101,14 +162,24 @@ void SECDockBar::OnLButtonDown(UINT, CPoint point) {
   if (!pressed) return;
   m_tracked = *pressed;
   CalcTrackingLimits(&*m_tracked);
-  m_nGrab = Along(point) - Near(m_tracked->rect);
+  m_pressOrigin = CPoint(0, 0);
+  ClientToScreen(&m_pressOrigin);
+  const bool horz = IsHorzDockBar();
+  m_nGrab = DragPlace(*m_tracked, point) -
+            (m_tracked->acrossRows ? NearAcrossRows(m_tracked->rect, horz) : Near(m_tracked->rect));
+  m_nRowThickness = m_tracked->acrossRows ? RowThickness(*m_tracked) : 0;
   SetCapture(GetSafeHwnd());
 }
 
 void SECDockBar::OnMouseMove(UINT, CPoint point) {
   if (!m_tracked) return;
   const int lowest = m_tracked->lowest, highest = std::max(lowest, m_tracked->highest - kSplitterSize);
-  MoveSplitter(m_tracked->index, std::clamp(Along(point) - m_nGrab, lowest, highest));
+  const int nearEdge = std::clamp(DragPlace(*m_tracked, point) - m_nGrab, lowest, highest);
+  if (m_tracked->acrossRows) {
+    MoveRowSplitter(*m_tracked, nearEdge);
+  } else {
+    MoveSplitter(m_tracked->index, nearEdge);
+  }
 }
 
 void SECDockBar::OnLButtonUp(UINT, CPoint) {
@@ -122,9 +193,18 @@ BOOL SECDockBar::OnSetCursor(CWnd*, UINT, UINT) {
   GetCursorPos(&point);
   ScreenToClient(&point);
   std::vector<Splitter> splitters;
-  if (!m_tracked && !SplitterAt(point, splitters)) return FALSE;
-  ::SetCursor(LoadCursor(nullptr, IsHorzDockBar() ? IDC_SIZEWE : IDC_SIZENS));
+  const Splitter* hovered = m_tracked ? &*m_tracked : SplitterAt(point, splitters);
+  if (!hovered) return FALSE;
+  ::SetCursor(LoadCursor(nullptr, IsHorzDockBar() != hovered->acrossRows ? IDC_SIZEWE : IDC_SIZENS));
   return TRUE;
+}
+
+void SECDockBar::MoveRowSplitter(const Splitter& splitter, int nearEdge) {
+  const int moved = nearEdge - NearAcrossRows(splitter.rect, IsHorzDockBar());
+  const int thickness = std::max(1, m_nRowThickness + (ViewsBeforeRows() ? -moved : moved));
+  for (size_t i = splitter.index; i < m_arrBars.size() && m_arrBars[i]; ++i)
+    if (auto* bar = dynamic_cast<SECControlBar*>(m_arrBars[i])) bar->m_nDockSize = thickness;
+  LayoutBars();
 }
 
 void SECDockBar::MoveSplitter(size_t index, int nearEdge) {

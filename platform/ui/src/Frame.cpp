@@ -380,6 +380,8 @@ BOOL CMDIFrameWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, co
   auto* window = new CMainWindowWidget(*this);
   if (parent && parent->GetSafeHwnd()) window->setParent(parent->GetSafeHwnd(), Qt::Window);
   auto* area = new QMdiArea(window);
+  // The dock bars' splitters decide how small the views may get, not the area's scroll bars.
+  area->setMinimumSize(1, 1);
   window->setCentralWidget(area);
   QObject::connect(area, &QMdiArea::subWindowActivated, window, [this](QMdiSubWindow* sub) {
     if (auto* child = sub ? dynamic_cast<CMDIChildWnd*>(FromHandle(sub->widget())) : nullptr) ChildActivated(child);

@@ -3,6 +3,7 @@
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include "platform/ui/Accelerators.h"
@@ -22,6 +23,16 @@ constexpr CSide kSides[] = {{AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP, Qt::TopDockWid
                             {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM, Qt::BottomDockWidgetArea},
                             {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT, Qt::LeftDockWidgetArea},
                             {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT, Qt::RightDockWidgetArea}};
+
+// The main window's docking areas meet the views and each other without a separator of their own:
+// the dock bars' splitters size them, and a separator's drag would only be undone by the next
+// layout of the dock bars.
+class CNoDockSeparatorStyle : public QProxyStyle {
+public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    return metric == PM_DockWidgetSeparatorExtent ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
 
 }  // namespace
 
@@ -47,6 +58,11 @@ CMiniDockFrameWnd* CFrameWnd::CreateFloatingFrame(DWORD style) {
 void CFrameWnd::EnableDocking(DWORD dockStyle) {
   auto* window = qobject_cast<QMainWindow*>(GetSafeHwnd());
   if (!window) return;
+  if (!dynamic_cast<CNoDockSeparatorStyle*>(window->style())) {
+    auto* style = new CNoDockSeparatorStyle;
+    style->setParent(window);
+    window->setStyle(style);
+  }
   for (const CSide& side : kSides) {
     if (!(dockStyle & side.align) || GetDockBar(side.id)) continue;
     std::unique_ptr<CDockBar> bar(NewDockBar());
@@ -169,6 +185,14 @@ DWORD CFrameWnd::CanDock(const CRect& rect, DWORD dockStyle, CDockBar** dockBar)
     return side.align;
   }
   return 0;
+}
+
+CRect CFrameWnd::GetViewsRect() const {
+  const auto* window = qobject_cast<const QMainWindow*>(GetSafeHwnd());
+  const QWidget* views = window && window->centralWidget() ? window->centralWidget() : GetSafeHwnd();
+  if (!views) return CRect();
+  const QPoint origin = views->mapToGlobal(QPoint(0, 0));
+  return CRect(origin.x(), origin.y(), origin.x() + views->width(), origin.y() + views->height());
 }
 
 void CFrameWnd::RecalcLayout(BOOL) {

@@ -76,6 +76,11 @@ protected:
   // The room kept free before the visible bar at the index, after the visible bar before it in
   // its row; the bars of a row share the row's length less that room. None here.
   virtual int SpaceBefore(size_t /*index*/) const { return 0; }
+  // The room kept free beside the row that starts at the index, on the side of the views (after
+  // the row in a top or left dock bar, before it in a bottom or right one). None here.
+  virtual int SpaceBesideRow(size_t /*rowStart*/) const { return 0; }
+  // Whether the views lie before the rows, across them (the bottom and right dock bars).
+  bool ViewsBeforeRows() const { return (m_dwStyle & (CBRS_ALIGN_BOTTOM | CBRS_ALIGN_RIGHT)) != 0; }
   // The length the bars of a row share.
   int RowLength(bool horz) const;
   DECLARE_MESSAGE_MAP()

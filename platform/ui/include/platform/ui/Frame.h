@@ -224,6 +224,8 @@ public:
   // The dock style of the first dock bar allowed by `dockStyle` whose dock rectangle meets the
   // rectangle (screen), with the dock bar; 0 for none.
   DWORD CanDock(const CRect& rect, DWORD dockStyle, CDockBar** dockBar = nullptr) const;
+  // The screen rectangle that the dock bars leave to the views.
+  CRect GetViewsRect() const;
   // Lays the dock bars out again.
   virtual void RecalcLayout(BOOL notify = TRUE);
   void DelayRecalcLayout();
