@@ -1,6 +1,7 @@
 // Editable profiles over a real project: what a save writes for each kind and what reading it
 // back gives, what a change of kind drops, the composite's lists and widths, the conditional
-// formats' effect on the modified state, and the Advanced Profile Setting switches.
+// formats' effect on the modified state, the Advanced Profile Setting switches and the Composite
+// Profile Layout's widths.
 #include <gtest/gtest.h>
 
 #include <QTimer>
@@ -9,7 +10,8 @@
 #include "ItemsFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
-#include "Widgetry/AdvProfileOptions.h"
+#include "dialogs/profiles/AdvProfileOptions.h"
+#include "Widgetry/ProfileLayoutDlg.h"
 #include "Widgetry/XProfile.h"
 #include "sheets/CallCondFormat.h"
 #include "vlx/XPropAgent.h"
@@ -222,6 +224,61 @@ TEST_F(EditableProfilesTest, AdvancedSwitchesMarkTheProfileOnlyWhenOneChanged) {
     EXPECT_EQ(profile->showGrid, c.showGrid) << c.what;
     EXPECT_TRUE(profile->displayForTopBox) << c.what;
   }
+}
+
+// Missing widths become an equal share at once, even when the dialog is cancelled; typed widths
+// below 1 or without a number are 0; a profile the project no longer has gets no row and keeps
+// its width; rows lock the list.
+TEST_F(EditableProfilesTest, TheLayoutDialogSharesMissingWidthsAndTakesTypedNumbers) {
+  XPtr<XProfile> a = StoredStandard(u"A"), b = StoredStandard(u"B"), c = StoredStandard(u"C");
+  XPtr<XProfile> held(new XProfile(u"Composite", project.get(), nullptr, false));  // the dialogs hold it too
+  XProfile& composite = *held;
+  composite.kind = XProfile::kComposite;
+  constexpr LONG kGone = 999;
+  for (const XPtr<XProfile>& part : {a, b, c}) composite.AddCompositeProfile(part->GetOriginalProfile()->GetId(), true);
+  composite.AddCompositeProfile(kGone, true);
+  composite.SetCompViewWidth(kGone, 7);
+  composite.SetCompViewType(0);
+  const auto widths = [&] {
+    std::vector<LONG> all;
+    for (LONG id : List(composite, true)) all.push_back(composite.GetCompViewWidth(id));
+    return all;
+  };
+  {
+    CProfileLayoutDlg dialog(&composite, project.get(), nullptr);
+    QTimer::singleShot(0, [&] {
+      ASSERT_EQ(dialog.Widths().GetItemCount(), 3);
+      EXPECT_EQ(dialog.Widths().GetItemText(0, 0), CString(u"25 %")) << "a quarter: four profiles are listed";
+      EXPECT_EQ(dialog.Widths().GetItemText(2, 1), CString(u"C"));
+      Button(&dialog, IDCANCEL)->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  EXPECT_EQ(widths(), (std::vector<LONG>{25, 25, 25, 7}));
+
+  CProfileLayoutDlg dialog(&composite, project.get(), nullptr);
+  QTimer::singleShot(0, [&] {
+    EXPECT_FALSE(dialog.Widths().IsWindowEnabled()) << "columns of free widths";
+    Button(&dialog, CProfileLayoutDlg::IDC_FIXED_WIDTH)->click();
+    EXPECT_TRUE(dialog.Widths().IsWindowEnabled());
+    const auto type = [&](int row, const WCHAR* text) {
+      NMLVDISPINFO notice{{dialog.Widths().GetSafeHwnd(), CProfileLayoutDlg::IDC_WIDTHS, LVN_ENDLABELEDIT}, {}};
+      notice.item.iItem = row;
+      notice.item.pszText = const_cast<LPWSTR>(text);
+      dialog.SendMessage(WM_NOTIFY, CProfileLayoutDlg::IDC_WIDTHS, LPARAM(&notice));
+      return dialog.Widths().GetItemText(row, 0);
+    };
+    EXPECT_EQ(type(0, u"-5"), CString(u"0 %"));
+    EXPECT_EQ(type(1, u"many"), CString(u"0 %"));
+    EXPECT_EQ(type(2, u"60"), CString(u"60 %"));
+    EXPECT_EQ(type(0, u"70"), CString(u"70 %")) << "no need to add up to 100";
+    Button(&dialog, CProfileLayoutDlg::IDC_ROWS)->click();
+    EXPECT_FALSE(dialog.Widths().IsWindowEnabled()) << "rows have no widths";
+    Button(&dialog, IDOK)->click();
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(widths(), (std::vector<LONG>{70, 0, 60, 7}));
+  EXPECT_EQ(composite.GetCompViewType(), XProfile::kViewRows | XProfile::kViewFixedWidth);
 }
 
 }  // namespace

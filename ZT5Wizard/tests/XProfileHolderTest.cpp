@@ -8,7 +8,7 @@
 
 #include "NullHost.h"
 #include "VLZtxx/ProjectCreation.h"
-#include "ZT5Wizard/ProfileHolder.h"
+#include "wizard/profiles/ProfileHolder.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/IApplyer.h"
 #include "vlx/XIterator.h"

@@ -1,4 +1,4 @@
-#include "Widgetry/AdvProfileOptions.h"
+#include "dialogs/profiles/AdvProfileOptions.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "ZT5Wizard/ProfileHolder.h"
+#include "wizard/profiles/ProfileHolder.h"
 
 #include "vlx/XChReports.h"
 #include "vlx/XIterator.h"
