@@ -77,6 +77,8 @@ constexpr char kXmlResponseMenu[] =
 
 constexpr ResString kStrings[] = {
     {4646, u"Format Duplicates Display Properties"},
+    {4645, u"Please enter a profile name."},
+    {4621, u"A profile name \"%s\" already exists, please enter a unique profile name."},
     {4510, u"Sort Criteria"},
     {4501, u"Combine"},
     {4630, u"Group"},

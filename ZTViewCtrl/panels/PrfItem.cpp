@@ -33,12 +33,14 @@ void CPrfItem::Reload() {
   m_item->GetTextStyle(false, m_valueText, position);
   m_item->GetPictureStyle(false, m_pictureStyle, position);
   m_item->GetPictureShadowStyle(false, m_pictureShadow, position);
-  m_leftIcon = LoadIcon(m_style.iconBefore.get());
-  m_rightIcon = LoadIcon(m_style.iconAfter.get());
+  m_leftIcon = LoadIcon(m_style.iconBefore.get(), m_style.iconBeforeStyle.get(), m_style.iconBeforeShadow.get());
+  m_rightIcon = LoadIcon(m_style.iconAfter.get(), m_style.iconAfterStyle.get(), m_style.iconAfterShadow.get());
 }
 
-CPrfItem::CIcon CPrfItem::LoadIcon(vlx::XObj* source) const {
+CPrfItem::CIcon CPrfItem::LoadIcon(vlx::XObj* source, XProperty* look, XProperty* shadow) const {
   CIcon icon;
+  if (auto* style = dynamic_cast<const CZtImageStyle*>(look)) icon.look = *style;
+  if (auto* style = dynamic_cast<const CShadowStyle*>(shadow)) icon.shadow = *style;
   if (auto* fieldDef = dynamic_cast<XChFieldDef*>(source)) {
     CXFieldVal* value = m_grid->FindValue(fieldDef);
     if (value) value->getXPicture(&icon.picture);
@@ -76,7 +78,8 @@ void CPrfItem::DrawIcons(CDC* dc, const CRect& cell, const CRect& content) const
     dc->SetMapMode(MM_TEXT);
     dc->SetWindowOrg(0, 0);
     dc->SetViewportOrg(0, 0);
-    CZTBoxStyle::DrawPicture(dc, CDRect(place.left, place.top, place.right, place.bottom), image, CZtImageStyle(), nullptr, nullptr);
+    CZTBoxStyle::DrawPicture(dc, CDRect(place.left, place.top, place.right, place.bottom), image, icon.look, &icon.shadow,
+                             nullptr);
     dc->RestoreDC(saved);
   };
   draw(m_leftIcon, content.left - m_leftIcon.size.cx);

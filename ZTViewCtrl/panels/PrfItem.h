@@ -58,11 +58,14 @@ public:
   void DrawPicture(CDC* dc, const CRect& cell) const;
 
   // The pictures shown left and right of the value, from a picture or from the shown box's
-  // picture field; each with its size in screen pixels, 0 x 0 when absent.
+  // picture field; each with its size in screen pixels, 0 x 0 when absent, and the item's look
+  // for it (image style and shadow).
   struct CIcon {
     XPtr<vlxpu::IPUPicture> picture;
     CSize size;
     bool fromField = false;
+    CZtImageStyle look;
+    CShadowStyle shadow;
     IZtImage* Image() const;
   };
   const CIcon& GetLeftIcon() const { return m_leftIcon; }
@@ -75,7 +78,7 @@ public:
   void DrawIcons(CDC* dc, const CRect& cell, const CRect& content) const;
 
 private:
-  CIcon LoadIcon(vlx::XObj* source) const;
+  CIcon LoadIcon(vlx::XObj* source, XProperty* look, XProperty* shadow) const;
 
   CProfileCtl* m_grid;
   XPtr<XChProfileItem> m_item;

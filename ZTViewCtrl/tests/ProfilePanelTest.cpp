@@ -31,6 +31,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/IPersonEdit.h"
 #include "ZTViewCtrl/IProfile.h"
@@ -819,7 +820,13 @@ TEST_F(ProfilePanelTest, IconsFromAPictureFieldFlankTheValue) {
   XCreateProp(&property, XP_PROFILE_ITEM);
   auto& style = dynamic_cast<CProfileItemStyle&>(*property);
   style.iconBefore = style.iconAfter = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(photoDef.get()));
-  property->SetMembers(CProfileItemStyle::M_ICON_BEFORE | CProfileItemStyle::M_ICON_AFTER);
+  // The left icon in a red frame of its own.
+  auto& look = dynamic_cast<CZtImageStyle&>(*style.iconBeforeStyle);
+  look.style = BORDER_SINGLE;
+  look.lineColor = 0x0000FF;
+  style.iconBeforeStyle->SetMembers(CZtImageStyle::M_STYLE | CZtImageStyle::M_LINE_COLOR);
+  property->SetMembers(CProfileItemStyle::M_ICON_BEFORE | CProfileItemStyle::M_ICON_AFTER |
+                       CProfileItemStyle::M_ICON_BEFORE_STYLE);
   project->ExecuteCommand(XCommand(property.get(), ItemOf(iconed.get(), 0).get()));
 
   panel->SetProject(project.get());
@@ -857,6 +864,14 @@ TEST_F(ProfilePanelTest, IconsFromAPictureFieldFlankTheValue) {
     return count;
   };
   EXPECT_GT(inked(0, w), w * icon.cy / 4) << "the icon";
+  const auto red = [&](int from, int to) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = from; x < to; ++x) count += image.pixel(x, y) == qRgb(255, 0, 0);
+    return count;
+  };
+  EXPECT_GE(red(0, 2), icon.cy / 2) << "the left icon's frame";
+  EXPECT_EQ(red(image.width() - w - 100, image.width()), 0) << "the right icon has none";
   EXPECT_GT(inked(w, w + 15), 0) << "the name right after it";
 
   // Without a box the field gives no icon.

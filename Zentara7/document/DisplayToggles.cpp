@@ -2,6 +2,7 @@
 // project style, so it is saved with the project and every change is one undo step.
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "Widgetry/ProfileLayoutDlg.h"
 #include "document/CommentDefaults.h"
 #include "document/ModelStrings.h"
 #include "document/ProjectCharts.h"
@@ -114,7 +115,9 @@ void CZentaraDoc::OnRecalculate() {
   XProject* project = m_model.GetProject();
   if (!project) return;
   CZTTransaction step(&m_model, ModelString(IDS_RECALCULATE_FORMULAS));
-  ForEachChart(project, [](XChart* chart) { chart->RecalculateFormulas(); });
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  ForEachOf<XChScenario>(scenarios, [](XChScenario* scenario) { ReCalcFormulas(scenario); });
 }
 
 void CZentaraDoc::UpdateSwitch(CCmdUI* ui, LONG member, bool checkedWhenOn) {

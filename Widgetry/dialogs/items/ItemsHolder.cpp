@@ -1,6 +1,7 @@
 #include "Widgetry/ItemsHolder.h"
 
 #include "Widgetry/XDirectory.h"
+#include "Widgetry/XProfile.h"
 #include "dialogs/WidgetryStrings.h"
 #include "dialogs/items/DirectoryDlg.h"
 #include "Widgetry/GroupDialog.h"
@@ -59,6 +60,11 @@ CString XItemsHolder<TProject, TItem>::GetFreeName(UINT formatId) const {
 }
 
 template <class TProject, class TItem>
+CString XItemsHolder<TProject, TItem>::NumberedName(UINT formatId, int n) {
+  return Filled(WidgetryString(formatId), Number(n), CString());
+}
+
+template <class TProject, class TItem>
 bool XItemsHolder<TProject, TItem>::EditUntilNamed(XPtr<TItem> item, int index, CWnd* parent, XProject* project,
                                                    IApplyer* applyer, IConstantEdit* constants, UINT emptyText,
                                                    UINT takenText) {
@@ -100,6 +106,7 @@ void XItemsHolder<TProject, TItem>::SaveOrderAndDeletions(XProject* project) {
 template class XItemsHolder<XChExpGroup, XGroup>;
 template class XItemsHolder<XChIndex, XDirectory>;
 template class XItemsHolder<XChReport, CReportWrap>;
+template class XItemsHolder<XChProfile, XProfile>;
 
 // Groups.
 

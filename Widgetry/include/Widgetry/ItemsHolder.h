@@ -95,6 +95,8 @@ public:
   }
   // The first free name of a numbered string-table format ("Group%d").
   CString GetFreeName(UINT formatId) const;
+  // The format filled with the number.
+  static CString NumberedName(UINT formatId, int n);
 
 protected:
   bool IsIndex(int index) const { return index >= 0 && index < int(m_items.size()); }

@@ -215,6 +215,8 @@ CPoint CGXGridCore::scrolled() const {
 }
 
 CRect CGXGridCore::CalcRectFromRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right) {
+  const CGXRange grown = WithCovers(CGXRange(top, left, bottom, right));
+  top = grown.top, left = grown.left, bottom = grown.bottom, right = grown.right;
   CRect rect(colLeft(left), rowTop(top), colLeft(right + 1), rowTop(bottom + 1));
   // Rows and columns after the headers scroll; the headers stay.
   const CPoint by = scrolled();
@@ -311,8 +313,11 @@ BOOL CGXGridCore::CopyRange(CGXRange range) {
       if (IsColHidden(c)) continue;
       if (!first) text += u'\t';
       first = false;
-      CGXControl* control = GetControl(r, c);
-      text += ToQString(control ? control->GetCopyText(r, c, ComposeStyleRowCol(r, c)) : GetValueRowCol(r, c));
+      CGXRange covered;
+      if (!GetCoveredCellsRowCol(r, c, covered) || (covered.top == r && covered.left == c)) {
+        CGXControl* control = GetControl(r, c);
+        text += ToQString(control ? control->GetCopyText(r, c, ComposeStyleRowCol(r, c)) : GetValueRowCol(r, c));
+      }
     }
     text += u"\r\n";
   }
@@ -367,21 +372,49 @@ void CGXGridCore::DrawRange(CDC* dc, const CGXRange& range, bool screen) {
     int x = 0;
     for (ROWCOL c = range.left; c <= range.right && height > 0; ++c) {
       const int width = GetColWidth(c);
-      CRect cell(x, y, x + width, y + height);
-      // A covered range is drawn once, from its top left cell, across all of it.
       CGXRange covered;
-      const bool inCover = GetCoveredCellsRowCol(r, c, covered);
-      if (inCover) {
-        for (ROWCOL i = c + 1; i <= covered.right; ++i) cell.right += GetColWidth(i);
-        for (ROWCOL i = r + 1; i <= covered.bottom; ++i) cell.bottom += GetRowHeight(i);
-      }
-      CRect visible;
-      if (width > 0 && (!inCover || (covered.top == r && covered.left == c)) && (!clipped || visible.IntersectRect(cell, clip)))
+      if (GetCoveredCellsRowCol(r, c, covered)) {
+        if (r == std::max(covered.top, range.top) && c == std::max(covered.left, range.left))
+          drawCovered(dc, covered, range, CPoint(x, y), screen);
+      } else if (CRect cell(x, y, x + width, y + height), visible;
+                 width > 0 && (!clipped || visible.IntersectRect(cell, clip))) {
         drawCell(dc, cell, r, c, screen);
+      }
       x += width;
     }
     y += height;
   }
+}
+
+void CGXGridCore::drawCovered(CDC* dc, const CGXRange& covered, const CGXRange& range, CPoint first, bool screen) {
+  // Pixels of the columns (rows) from `from` up to, not including, `end`.
+  const auto widths = [&](ROWCOL from, ROWCOL end) {
+    int sum = 0;
+    for (ROWCOL c = from; c < end; ++c) sum += GetColWidth(c);
+    return sum;
+  };
+  const auto heights = [&](ROWCOL from, ROWCOL end) {
+    int sum = 0;
+    for (ROWCOL r = from; r < end; ++r) sum += GetRowHeight(r);
+    return sum;
+  };
+  const ROWCOL firstRow = std::max(covered.top, range.top), firstCol = std::max(covered.left, range.left);
+  const CRect shown(first.x, first.y, first.x + widths(firstCol, std::min(covered.right, range.right) + 1),
+                    first.y + heights(firstRow, std::min(covered.bottom, range.bottom) + 1));
+  if (shown.IsRectEmpty()) return;
+  CRect visible;
+  if (CRect clip; dc->GetClipBox(&clip) != ERROR_REGION && !visible.IntersectRect(shown, clip)) return;
+  const CRect whole(shown.left - widths(covered.left, firstCol), shown.top - heights(covered.top, firstRow),
+                    shown.right + widths(range.right + 1, covered.right + 1),
+                    shown.bottom + heights(range.bottom + 1, covered.bottom + 1));
+  if (whole == shown) {
+    drawCell(dc, whole, covered.top, covered.left, screen);
+    return;
+  }
+  const int saved = dc->SaveDC();
+  dc->IntersectClipRect(&shown);
+  drawCell(dc, whole, covered.top, covered.left, screen);
+  dc->RestoreDC(saved);
 }
 
 std::vector<CGXRange> CGXGridCore::CalcPrintPages(const CRect& page) {

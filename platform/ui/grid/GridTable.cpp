@@ -187,7 +187,7 @@ void CGridTable::Sync() {
   syncSizes();
   // Covered ranges span in the widget too, so that an editor covers the whole cell.
   clearSpans();
-  for (const CGXRange& covered : m_core->m_covered)
+  for (const CGXRange& covered : m_core->GetCoveredRanges())
     setSpan(int(covered.top) - 1, int(covered.left) - 1, int(covered.bottom - covered.top) + 1,
             int(covered.right - covered.left) + 1);
   m_syncing = false;
@@ -285,6 +285,33 @@ void CGridTable::keyPressEvent(QKeyEvent* event) {
     if (key && m_core->OnGridKeyDown(key, 1, flags)) return;
   }
   QTableView::keyPressEvent(event);
+}
+
+QModelIndex CGridTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  QModelIndex next = QTableView::moveCursor(action, modifiers);
+  if (!m_core || !next.isValid()) return next;
+  CGXRange covered;
+  if (!m_core->GetCoveredCellsRowCol(GridRow(next), GridCol(next), covered)) return next;
+  const QModelIndex from = currentIndex();
+  if (!from.isValid() || !covered.IsCellInRange(GridRow(from), GridCol(from)))
+    return m_model->index(int(covered.top) - 1, int(covered.left) - 1);
+  // From inside the range: on past its far side, or stay where there is nothing.
+  int row = int(covered.top) - 1, col = int(covered.left) - 1;
+  switch (action) {
+    case MoveRight:
+    case MoveNext: col = int(covered.right); break;
+    case MoveDown: row = int(covered.bottom); break;
+    case MoveLeft:
+    case MovePrevious: col = int(covered.left) - 2; break;
+    case MoveUp: row = int(covered.top) - 2; break;
+    default: break;
+  }
+  const QModelIndex beyond = m_model->index(row, col);
+  if (!beyond.isValid() || isRowHidden(row) || isColumnHidden(col))
+    return m_model->index(int(covered.top) - 1, int(covered.left) - 1);
+  if (m_core->GetCoveredCellsRowCol(GridRow(beyond), GridCol(beyond), covered))
+    return m_model->index(int(covered.top) - 1, int(covered.left) - 1);
+  return beyond;
 }
 
 bool CGridTable::viewportEvent(QEvent* event) {

@@ -267,7 +267,7 @@ TEST_F(SmallGrid, ListCellsStoreTheKeyOfTheTextShownAndCheckBoxesToggleOnAClick)
 // A covered cell's editor runs across the whole covered range.
 TEST_F(SmallGrid, ACoveredCellIsEditedAcrossItsRange) {
   grid.SetCoveredCellsRowCol(2, 1, 2, 2);
-  const QPoint at = InViewport(2, 2);
+  const QPoint at = InViewport(2, 2) + QPoint(32, 0);  // in the second column's half
   Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, at);
   Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
   Mouse(Viewport(grid), QEvent::MouseButtonDblClick, Qt::LeftButton, at);
@@ -275,6 +275,37 @@ TEST_F(SmallGrid, ACoveredCellIsEditedAcrossItsRange) {
   auto* editor = grid.GetSafeHwnd()->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
   EXPECT_GT(editor->width(), 64);
+}
+
+// Elsewhere a covered range is its first cell too: for the arrow keys, which step onto it and
+// over the rest of it, for its rectangle, and for the clipboard, which holds its value once.
+TEST_F(SmallGrid, ACoveredRangeIsOneCellToTheKeysItsRectangleAndTheClipboard) {
+  grid.SetCoveredCellsRowCol(2, 1, 2, 2);
+  QWidget* table = grid.GetSafeHwnd();
+  ASSERT_NE(table, nullptr);
+  // Leaving the range up or down, the view may return to the column it came from: any column.
+  constexpr ROWCOL kAny = 0;
+  const struct {
+    ROWCOL row, col;
+    Qt::Key key;
+    ROWCOL toRow, toCol;
+  } steps[] = {
+      {1, 2, Qt::Key_Down, 2, 1}, {3, 2, Qt::Key_Up, 2, 1},      {2, 1, Qt::Key_Right, 2, 1},
+      {2, 1, Qt::Key_Down, 3, kAny}, {2, 1, Qt::Key_Up, 1, kAny},
+  };
+  for (const auto& step : steps) {
+    grid.SetCurrentCell(step.row, step.col);
+    QTest::keyClick(table, step.key);
+    ROWCOL row = 0, col = 0;
+    grid.GetCurrentCell(&row, &col);
+    EXPECT_EQ(std::pair(row, step.toCol == kAny ? kAny : col), std::pair(step.toRow, step.toCol))
+        << CProbeGrid::Cell(step.row, step.col) << " key " << step.key;
+  }
+  EXPECT_EQ(grid.CalcRectFromRowCol(2, 1, 2, 1), grid.CalcRectFromRowCol(2, 1, 2, 2));
+  EXPECT_EQ(grid.CalcRectFromRowCol(2, 1, 2, 1).Width(), 128);
+  grid.SetSelection(CGXRange(1, 1, 3, 2));
+  ASSERT_TRUE(grid.Copy());
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("r1c1\tr1c2\r\nr2c1\t\r\nr3c1\tr3c2\r\n"));
 }
 
 TEST_F(SmallGrid, DraggingABorderAsksForEachWidthAndTellsTheEnd) {
@@ -459,6 +490,31 @@ TEST(Grid, CoveredCellsDrawAndHitAsTheirFirstCell) {
   EXPECT_FALSE(grid.GetCoveredCellsRowCol(1, 2, covered));
   EXPECT_EQ(drawnRow(), "#" + std::string(62, '.') + "#" + std::string(63, '.') + "#");
   EXPECT_EQ(hit(CPoint(100, 10)), std::pair(ROWCOL(1), ROWCOL(2)));
+}
+
+// A page that starts or ends inside a covered range draws its part of the range, and only that.
+TEST(Grid, APageThatSplitsACoveredRangeDrawsItsPart) {
+  CProbeGrid grid(1, 3);
+  grid.HideRows(0, 0);
+  grid.HideCols(0, 0);
+  grid.SetValueRange(CGXRange(1, 1, 1, 3), u"");
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetInterior(0x0000FF));
+  grid.SetCoveredCellsRowCol(1, 1, 1, 2);
+  const auto filled = [&](const CGXRange& range) {
+    QImage image(200, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      CPainterDevice device(&image, 96, 96);
+      CDC dc(&device);
+      grid.PrintPage(&dc, CRect(0, 0, 200, 20), range);
+    }
+    std::string row;
+    for (int x = 0; x < 200; x += 8) row += image.pixel(x, 10) == qRgb(255, 0, 0) ? '#' : '.';
+    return row;
+  };
+  EXPECT_EQ(filled(CGXRange(1, 2, 1, 3)), std::string(8, '#') + std::string(17, '.')) << "from its second column";
+  EXPECT_EQ(filled(CGXRange(1, 1, 1, 1)), std::string(8, '#') + std::string(17, '.')) << "its first column alone";
+  EXPECT_EQ(filled(CGXRange(1, 1, 1, 3)), std::string(16, '#') + std::string(9, '.'));
 }
 
 TEST(Grid, APrintedPageMapsScreenPixelsToTheDevice) {

@@ -34,11 +34,16 @@
 //
 // Clipboard. Copy puts the selected range, else the current cell, on the clipboard as plain text:
 // the values as stored, cells separated by a tab, every row ended by CR LF, hidden rows and columns
-// and the headers left out. Nothing is copied without a cell.
+// and the headers left out; a covered range gives its value once, in its first cell. Nothing is
+// copied without a cell.
 //
 // Printing. A page shows whole rows and columns from the next one not yet printed, as many as fit
 // into the page rectangle (in screen pixels, which a page maps to the device's resolution); a row
 // or column larger than the page is cut at its edge. Headers are printed on every page when shown.
+//
+// Covered cells. A covered range is one cell, its top left one: drawn once across the range, hit,
+// made current, measured (CalcRectFromRowCol) and copied as that cell; the arrow keys step over it.
+// A page or view that shows part of the range draws that part of it.
 #include <map>
 #include <memory>
 #include <vector>
@@ -137,7 +142,8 @@ public:
   // measured in the cells' composed fonts with the text margins; hidden ones stay hidden.
   void ResizeColWidthsToFit(const CGXRange& range);
   void ResizeRowHeightsToFit(const CGXRange& range);
-  // The client pixels of a range of cells, both corners included.
+  // The client pixels of a range of cells, both corners included, grown by the covered ranges
+  // that hold its corners.
   CRect CalcRectFromRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
   // The cell or border at a client point (GX_*); row and column are those of the cell, of the
   // column whose right border or of the row whose bottom border is hit.
@@ -212,6 +218,10 @@ public:
   void SetCoveredCellsRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
   // The covered range that holds the cell; false when none does.
   bool GetCoveredCellsRowCol(ROWCOL row, ROWCOL col, CGXRange& range) const;
+  // Every covered range once, by its top row.
+  std::vector<CGXRange> GetCoveredRanges() const;
+  // The range grown by the covered ranges that hold its top left and bottom right cells.
+  CGXRange WithCovers(CGXRange range) const;
   // True while PrintPage draws.
   bool IsPrinting() const { return m_bPrinting; }
   // Where the painter puts a cell's text: by default the cell less its borders and margins.
@@ -233,6 +243,9 @@ private:
   CPoint scrolled() const;
   void dropOutside();
   void drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, bool screen);
+  // A covered range whose first cell the drawn range shows at `first` (pixels of that range's
+  // drawing), across all of it but cut to the drawn range.
+  void drawCovered(CDC* dc, const CGXRange& covered, const CGXRange& range, CPoint first, bool screen);
 
   CGXGridParam m_param;
   ROWCOL m_rows = 0, m_cols = 0;
@@ -250,5 +263,6 @@ private:
   CGridTable* m_pTable = nullptr;
   CString m_warning, m_editing;
   bool m_bPrinting = false;
-  std::vector<CGXRange> m_covered;
+  // The covered ranges under each row they span.
+  std::map<ROWCOL, std::vector<CGXRange>> m_covered;
 };

@@ -1,0 +1,65 @@
+#include "wizard/profiles/ProfileHolder.h"
+
+#include "vlx/XChReports.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+constexpr UINT kProfileName = 5427, kNameEmpty = 4645, kNameTaken = 4621;
+
+}  // namespace
+
+void XProfileHolder::LoadProfiles(XProject* project, long currentId) {
+  m_current = GetSize() >= 2 ? 0 : GetSize() - 1;
+  XPtr<XIterator> profiles;
+  if (project) project->EnumProfiles(&profiles);
+  for (XPtr<vlx::XObj> object; profiles && profiles->GetNext(&object);) {
+    XPtr<XChProfile> profile(object.get());
+    if (!profile) continue;
+    XPtr<XProfile> copy;
+    XProfile::NewProfile(&copy, profile.get(), project, m_caller);
+    if (profile->GetId() == currentId) m_current = GetSize();
+    m_items.push_back(copy);
+  }
+}
+
+void XProfileHolder::SaveProfiles(XProject* project) {
+  if (!m_modified || !project) return;
+  for (const XPtr<XProfile>& profile : m_items) profile->Save(project);
+  SaveOrderAndDeletions(project);
+}
+
+CString XProfileHolder::FormanName(int n) { return NumberedName(kProfileName, n); }
+
+bool XProfileHolder::Copy(int index) {
+  if (!IsIndex(index)) return false;
+  CString name;
+  if (!GetCopyName(index, name)) return false;
+  XPtr<XProfile> copy(new XProfile(*m_items[index]));
+  copy->ReleaseProfile();
+  copy->name = name;
+  m_items.push_back(copy);
+  m_modified = true;
+  return true;
+}
+
+void XProfileHolder::SetNameAt(int index, const CString& name) {
+  m_items.at(index)->name = name;
+  m_items[index]->SetModified();
+  m_modified = true;
+}
+
+bool XProfileHolder::AddItem(CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) {
+  XPtr<XProfile> profile(new XProfile(GetFreeName(kProfileName), project, m_caller, true));
+  profile->CreateOriginalProfile();
+  return EditUntilNamed(profile, -1, parent, project, applyer, constants, kNameEmpty, kNameTaken);
+}
+
+bool XProfileHolder::ModifyAt(int index, CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) {
+  if (!IsIndex(index)) return false;
+  XPtr<XProfile> copy(new XProfile(*m_items[index]));
+  return EditUntilNamed(copy, index, parent, project, applyer, constants, kNameEmpty, kNameTaken);
+}
+
+bool XProfileHolder::RunItemDialog(XProfile*, bool, CWnd*, XProject*, IConstantEdit*) { return false; }
