@@ -166,8 +166,8 @@ BOOL CZentaraDoc::SaveAsKind(const CString& chosen, EFileType kind, ESaveType op
 void CZentaraDoc::RegisterRefreshable(const CString& path) {
   IZentaraDocHost* host = GetZentaraDocHost();
   XProject* project = m_model.GetProject();
-  XZTDbMgr* database = host && IsProjectRefreshable(project) ? host->GetDbMgr() : nullptr;
-  if (!database) return;
+  XZTDbMgr* database = host ? host->GetDbMgr() : nullptr;
+  if (!database || !IsProjectRefreshable(project, database)) return;
   std::vector<CString> listed;
   database->GetRefreshableProjects(listed);
   for (const CString& name : listed)

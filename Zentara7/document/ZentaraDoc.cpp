@@ -187,7 +187,10 @@ void CZentaraDoc::OnRefreshData() { DoRefreshDocument(*this, true); }
 
 void CZentaraDoc::OnUpdateRefresh(CCmdUI* ui) {
   // Asked once: whether the project came from a data source does not change while it is open.
-  if (m_refreshable == -1 && m_model.GetProject()) m_refreshable = IsProjectRefreshable(m_model.GetProject()) ? 1 : 0;
+  if (m_refreshable == -1 && m_model.GetProject()) {
+    IZentaraDocHost* host = GetZentaraDocHost();
+    m_refreshable = IsProjectRefreshable(m_model.GetProject(), host ? host->GetDbMgr() : nullptr) ? 1 : 0;
+  }
   ui->Enable(m_refreshable == 1);
 }
 

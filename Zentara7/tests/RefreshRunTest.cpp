@@ -4,6 +4,7 @@
 // a refresh that is stopped leaves the document as it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,6 +32,8 @@
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "ZTDatabase/XZTDbMgr.h"
+#include "ZTDatabase/ZTRecords.h"
+#include "document/DataRefresh.h"
 #include "platform/Registry.h"
 #include "platform/UserFolders.h"
 #include "tools/refresh/RefreshLog.h"
@@ -187,6 +190,44 @@ TEST_F(RefreshRunTest, TheCommandLineRefreshesTheFileInPlaceOrIntoASecondFile) {
   EXPECT_EQ(TaskSuccess(folders.Registry(), u"data0A"), 1);
   ASSERT_EQ(XOpenProjectFile(&chart, &host, FromUtf8(chartFile.string()), eflProject7, ETemplateType(-1)), 0);
   EXPECT_EQ(Boxes(chart.get()), (std::vector<std::string>{"?<-", "Ann<-", "Robert<Ann"}));
+}
+
+// A chart that a stored shortcut imported names the shortcut and the time of that import: it can
+// be refreshed while the shortcut is still that import.
+TEST_F(RefreshRunTest, AChartAStoredShortcutMadeIsRefreshableOnlyWhileTheShortcutIsThatImport) {
+  ImportAndChange(kStaffBefore, kStaffAfter);
+  ShortcutsRecord shortcut;
+  shortcut.m_Target = 100;
+  shortcut.m_InputSourceName = FromUtf8(csv.string());
+  ASSERT_TRUE(staff.db->AddShortcut(shortcut));
+  ShortcutsRecord publish = shortcut;
+  publish.m_Target = 5;
+  ASSERT_TRUE(staff.db->AddShortcut(publish));
+  const auto stamp = [&](int32_t id, double imported) {
+    std::vector<BYTE> info;
+    ASSERT_TRUE(StampedHierarchy(chart.get(), &info));
+    std::memcpy(info.data(), &id, sizeof id);
+    std::memcpy(info.data() + 8, &imported, sizeof imported);
+    StampHierarchies(chart.get(), info);
+  };
+  struct Case {
+    const char* what;
+    int32_t id;
+    double imported;
+    XZTDbMgr* database;
+    bool refreshable;
+  } const cases[] = {
+      {"the shortcut as it made the chart", int32_t(shortcut.m_ID), shortcut.m_Date.value, staff.db.get(), true},
+      {"the shortcut saved again since", int32_t(shortcut.m_ID), shortcut.m_Date.value - 1, staff.db.get(), false},
+      {"a shortcut that is gone", int32_t(shortcut.m_ID) + 99, shortcut.m_Date.value, staff.db.get(), false},
+      {"no settings database", int32_t(shortcut.m_ID), shortcut.m_Date.value, nullptr, false},
+      {"a shortcut of another kind", int32_t(publish.m_ID), publish.m_Date.value, staff.db.get(), false},
+      {"no shortcut: the adapter decides", -1, 0, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    stamp(c.id, c.imported);
+    EXPECT_EQ(IsProjectRefreshable(chart.get(), c.database), c.refreshable) << c.what;
+  }
 }
 
 TEST_F(RefreshRunTest, AChartWhoseSourceIsGoneIsNotRefreshedAndTheRunFails) {
