@@ -9,6 +9,7 @@
 #include "ZTChart/richtext/AuxRichEdit.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/RichEditDocument.h"
+#include "ZTViewCtrl/FocusCtrl.h"
 #include "panels/comments/CommentControl.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/ReferenceDevice.h"
@@ -139,6 +140,9 @@ std::unique_ptr<CRichEditCtrl> CGXCommentEditCtrl::MakeEditor() { return std::ma
 
 void CGXCommentEditCtrl::OnEditorCreated(HWND editor, ROWCOL row, ROWCOL col) {
   CGXRichEditCtrl::OnEditorCreated(editor, row, col);
+  // While it edits, the program's Cut, Copy and Paste leave the chart alone.
+  FocusCtrl::RegisterFocusCtrl(editor, true);
+  QObject::connect(editor, &QObject::destroyed, [editor] { FocusCtrl::RegisterFocusCtrl(editor, false); });
   m_changed = 0;
   m_carried = 0;
   XChDrawing* comment = m_pComments ? m_pComments->GetComment(row) : nullptr;
