@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractScrollArea>
 #include <QMimeData>
+#include <QTest>
 
 #include <algorithm>
 
@@ -367,6 +369,29 @@ TEST_F(CommentPanelTest, ThePrintedListShowsEachCommentWithItsBox) {
     EXPECT_EQ(mode.Orientation(), landscape ? 2 : 1);
     EXPECT_EQ(mode.PaperSize(), 8);
   }
+}
+
+TEST_F(CommentPanelTest, AClickBelowTheLastRowStoresTheEditOnceAndClearsTheSelection) {
+  AddComment(project.get(), chart.get(), boxes[0], u"Budget review next quarter");
+  MakePanel();
+  auto* table = qobject_cast<QAbstractScrollArea*>(grid->GetSafeHwnd());
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  const ROWCOL last = grid->GetRowCount();
+  grid->SetSelection(CGXRange(1, 1, last, CCommentControl::kCommentColumn));
+  CRichEditCtrl* edit = Edit(boxes[0]);
+  ASSERT_TRUE(edit);
+  edit->ReplaceSel(u"Reviewed");
+  const CRect lastRow = grid->CalcRectFromRowCol(last, 1, last, 1);
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(lastRow.left + 5, lastRow.bottom + 10));
+  QApplication::processEvents();
+  ASSERT_EQ(app.changes.size(), 1u);
+  EXPECT_EQ(Plain(app.changes[0].text), CString(u"Reviewed"));
+  EXPECT_FALSE(grid->GetSelection().IsValid());
+  // A chart without comments shows an empty list without scroll bars.
+  panel->OnDocumentClosed(project.get());
+  EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 // With nothing selected every row goes to the workbook, as text, and nothing is selected after.

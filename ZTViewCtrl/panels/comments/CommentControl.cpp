@@ -177,6 +177,8 @@ void CCommentControl::Rebuild() {
     Fill();
     FitRowHeights();
   }
+  // An empty list shows no scroll bars.
+  ShowScrollBars(!m_records.empty());
   if (GetSafeHwnd()) Redraw();
   m_bNewComment = false;
 }
