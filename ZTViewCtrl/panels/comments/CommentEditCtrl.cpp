@@ -13,6 +13,7 @@
 #include "panels/comments/CommentControl.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/ReferenceDevice.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "sheets/IXPropEvent.h"
@@ -28,6 +29,18 @@ constexpr BYTE kHorizontalBits = 6, kVerticalBits = 24, kMiddle = 24;
 class CCommentEditWnd : public CGXRichEditWnd {
 public:
   CCommentEditWnd(CCommentControl* grid, CGXCommentEditCtrl& cell) : CGXRichEditWnd(grid), m_cell(cell) {}
+  // The edit keys act on the comment's text, before the program's own shortcuts see them.
+  BOOL PreTranslateMessage(MSG* message) override {
+    if (message->message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000) || (GetStyle() & ES_READONLY)) return FALSE;
+    switch (message->wParam) {
+      case 'C': Copy(); return TRUE;
+      case 'V': Paste(); return TRUE;
+      case 'X': Cut(); return TRUE;
+      case 'Y': Redo(); return TRUE;
+      case 'Z': Undo(); return TRUE;
+      default: return FALSE;
+    }
+  }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_CONTEXTMENU) {
       ShowMenu(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
