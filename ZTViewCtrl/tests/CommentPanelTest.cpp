@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractScrollArea>
 #include <QMimeData>
+#include <QTest>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -21,6 +25,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "XlBridge/Workbook.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/CommentPanel.h"
@@ -29,6 +34,7 @@
 #include "bars/StaticToolBar.h"
 #include "panels/comments/CommentControl.h"
 #include "panels/comments/CommentEditCtrl.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/PrinterRecords.h"
@@ -363,6 +369,61 @@ TEST_F(CommentPanelTest, ThePrintedListShowsEachCommentWithItsBox) {
     EXPECT_EQ(mode.Orientation(), landscape ? 2 : 1);
     EXPECT_EQ(mode.PaperSize(), 8);
   }
+}
+
+TEST_F(CommentPanelTest, AClickBelowTheLastRowStoresTheEditOnceAndClearsTheSelection) {
+  AddComment(project.get(), chart.get(), boxes[0], u"Budget review next quarter");
+  MakePanel();
+  auto* table = qobject_cast<QAbstractScrollArea*>(grid->GetSafeHwnd());
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  const ROWCOL last = grid->GetRowCount();
+  grid->SetSelection(CGXRange(1, 1, last, CCommentControl::kCommentColumn));
+  CRichEditCtrl* edit = Edit(boxes[0]);
+  ASSERT_TRUE(edit);
+  edit->ReplaceSel(u"Reviewed");
+  const CRect lastRow = grid->CalcRectFromRowCol(last, 1, last, 1);
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(lastRow.left + 5, lastRow.bottom + 10));
+  QApplication::processEvents();
+  ASSERT_EQ(app.changes.size(), 1u);
+  EXPECT_EQ(Plain(app.changes[0].text), CString(u"Reviewed"));
+  EXPECT_FALSE(grid->GetSelection().IsValid());
+  // A chart without comments shows an empty list without scroll bars.
+  panel->OnDocumentClosed(project.get());
+  EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// With nothing selected every row goes to the workbook, as text, and nothing is selected after.
+TEST_F(CommentPanelTest, SendToExcelWithNothingSelectedSendsEveryRowAsText) {
+  AddComment(project.get(), chart.get(), boxes[0], u"Budget review next quarter");
+  AddComment(project.get(), chart.get(), boxes[1], u"Second box");
+  MakePanel();
+  const ROWCOL rows = grid->GetRowCount();
+  ASSERT_GE(rows, 2u);
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / ("zt-comments-excel-" + std::to_string(::getpid()));
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(ToUtf8(std::u16string_view(path.GetString())));
+    return TRUE;
+  });
+  ASSERT_TRUE(panel->IsCommandEnabled(CCommentPanel::ID_SEND_TO_EXCEL));
+  panel->SendMessage(WM_COMMAND, CCommentPanel::ID_SEND_TO_EXCEL, 0);
+  unsetenv("XDG_CACHE_HOME");
+  ASSERT_EQ(opened.size(), 1u);
+  std::string error;
+  xls::CSheetCells cells;
+  const std::unique_ptr<xls::CWorkbook> book = xls::OpenWorkbook(opened[0], error);
+  ASSERT_TRUE(book && book->ReadSheet(0, cells, error)) << error;
+  EXPECT_EQ(ROWCOL(cells.rowCount), rows);
+  std::vector<std::u16string> texts;
+  for (int row = 0; row < cells.rowCount; ++row)
+    if (const auto* cell = cells.Find(row, 3)) texts.push_back(cell->text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), u"Budget review next quarter"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), u"Second box"), texts.end());
+  EXPECT_FALSE(grid->GetSelection().IsValid());
+  std::filesystem::remove_all(cache);
 }
 
 }  // namespace comment_panel_test

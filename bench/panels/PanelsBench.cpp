@@ -4,6 +4,8 @@
 // of 5 columns beside a plain QTableView of the same texts, and 1,000 selection steps on the chart
 // with the Profile panel shown beside the same steps with it hidden. The pointer moved across
 // 1,000 boxes of a chart view with its tooltip manager beside the same moves over a view without one.
+// The Comments panel's grid over 10^3 comments, filled and paged, beside a plain QTableView of the
+// same texts.
 //
 //   panels_bench [N [S [SEED]]] [benchmark flags]     10^4 boxes and 10^3 sub-charts by default
 #include <benchmark/benchmark.h>
@@ -23,7 +25,9 @@
 #include "TreeProject.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/CommentPanel.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "platform/ui/grid/GridWnd.h"
@@ -31,8 +35,10 @@
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/ZTExtView.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
+#include "vlx/XProperty.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XChReports.h"
@@ -220,9 +226,14 @@ void PageThrough(benchmark::State& state, QAbstractScrollArea* area) {
 CBenchGrid* g_grid = nullptr;
 QTableView* g_table = nullptr;
 
+// The scrolling area that shows a grid window's cells.
+QAbstractScrollArea* GridArea(CWnd& grid) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(grid.GetSafeHwnd());
+  return area ? area : grid.GetSafeHwnd()->findChild<QAbstractScrollArea*>();
+}
+
 void BM_GridKitPaging(benchmark::State& state) {
-  auto* area = g_grid->GetSafeHwnd()->findChild<QAbstractScrollArea*>();
-  if (!area) area = qobject_cast<QAbstractScrollArea*>(g_grid->GetSafeHwnd());
+  QAbstractScrollArea* area = GridArea(*g_grid);
   if (!area) {
     state.SkipWithError("the grid shows no scrolling area");
     return;
@@ -282,6 +293,53 @@ void MoveAcrossBoxes(benchmark::State& state, CZTExtView* view) {
 void BM_PointerMovesWithTooltips(benchmark::State& state) { MoveAcrossBoxes(state, g_tipView); }
 void BM_PointerMovesWithoutManager(benchmark::State& state) { MoveAcrossBoxes(state, g_plainView); }
 
+// The Comments panel: its list filled anew for the chart, and paged; the same texts in a table.
+constexpr int kComments = 1000;
+CCommentPanel* g_commentPanel = nullptr;
+QTableView* g_commentTable = nullptr;
+
+QString CommentText(int index) { return QString("Comment %1 on the box, with a few words more to wrap").arg(index); }
+
+void AddBenchComment(XProject& project, XChart* chart, XChPosition* position, const QString& text) {
+  XPtr<XChDrawing> comment;
+  chart->CreateDrawing(&comment, nullptr, 0);
+  XPtr<XProperty> property;
+  if (!comment || !XCreateProp(&property, XP_DRAWING) || !property) return;
+  auto& style = dynamic_cast<CDrawingStyle&>(*property);
+  style.drawingType = 7;
+  style.binding = BIND_BOX;
+  style.anchor = position;
+  style.rect = CDoubleRect{0.5, 0.5, 2.5, 2.0};
+  property->SetMembers(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT |
+                       CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+  project.ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(comment.get())));
+  project.ExecuteCommand(XCommand(text.toStdU16String().c_str(), static_cast<vlx::XObj*>(comment.get())));
+}
+
+void BM_CommentsGridFill(benchmark::State& state) {
+  for (auto _ : state) {
+    g_commentPanel->OnDocumentClosed(g_view->GetXProject());
+    g_commentPanel->OnSelectionChanged(g_view, g_view);
+    g_commentPanel->GetGridView()->UpdateWindow();
+  }
+  state.counters["rows"] = double(g_commentPanel->GetGridView()->GetRowCount());
+}
+
+void BM_CommentsGridPaging(benchmark::State& state) {
+  QAbstractScrollArea* area = GridArea(*g_commentPanel->GetGridView());
+  if (!area) {
+    state.SkipWithError("the grid shows no scrolling area");
+    return;
+  }
+  PageThrough(state, area);
+  state.counters["rows"] = double(g_commentPanel->GetGridView()->GetRowCount());
+}
+
+void BM_PlainTableViewCommentsPaging(benchmark::State& state) {
+  PageThrough(state, g_commentTable);
+  state.counters["rows"] = kComments;
+}
+
 struct CBoxes {
   std::vector<XChPosition*> all;
 };
@@ -309,6 +367,9 @@ BENCHMARK(BM_SelectionStepsProfileShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionStepsProfileHidden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMovesWithTooltips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMovesWithoutManager)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommentsGridFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommentsGridPaging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainTableViewCommentsPaging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TreePanelRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTreeWidgetColumnsFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubchartsPanelRebuild)->Unit(benchmark::kMillisecond);
@@ -384,6 +445,21 @@ int main(int argc, char** argv) {
     if (auto* box = chart ? dynamic_cast<CZTBox*>(chart->FindBox(position, 0)) : nullptr) g_steps.push_back(box);
   }
   std::fprintf(stderr, "%zu selection steps\n", g_steps.size());
+  QStandardItemModel commentTexts(0, 4);
+  for (size_t i = 0; i < positions.all.size() && int(i) < kComments; ++i) {
+    AddBenchComment(*made.project, view.GetXChart(), positions.all[i], CommentText(int(i)));
+    commentTexts.appendRow({new QStandardItem("Sub-chart"), new QStandardItem("Person"), new QStandardItem(""),
+                            new QStandardItem(CommentText(int(i)))});
+  }
+  g_commentPanel = new CCommentPanel(nullptr);
+  if (!g_commentPanel->doCreate(&app, &window)) return 1;
+  g_commentPanel->MoveWindow(CRect(0, 0, 380, 780));
+  g_commentTable = new QTableView(g_host);
+  g_commentTable->setModel(&commentTexts);
+  g_commentTable->setWordWrap(true);
+  g_commentTable->setGeometry(0, 0, 380, 780);
+  g_commentTable->resizeRowsToContents();
+  g_commentTable->show();
   CZTExtView tipView;
   tipView.CreateView(&window, CRect(0, 0, 380, 780));
   tipView.Init(made.subChart.get(), nullptr, nullptr);
@@ -402,6 +478,8 @@ int main(int argc, char** argv) {
   tipView.DestroyWindow();
   plainView.DestroyWindow();
   g_profilePanel->DestroyWindow();
+  g_commentPanel->DestroyWindow();
+  delete g_commentTable;
   g_grid->DestroyWindow();
   delete g_grid;
   delete g_table;

@@ -73,6 +73,7 @@ public:
   void OnPreviousComment() { Step(false); }
   void OnNextComment() { Step(true); }
   void OnCopy();
+  void OnSendToExcel();
   void OnPrint();
   void OnPreview();
   void OnPageSetup();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "XlBridge/ExportExcel.h"
+#include "ZTViewCtrl/XCopyHelper.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/CommentPanel.h"
@@ -11,7 +13,10 @@
 #include "platform/ResModule.h"
 #include "view/GridPages.h"
 #include "platform/SysColors.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ToolBarKit.h"
 #include "platform/ui/grid/GridStyle.h"
 #include "vlx/XBacking.h"
@@ -26,7 +31,7 @@ constexpr int kCommentKind = 7, kMinColumnWidth = 10;
 constexpr int kHeaderWidth = 24, kCommentWidth = 250;
 constexpr COLORREF kMagenta = 0xFF00FF;
 constexpr int kHeaderImageWidth = 15;
-constexpr UINT kCaptionId = 12447;
+constexpr UINT kCaptionId = 12447, kCantOpenExcelId = 4623;
 
 // Ends editing once, however the hub's editor activation comes back here.
 bool g_bEndingCommentEdit = false;
@@ -133,6 +138,36 @@ void CCommentControl::CopySelectedRows() {
   if (!rows.empty()) CopyRange(CGXRange(rows.front(), 1, rows.back(), GetColCount()));
 }
 
+bool CCommentControl::SendToExcel() {
+  CExportExcel excel;
+  if (!excel.Open()) {
+    CString text;
+    AfxLoadString(kCantOpenExcelId, text);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    return false;
+  }
+  if (OpenClipboard(GetSafeHwnd())) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  StoreEditedCell();
+  if (GetSelection().IsValid()) CopySelectedRows();
+  else if (GetRowCount() > 0) CopyRange(CGXRange(1, 1, GetRowCount(), GetColCount()));
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    excel.Close(0);
+    return false;
+  }
+  CWaitCursor wait;
+  CXCopyHelper::CorrectClipboardTextForExcel();
+  try {
+    excel.Paste(nullptr, true);
+    return excel.Close(1);
+  } catch (const CXlError& error) {
+    AfxMessageBox(error.Description(), MB_OK | MB_ICONERROR);
+    return false;
+  }
+}
+
 void CCommentControl::Rebuild() {
   CloseEditor();
   m_records.clear();
@@ -142,6 +177,8 @@ void CCommentControl::Rebuild() {
     Fill();
     FitRowHeights();
   }
+  // An empty list shows no scroll bars.
+  ShowScrollBars(!m_records.empty());
   if (GetSafeHwnd()) Redraw();
   m_bNewComment = false;
 }

@@ -67,6 +67,8 @@ public:
   bool HasSelectedRows() { return !SelectedRows().empty(); }
   // The selected rows, whole, onto the clipboard.
   void CopySelectedRows();
+  // The selected rows, else all rows, into a new workbook; false when nothing was sent.
+  bool SendToExcel();
 
   // Whether the current cell is in the comment column with a row before (or after) it.
   bool CanStep(bool next);

@@ -9,9 +9,11 @@
 #include "ZTChart/richtext/AuxRichEdit.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/RichEditDocument.h"
+#include "ZTViewCtrl/FocusCtrl.h"
 #include "panels/comments/CommentControl.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/ReferenceDevice.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "sheets/IXPropEvent.h"
@@ -27,6 +29,18 @@ constexpr BYTE kHorizontalBits = 6, kVerticalBits = 24, kMiddle = 24;
 class CCommentEditWnd : public CGXRichEditWnd {
 public:
   CCommentEditWnd(CCommentControl* grid, CGXCommentEditCtrl& cell) : CGXRichEditWnd(grid), m_cell(cell) {}
+  // The edit keys act on the comment's text, before the program's own shortcuts see them.
+  BOOL PreTranslateMessage(MSG* message) override {
+    if (message->message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000) || (GetStyle() & ES_READONLY)) return FALSE;
+    switch (message->wParam) {
+      case 'C': Copy(); return TRUE;
+      case 'V': Paste(); return TRUE;
+      case 'X': Cut(); return TRUE;
+      case 'Y': Redo(); return TRUE;
+      case 'Z': Undo(); return TRUE;
+      default: return FALSE;
+    }
+  }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == WM_CONTEXTMENU) {
       ShowMenu(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
@@ -139,6 +153,9 @@ std::unique_ptr<CRichEditCtrl> CGXCommentEditCtrl::MakeEditor() { return std::ma
 
 void CGXCommentEditCtrl::OnEditorCreated(HWND editor, ROWCOL row, ROWCOL col) {
   CGXRichEditCtrl::OnEditorCreated(editor, row, col);
+  // While it edits, the program's Cut, Copy and Paste leave the chart alone.
+  FocusCtrl::RegisterFocusCtrl(editor, true);
+  QObject::connect(editor, &QObject::destroyed, [editor] { FocusCtrl::RegisterFocusCtrl(editor, false); });
   m_changed = 0;
   m_carried = 0;
   XChDrawing* comment = m_pComments ? m_pComments->GetComment(row) : nullptr;

@@ -5,6 +5,7 @@
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/ISelectionChange.h"
 #include "ZTViewCtrl/HelpDlg.h"
+#include "VLZtsm/TSysData.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "bars/StaticToolBar.h"
 #include "dialogs/GridPageSetupDlg.h"
@@ -46,6 +47,7 @@ ON_COMMAND(CCommentPanel::ID_PRINT, OnPrint)
 ON_COMMAND(CCommentPanel::ID_PREVIEW, OnPreview)
 ON_COMMAND(CCommentPanel::ID_PAGE_SETUP, OnPageSetup)
 ON_COMMAND(CCommentPanel::ID_COPY, OnCopy)
+ON_COMMAND(CCommentPanel::ID_SEND_TO_EXCEL, OnSendToExcel)
 ON_COMMAND(CCommentPanel::ID_INSERT, OnInsertComment)
 ON_COMMAND(CCommentPanel::ID_DELETE, OnDeleteComment)
 ON_COMMAND(CCommentPanel::ID_PREVIOUS, OnPreviousComment)
@@ -152,8 +154,7 @@ bool CCommentPanel::IsCommandEnabled(UINT id) {
     case ID_PREVIEW:
     case ID_PAGE_SETUP: return m_grid->GetRowCount() > 0 && isPrintEnabled();
     case ID_COPY: return m_grid->HasSelectedRows();
-    // Sending waits for the program's workbook export.
-    case ID_SEND_TO_EXCEL: return false;
+    case ID_SEND_TO_EXCEL: return TSysData::GetSigletonSysData().hasExcelApplication() && m_grid->GetRowCount() > 0;
     case ID_INSERT: return m_edit && m_edit->hasComment() && IsEditableActiveXChart();
     case ID_DELETE: return m_grid->HasSelectedRows() && IsEditableActiveXChart();
     case ID_PREVIOUS: return m_grid->CanStep(false);
@@ -193,6 +194,10 @@ void CCommentPanel::SetPageSetup(CDevMode& mode, int paper, bool landscape) {
   mode.SetPaperSize(short(paper));
   mode.SetOrientation(landscape ? kLandscape : kPortrait);
   mode.SetFields(mode.Fields() | DM_PAPERSIZE | DM_ORIENTATION);
+}
+
+void CCommentPanel::OnSendToExcel() {
+  if (IsCommandEnabled(ID_SEND_TO_EXCEL)) m_grid->SendToExcel();
 }
 
 void CCommentPanel::OnCopy() {

@@ -195,6 +195,10 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   SaveBeside(project, "before.ztx");
   Check(CGesture().MoveTo(ScreenPointOfCell(grid, row, kComment)).DoubleClick().Play(), "a double click on her comment");
   Check(grid.IsEditing(), "the comment cell opens its editor");
+  // In the editor Ctrl+Z is the editor's own: the chart's steps stay as they are.
+  const std::string steps = UndoText(frame);
+  Check(CGesture().Keys({"ctrl+z"}).Play() && grid.IsEditing() && UndoText(frame) == steps && PlainText(budget.get()) == kBudget,
+        "Ctrl+Z in the editor leaves the chart's steps alone: " + UndoText(frame));
   Check(CGesture().Keys({"ctrl+End"}).Type(" and hiring").Keys({"Return"}).Play(), "\" and hiring\" and Enter");
   Check(PlainText(budget.get()) == u"Budget review next quarter and hiring",
         "her comment reads the new text: " + ToUtf8(PlainText(budget.get())));

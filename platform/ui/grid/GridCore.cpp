@@ -343,6 +343,13 @@ void CGXGridCore::CancelEditing() {
 }
 BOOL CGXGridCore::TransferCurrentCell() { return !m_pTable || m_pTable->TransferEditor(); }
 BOOL CGXGridCore::EndEditing() { return !m_pTable || m_pTable->CommitEditor(); }
+
+void CGXGridCore::ShowScrollBars(bool shown) {
+  if (!m_pTable) return;
+  const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  m_pTable->setHorizontalScrollBarPolicy(policy);
+  m_pTable->setVerticalScrollBarPolicy(policy);
+}
 BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitHeader(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return TRUE; }

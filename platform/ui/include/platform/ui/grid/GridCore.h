@@ -228,6 +228,8 @@ public:
   virtual CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text);
   // Draws again what is shown, and the widget takes the counts, sizes and hidden headers.
   void Redraw();
+  // The scroll bars show as the cells need them (the default), or never.
+  void ShowScrollBars(bool shown);
 
 protected:
   // The grid's widget, made by the window; the core forgets it when it goes.
