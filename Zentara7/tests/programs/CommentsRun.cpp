@@ -240,7 +240,9 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   return RunInChartWindow(
       [&](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
-        dynamic_cast<IADFrame*>(&frame)->GetFramePaletteManager()->ClosePalette(kWelcomePalette);
+        // The chart gets the room of the palettes, so that its comment mark is big enough to rest on.
+        for (const int palette : {kWelcomePalette, kTemplatesPalette})
+          dynamic_cast<IADFrame*>(&frame)->GetFramePaletteManager()->ClosePalette(palette);
         Run(frame, view);
       },
       true);
