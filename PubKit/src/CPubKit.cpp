@@ -10,6 +10,7 @@
 #include "PubKit/ProjectLookup.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/elements/chart/CZTPrintElem.h"
 #include "ZTChart/view/CZTView.h"
 
 namespace {
@@ -98,7 +99,8 @@ void CPubKit::PrepareForPDF(CZTView* view, CDSize* chartSize, bool background) {
     }
     const CString path = NewPageFile();
     if (path.IsEmpty()) continue;
-    element->SaveAsMetafile(path, background, view);
+    // The publisher reads the page while the run lasts: it needs no syncs.
+    element->SaveAsMetafile(path, background, view, nullptr, CZTPrintElem::EPageFile::kScratch);
     paths.push_back(path);
     auto* chart = dynamic_cast<CZTChart*>(element);
     if (run == kItemCharts && chart) {

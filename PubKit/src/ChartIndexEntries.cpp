@@ -208,12 +208,12 @@ void CChartIndex::SortBy(LONG fieldIndex) {
   m_reversed = fieldIndex == m_sortedBy ? !m_reversed : false;
   const LONG id = GetFieldId(fieldIndex);
   const bool reversed = m_reversed;
-  // Each entry's value is looked up once, not at every comparison.
-  std::vector<std::pair<XPtr<XChFieldVal>, ItemKey>> valued;
+  // Each entry's value is looked up and read once, not at every comparison.
+  std::vector<std::pair<CComparer::CSortValue, ItemKey>> valued;
   valued.reserve(m_entries.size());
-  for (const ItemKey& key : m_entries) valued.emplace_back(ValueOf(key, id), key);
+  for (const ItemKey& key : m_entries) valued.emplace_back(CComparer::CSortValue(ValueOf(key, id).get()), key);
   std::stable_sort(valued.begin(), valued.end(), [&](const auto& a, const auto& b) {
-    const int order = CComparer::CompareFieldVals(a.first.get(), b.first.get());
+    const int order = CComparer::Compare(a.first, b.first);
     return reversed ? order > 0 : order < 0;
   });
   for (size_t i = 0; i < valued.size(); ++i) m_entries[i] = valued[i].second;

@@ -247,9 +247,10 @@ void CZTPrintElem::DrawCornerMarks(Gdiplus::Graphics& g, const CDRect& frame, do
   g.FillRectangle(&white, Gdiplus::REAL(frame.right - side), Gdiplus::REAL(frame.bottom - side), s, s);
 }
 
-bool CZTPrintElem::SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize*) {
+bool CZTPrintElem::SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize*, EPageFile file) {
   if (!path || !*path) return false;
-  Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
+  Gdiplus::Metafile metafile(Gdiplus::Metafile::FileTarget{path, file == EPageFile::kScratch}, nullptr,
+                             Gdiplus::EmfTypeEmfOnly);
   {
     Gdiplus::Graphics g(&metafile);
     InitGraphics(g, nullptr, nullptr);

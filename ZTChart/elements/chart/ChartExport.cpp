@@ -35,8 +35,8 @@ HENHMETAFILE CZTChart::RenderToMetaFile(bool background, bool wmf) {
   return CChartExporter(*this).RecordMetafile(background, wmf);
 }
 
-bool CZTChart::SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size) {
-  return CChartExporter(*this).SaveMetafile(path, background, view, size);
+bool CZTChart::SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size, EPageFile file) {
+  return CChartExporter(*this).SaveMetafile(path, background, view, size, file == EPageFile::kScratch);
 }
 
 HMETAFILE CZTChart::RenderToWMF(bool background) { return ConvertToWMF(RenderToMetaFile(background, true)); }

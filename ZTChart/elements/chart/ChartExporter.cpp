@@ -127,12 +127,12 @@ HENHMETAFILE CChartExporter::RecordMetafile(bool background, bool wmf) {
   return nullptr;
 }
 
-bool CChartExporter::SaveMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size) {
+bool CChartExporter::SaveMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size, bool scratch) {
   if (!path || !*path) return false;
   bool drawn = false;
   Gdiplus::MetafileHeader header;
   {
-    Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
+    Gdiplus::Metafile metafile(Gdiplus::Metafile::FileTarget{path, scratch}, nullptr, Gdiplus::EmfTypeEmfOnly);
     {
       Gdiplus::Graphics g(&metafile);
       CViewInfo vi = ExportContext(m_chart, background, false);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "VLZtxx/TextHelpers.h"
 #include "vlx/IPUPicture.h"
@@ -54,15 +55,19 @@ bool bothOfTag(const XVariant& a, const XVariant& b, DWORD tag, int& result) {
   return aOk && bOk;
 }
 
-int compareTexts(XChFieldVal* a, XChFieldVal* b, const XVariant& va, const XVariant& vb) {
+// The display texts are the values formatted by their fields, which only a comparison of two
+// texts reads.
+template <class DisplayText>
+int compareTexts(EFieldSchema schema, const XVariant& va, const XVariant& vb, DisplayText display) {
   int result = 0;
   if (!bothOfTag(va, vb, XVariant::kText, result)) return result;
-  if (isDigitFormat(a->GetSchema())) {
+  if (isDigitFormat(schema)) {
     CString ta(va.GetText()), tb(vb.GetText());
     CComparer::PreparePhoneStringsToCompare(ta, tb);
     return sign(ta.str(), tb.str());
   }
-  return sign(GetFieldValText(a).str(), GetFieldValText(b).str());
+  const auto [a, b] = display();
+  return sign(a, b);
 }
 
 // Negative OLE dates count the time of day forwards from the day's start, as positive ones do.
@@ -91,20 +96,38 @@ CString thousandsSeparator(vlx::XObj* object) {
 
 }  // namespace
 
-int CComparer::CompareFieldVals(XChFieldVal* a, XChFieldVal* b) {
-  auto* data = vlx::XCast<XObject>(a);
-  if (!data || !b || !data->GetProject()) return 0;
-  if (a->GetType() != b->GetType() || a->GetSchema() != b->GetSchema()) return 0;
-  XVariant va, vb;
-  readValue(a, va);
-  readValue(b, vb);
+CComparer::CSortValue::CSortValue(XChFieldVal* fieldVal) : m_pFieldVal(fieldVal) {
+  if (!fieldVal) return;
+  auto* data = vlx::XCast<XObject>(fieldVal);
+  m_bComparable = data && data->GetProject();
+  m_type = fieldVal->GetType();
+  m_schema = fieldVal->GetSchema();
+  m_bRead = readValue(fieldVal, m_value);
+}
+
+const std::u16string& CComparer::CSortValue::displayText() const {
+  if (!m_displayText) {
+    XVariant shown = m_value;
+    const bool formatted = m_bRead && FormatReadFieldVal(m_pFieldVal, shown, false);
+    m_displayText = formatted ? std::u16string(shown.GetText()) : std::u16string();
+  }
+  return *m_displayText;
+}
+
+int CComparer::CompareFieldVals(XChFieldVal* a, XChFieldVal* b) { return Compare(CSortValue(a), CSortValue(b)); }
+
+int CComparer::Compare(const CSortValue& a, const CSortValue& b) {
+  if (!a.m_bComparable || !b.m_pFieldVal) return 0;
+  if (a.m_type != b.m_type || a.m_schema != b.m_schema) return 0;
+  const XVariant &va = a.m_value, &vb = b.m_value;
   if (va.IsEmpty() || vb.IsEmpty()) return va.IsEmpty() == vb.IsEmpty() ? 0 : (va.IsEmpty() ? -1 : 1);
+  const auto texts = [&] { return std::pair<const std::u16string&, const std::u16string&>(a.displayText(), b.displayText()); };
   int result = 0;
-  switch (a->GetType()) {
-    case eftText: return compareTexts(a, b, va, vb);
+  switch (a.m_type) {
+    case eftText: return compareTexts(a.m_schema, va, vb, texts);
     case eftName:
-      if (XLocaleInfo* locale = localeOf(a)) return locale->CompareNames(va.GetText(), vb.GetText());
-      return compareTexts(a, b, va, vb);
+      if (XLocaleInfo* locale = localeOf(a.m_pFieldVal)) return locale->CompareNames(va.GetText(), vb.GetText());
+      return compareTexts(a.m_schema, va, vb, texts);
     case eftMoney: return bothOfTag(va, vb, XVariant::kMoney, result) ? sign(va.GetMoney(), vb.GetMoney()) : result;
     case eftAmount: return bothOfTag(va, vb, XVariant::kNumber, result) ? sign(va.GetDouble(), vb.GetDouble()) : result;
     case eftDate:

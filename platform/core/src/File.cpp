@@ -31,7 +31,10 @@ BOOL CFile::Open(LPCWSTR path, UINT flags, CFileException* error) {
   m_path = path ? path : u"";
   const std::string target = ToUtf8(m_path.str());
   int cause = target.empty() ? CFileException::badPath : CFileException::none;
-  if (!cause && (flags & modeCreate)) {
+  if (!cause && (flags & modeCreate) && (flags & modeScratch)) {
+    m_stream = CFileStream::Open(m_path, CFileStream::eCreate);
+    if (!m_stream) cause = causeOf(errno);
+  } else if (!cause && (flags & modeCreate)) {
     const size_t slash = target.rfind('/');
     std::string pattern = CAtomicFile::FolderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());

@@ -61,4 +61,28 @@ TEST(File, ANewFileReplacesTheOldOneOnlyWhenClosed) {
   fs::remove_all(folder);
 }
 
+// A scratch file is written in place: what is written is there before Close, over an old file
+// too, and nothing is made beside it.
+TEST(File, AScratchFileIsWrittenInPlace) {
+  char name[] = "/tmp/zt-file-XXXXXX";
+  ASSERT_NE(::mkdtemp(name), nullptr);
+  const fs::path folder(name), target = folder / "page.tmp";
+  std::ofstream(target) << "an older and longer text";
+  {
+    CFile file;
+    ASSERT_TRUE(file.Open(FromUtf8(target.string()), CFile::modeCreate | CFile::modeWrite | CFile::modeScratch));
+    file.Write("new", 3);
+    EXPECT_EQ(Contents(target), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    file.Close();
+  }
+  EXPECT_EQ(Contents(target), "new");
+  CFile missing;
+  CFileException error;
+  EXPECT_FALSE(missing.Open(FromUtf8((folder / "none" / "page.tmp").string()),
+                            CFile::modeCreate | CFile::modeWrite | CFile::modeScratch, &error));
+  EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+  fs::remove_all(folder);
+}
+
 }  // namespace

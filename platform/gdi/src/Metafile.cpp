@@ -44,22 +44,26 @@ Metafile::Metafile(HDC referenceHdc, const RectF& frame, MetafileFrameUnit unit,
 }
 
 Metafile::Metafile(const WCHAR* filename, HDC referenceHdc, EmfType, const WCHAR* description) {
-  if (!filename || !*filename) {
-    m_status = InvalidParameter;
-    return;
-  }
-  m_path = filename;
-  startRecording(referenceHdc, nullptr, MetafileFrameUnitGdi, description);
+  recordInto(filename, referenceHdc, nullptr, MetafileFrameUnitGdi, description);
 }
 
 Metafile::Metafile(const WCHAR* filename, HDC referenceHdc, const RectF& frame, MetafileFrameUnit unit, EmfType,
                    const WCHAR* description) {
+  recordInto(filename, referenceHdc, &frame, unit, description);
+}
+
+Metafile::Metafile(FileTarget file, HDC referenceHdc, EmfType, const WCHAR* description) : m_scratch(file.scratch) {
+  recordInto(file.path, referenceHdc, nullptr, MetafileFrameUnitGdi, description);
+}
+
+void Metafile::recordInto(const WCHAR* filename, HDC referenceHdc, const RectF* frame, MetafileFrameUnit unit,
+                          const WCHAR* description) {
   if (!filename || !*filename) {
     m_status = InvalidParameter;
     return;
   }
   m_path = filename;
-  startRecording(referenceHdc, &frame, unit, description);
+  startRecording(referenceHdc, frame, unit, description);
 }
 
 Metafile::~Metafile() { EndRecording(); }
@@ -93,7 +97,8 @@ void Metafile::startRecording(HDC referenceHdc, const RectF* frame, MetafileFram
   m_recorder = std::make_unique<CEmfRecorder>(caps, useFrame ? &hiMetric : nullptr, description ? description : u"");
   if (m_path.empty()) return;
   auto file = std::make_unique<CFile>();
-  if (!file->Open(m_path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) return;
+  const UINT scratch = m_scratch ? CFile::modeScratch : 0;
+  if (!file->Open(m_path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | scratch)) return;
   try {
     file->Write(std::vector<uint8_t>(m_recorder->HeaderSize()).data(), m_recorder->HeaderSize());
   } catch (const CFileException&) {

@@ -146,6 +146,18 @@ TEST(GdiImage, RecordingIntoAFileWritesWhatARecordingInMemoryHolds) {
   ASSERT_TRUE(handed);
   EXPECT_EQ(handed->bytes, expected);
   DeleteEnhMetaFile(handed);
+  // A scratch file, written in place, holds the same and plays the same.
+  const std::string scratchPath = dir / "scratch.emf";
+  const CString scratchName = FromUtf8(scratchPath);
+  Metafile scratch(Metafile::FileTarget{scratchName.GetString(), true}, static_cast<HDC>(nullptr), EmfTypeEmfOnly, u"cells");
+  {
+    Graphics g(&scratch);
+    draw(g);
+  }
+  ASSERT_EQ(scratch.GetLastStatus(), Ok);
+  EXPECT_EQ(fixtures::Read(scratchPath), expected);
+  EXPECT_EQ(std::system(("test $(ls -A '" + dir.Path() + "' | wc -l) -eq 2").c_str()), 0);
+  EXPECT_EQ(scratch.Render(0, 0), played);
 }
 
 TEST(GdiImage, RecordingIntoAPathThatCannotBeReplacedFailsAndKeepsIt) {

@@ -4,8 +4,9 @@
 // A file opened with modeCreate is written to a temporary file beside the target. Close makes it
 // durable, renames it over the target and syncs the folder; a failed write, Abort, or destruction
 // without Close removes the temporary, so the previous file stays byte for byte. The temporary
-// gets the target's permissions (a new file those of the umask). Failures of Read, Write, Seek,
-// Flush and Close throw CFileException.
+// gets the target's permissions (a new file those of the umask). A scratch file (modeScratch),
+// which only the program reads back, is written in place instead, without those syncs. Failures
+// of Read, Write, Seek, Flush and Close throw CFileException.
 #include <string>
 
 #include "platform/CString.h"
@@ -31,6 +32,7 @@ public:
     shareExclusive = 0x0010,
     shareDenyWrite = 0x0020,
     modeCreate = 0x1000,
+    modeScratch = 0x4000,
     typeBinary = 0x8000,
   };
   enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };

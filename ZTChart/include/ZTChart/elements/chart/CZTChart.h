@@ -268,7 +268,8 @@ public:
   static HMETAFILE ConvertToWMF(HENHMETAFILE emf);
   // With a publishing job (but one wall chart) the chart is drawn on its published page; the
   // size is the recorded metafile's, in inches.
-  bool SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size = nullptr) override;
+  bool SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size = nullptr,
+                      EPageFile file = EPageFile::kSaved) override;
   bool SaveAsWMF(const WCHAR* path, bool background);
   // A picture of exactly width x height pixels.
   bool SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type);

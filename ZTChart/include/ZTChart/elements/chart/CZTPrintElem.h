@@ -73,9 +73,13 @@ public:
   IZTPubAdvancedDataInterface* GetZTPubAdvancedDataInterface() const { return m_holder.Get(); }
   const CDataInterfaceHolder& GetDataInterfaceHolder() const { return m_holder; }
   virtual void MPOLayout(const CDRect* /*page*/) {}
+  // How a page's file is kept: saved for the user, or a scratch file that only the program
+  // reads back (a page handed to the publisher).
+  enum class EPageFile { kSaved, kScratch };
   // The current page of the view (page 1 without one) as an enhanced metafile at the path, its
   // bounds spanning the whole page; a chart page reports the size it came out in.
-  virtual bool SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size = nullptr);
+  virtual bool SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size = nullptr,
+                              EPageFile file = EPageFile::kSaved);
 
   double GetPbTitleHeight() const { return m_bands.titleHeight; }
   double GetPbHeaderHeight() const { return m_bands.headerHeight; }

@@ -22,8 +22,9 @@ public:
   // The caller deletes the metafile; null on failure.
   HENHMETAFILE RecordMetafile(bool background, bool wmf);
   // With a publishing job (but one wall chart) the chart is drawn on its published page; the
-  // size is the recorded metafile's, in inches.
-  bool SaveMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size);
+  // size is the recorded metafile's, in inches. A scratch file is written without the syncs of a
+  // saved one.
+  bool SaveMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size, bool scratch = false);
   // The whole frame stretched to exactly width x height pixels.
   bool SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type);
   // The larger side about 2048 pixels at most at the resolution rasterLimit (below 10 dpi, the

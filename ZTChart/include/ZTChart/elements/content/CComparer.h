@@ -1,17 +1,41 @@
 #pragma once
 // The order of field values for sorting boxes, directories, reports and indexes, and the small
 // readers of a field's value, display text and emptiness that the chart's other parts share.
+#include <optional>
+#include <string>
+
 #include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XPtr.h"
 #include "vlx/XVariant.h"
 
 class ZTCHART_API CComparer {
 public:
+  // A field value read once, for a sort that compares it many times; its display text is
+  // formatted when a comparison first needs it.
+  class ZTCHART_API CSortValue {
+  public:
+    explicit CSortValue(XChFieldVal* fieldVal);
+
+  private:
+    friend class CComparer;
+    const std::u16string& displayText() const;
+
+    XPtr<XChFieldVal> m_pFieldVal;
+    bool m_bComparable = false;  // a value of a project, which the comparison orders
+    EFieldType m_type{};
+    EFieldSchema m_schema{};
+    bool m_bRead = false;
+    XVariant m_value;
+    mutable std::optional<std::u16string> m_displayText;
+  };
+
   // Negative, 0 or positive; values of different types or formats are equal, an empty value
   // comes first.
   static int CompareFieldVals(XChFieldVal* a, XChFieldVal* b);
+  static int Compare(const CSortValue& a, const CSortValue& b);
   static int CompareFields(XChField* a, XChField* b);
   // By the values of the fields named so (case-sensitive) in the two positions.
   static int CompareFields(XChPosition* a, XChPosition* b, const WCHAR* name);
