@@ -77,6 +77,18 @@ TEST_F(ManageDialogTest, ButtonsFollowTheSelection) {
         EXPECT_EQ(Enabled(dialog), "AECUO") << "deleting not allowed";
       },
       false);
+  // As the pointer does it: a click makes its row current before it selects it, and a click on
+  // the current row only selects it.
+  Run<>([&](CManageDialog& dialog) {
+    QTreeWidget* list = List(dialog);
+    const QPoint last = list->visualItemRect(list->topLevelItem(2)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, last);
+    EXPECT_EQ(Enabled(dialog), "AECDU") << "a row clicked";
+    list->clearSelection();
+    EXPECT_EQ(Enabled(dialog), "A") << "no row selected";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, last);
+    EXPECT_EQ(Enabled(dialog), "AECDU") << "the current row clicked again";
+  });
 }
 
 TEST_F(ManageDialogTest, EachChangeIsOneStepAndKeepsTheRightRowSelected) {

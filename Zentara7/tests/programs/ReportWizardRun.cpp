@@ -9,8 +9,6 @@
 // "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "ChartWindowRun.h"
+#include "ModalScript.h"
 #include "ZTChart/text/ReportWrap.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/ReportPanel.h"
@@ -45,53 +44,6 @@ enum : int {
 };
 // The range's way and the counts of its levels, as the report keeps them.
 constexpr DWORD kLevelUp = 3;
-
-// Plays the user for the modal windows as they show: each that the next step knows gets it.
-class CModalScript {
-public:
-  using Knows = std::function<bool(QWidget&)>;
-  // The window's CWnd: null for a message box, which has none.
-  using Act = std::function<void(QWidget&, CWnd*)>;
-
-  explicit CModalScript(std::deque<std::pair<Knows, Act>> steps) : m_steps(std::move(steps)) {
-    QObject::connect(&m_poll, &QTimer::timeout, [this] { AnswerOne(); });
-    m_poll.start(20);
-  }
-  bool Done() const { return m_steps.empty(); }
-
-private:
-  void AnswerOne() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == m_last || m_steps.empty() || !m_steps.front().first(*modal)) return;
-    m_last = modal;
-    const Act act = std::move(m_steps.front().second);
-    m_steps.pop_front();
-    act(*modal, CWnd::FromHandle(modal));
-  }
-  std::deque<std::pair<Knows, Act>> m_steps;
-  QPointer<QWidget> m_last;
-  QTimer m_poll;
-};
-
-CModalScript::Knows Titled(const QString& title) {
-  return [title](QWidget& window) { return window.windowTitle() == title; };
-}
-
-CModalScript::Knows Saying(const QString& text) {
-  return [text](QWidget& window) {
-    auto* box = qobject_cast<QMessageBox*>(&window);
-    return box && box->text() == text;
-  };
-}
-
-// The message box's OK, clicked with the pointer.
-CModalScript::Act ClickOk(const std::string& what) {
-  return [what](QWidget& window, CWnd*) {
-    auto* box = qobject_cast<QMessageBox*>(&window);
-    QAbstractButton* ok = box && !box->buttons().isEmpty() ? box->buttons().front() : nullptr;
-    Check(ok && CGesture().MoveTo(ok->mapToGlobal(ok->rect().center())).Click().Play(), "OK on " + what);
-  };
-}
 
 QTreeWidget* ListOf(CWnd& page, int id) {
   CWnd* control = page.GetDlgItem(id);

@@ -290,6 +290,12 @@ QWidget* CDialog::CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent) {
   QObject::connect(tree, &QTreeWidget::currentItemChanged, parent, [notify, tree](QTreeWidgetItem* current) {
     notify(LVN_ITEMCHANGED, current ? tree->indexOfTopLevelItem(current) : -1, 0);
   });
+  // A click makes its row current before it selects it, and a click on the current row selects it
+  // without making it current: the owner hears of the selection too.
+  QObject::connect(tree, &QTreeWidget::itemSelectionChanged, parent, [notify, tree] {
+    QTreeWidgetItem* current = tree->currentItem();
+    notify(LVN_ITEMCHANGED, current ? tree->indexOfTopLevelItem(current) : -1, 0);
+  });
   WatchListChecks(tree, parent, [this, id, tree](int row, UINT oldState, UINT newState) {
     NMLISTVIEW change{NMHDR{tree, UINT_PTR(id), LVN_ITEMCHANGED}, row, 0, newState, oldState, LVIF_STATE, POINT{}, 0};
     SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));
