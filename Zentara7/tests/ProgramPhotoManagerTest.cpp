@@ -93,10 +93,12 @@ TEST(ProgramPhotoManagerTest, OnAVirtualDisplayPicturesAreGeneratedKeptLinkedDow
   const program::Outcome printed = folders.Run({"-pt", photos.string(), "ZT", "ZT", "FILE:" + pdf.string()});
   ASSERT_EQ(printed.status, 0) << printed.errors;
   if (!fs::exists("/usr/bin/pdfimages")) GTEST_SKIP() << "no pdfimages";
-  // The printed page's one box that shows the photo field, the top person's, has the generated
-  // 96 x 96 picture in place of the sample's 96 x 120 one.
+  // The printed page shows the generated 96 x 96 pictures of the persons with a file, and none of
+  // the sample's 96 x 120 ones.
   const std::string listing = Output("pdfimages -list '" + pdf.string() + "' 2>&1");
-  EXPECT_NE(listing.find(" image      96    96 "), std::string::npos) << listing;
+  int generated = 0;
+  for (size_t at = 0; (at = listing.find(" image      96    96 ", at)) != std::string::npos; ++at) ++generated;
+  EXPECT_GT(generated, 1) << listing;
   EXPECT_EQ(listing.find(" image      96   120 "), std::string::npos) << listing;
 }
 
