@@ -201,6 +201,22 @@ private:
   QTimer m_poll;
 };
 
+// Tells whether the wait for downloads showed while it lived.
+class CDownloadWatch {
+public:
+  CDownloadWatch() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowTitle() == "Downloading...") waited = true;
+    });
+    m_poll.start(5);
+  }
+  bool waited = false;
+
+private:
+  QTimer m_poll;
+};
+
 // Answers the folder chooser as a user does: the folder typed and opened, then confirmed.
 class CFolderAnswer {
 public:
@@ -405,7 +421,9 @@ private:
             Check(ClickControl(page, kHttp), "xdotool clicks HTTP");
             page.GetDlgItem(kLocation)->SetWindowText(address);
             ChooseNaming(page, 1);
+            CDownloadWatch wait;
             GenerateAndConfirm(sheet);
+            Check(!wait.waited, "OK writes linked pictures without waiting for downloads");
           }),
           "Ctrl+M opens the Photo Manager for the web");
     const std::vector<vlxpu::IPUPicture*> linked = Changed(before, Walk(project));
