@@ -253,16 +253,15 @@ std::vector<std::string> ChartNames(CProjectTree& tree) {
 }
 
 // A second chart, "Second", beside the sample's.
-void AddSecondChart(XProject* project) {
+XPtr<XChart> AddSecondChart(XProject* project) {
   XPtr<XChSubChart> first;
-  ASSERT_TRUE(project->GetFirstSubChart(&first));
-  XPtr<XChart> chart;
-  first->GetChart(&chart);
+  XPtr<XChart> chart, second;
   XPtr<XChScenario> scenario;
-  chart->GetScenario(&scenario);
-  XPtr<XChart> second;
-  scenario->CreateChart(&second, chart.get(), nullptr, u"Second", false);
-  ASSERT_TRUE(second);
+  if (project->GetFirstSubChart(&first)) first->GetChart(&chart);
+  if (chart) chart->GetScenario(&scenario);
+  if (scenario) scenario->CreateChart(&second, chart.get(), nullptr, u"Second", false);
+  EXPECT_TRUE(second);
+  return second;
 }
 
 // On the tab: the first chart dropped on its own sub-chart (where it does not go), then the second
@@ -293,18 +292,49 @@ TEST_F(PublishContentsTest, AChartDraggedBeforeAnotherKeepsItsPlace) {
   });
 }
 
-// The dragged job finished and published by the real PDF publisher, run by the test below from a
+// The job with the second chart dragged first and, in it, the sample's sub-chart dragged before an
+// added sibling, finished and published by the real PDF publisher; run by the test below from a
 // program folder of its own.
 constexpr char kContentsPdfVariable[] = "ZT_CONTENTS_PDF";
+
+// A sub-chart below the box of the chart's first manager who has none yet; it comes before the
+// sample's own sub-chart below the top one, and has no name.
+XPtr<XChSubChart> AddSubChart(XChart* chart) {
+  if (!chart) return {};
+  struct Search {
+    XChPosition* top = nullptr;
+    XPtr<XChPosition> manager;
+  } search;
+  chart->ForEachBox(
+      [](XChPosition* box, void* context) {
+        auto* found = static_cast<Search*>(context);
+        if (!found->top) found->top = box;
+        else if (!found->manager && box->CanCreateSubChart(false)) found->manager = XPtr<XChPosition>(box);
+      },
+      &search, 0, 0);
+  XPtr<XChSubChart> made;
+  if (search.manager) search.manager->CreateSubChart(&made, true);
+  return made;
+}
 
 TEST_F(PublishContentsTest, FinishAfterTheDrags) {
   const char* output = getenv(kContentsPdfVariable);
   if (!output) GTEST_SKIP() << "run by PublishContentsTest.FinishWritesThePagesInTheDraggedOrder";
-  AddSecondChart(project.get());
+  const XPtr<XChSubChart> added = AddSubChart(AddSecondChart(project.get()).get());
+  ASSERT_TRUE(added);
   auto job = Job(8);
   job->SetSilentMode(true);
   job->SetOutputFile(FromUtf8(output).GetString());
-  RunTab(*job, [&](CPBSelectionPage& page) { DragTheSecondChartFirst(page); });
+  RunTab(*job, [&](CPBSelectionPage& page) {
+    DragTheSecondChartFirst(page);
+    // The sample's sub-chart before the added one, its sibling.
+    CProjectTree& tree = page.GetTree();
+    const HTREEITEM item = Shown(tree, CProjectTree::kSubChart, added.get());
+    const HTREEITEM sibling = item ? tree.GetNextSiblingItem(item) : nullptr;
+    ASSERT_TRUE(sibling) << "the added sub-chart comes first";
+    DragOnto(tree, sibling, item, false);
+    page.OnKillActive();
+  });
   EXPECT_EQ(job->DoFinish(false, nullptr), nullptr) << (boxes.empty() ? "" : boxes.back());
 }
 
@@ -330,16 +360,20 @@ TEST_F(PublishContentsTest, FinishWritesThePagesInTheDraggedOrder) {
     for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, read);
     ::pclose(pipe);
   }
-  // The contents page gives the page each chart's first sub-chart starts on: the cover and the
-  // contents, then the dragged chart's two pages, then the sample chart's, then the index.
-  const auto startOf = [&](const std::string& chart) {
+  // The contents page gives the page of each sub-chart: the cover and the contents, then the
+  // dragged chart's three, its added one last, then the sample chart's two, then the index.
+  const size_t second = text.find("Second"), index = text.find("Index");
+  ASSERT_TRUE(second != std::string::npos && index != std::string::npos && second < index) << text;
+  const std::string charts = text.substr(0, second), dragged = text.substr(second, index - second);
+  const auto pageOf = [](const std::string& entries, const char* entry) {
     std::smatch found;
-    const std::regex entry(chart + R"(\s*\n\s*Sub-chart1\.+\s*(\d+))");
-    return std::regex_search(text, found, entry) ? std::stoi(found[1]) : -1;
+    return std::regex_search(entries, found, std::regex(entry)) ? std::stoi(found[1]) : -1;
   };
-  EXPECT_EQ(startOf("Second"), 3) << text;
-  EXPECT_EQ(startOf("Chart1"), 5) << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 7) << "one page each, the index last";
+  EXPECT_EQ(pageOf(dragged, R"(Sub-chart1\.+\s*(\d+))"), 3) << text;
+  EXPECT_EQ(pageOf(dragged, R"(Sub-chart2\.+\s*(\d+))"), 4) << text;
+  EXPECT_EQ(pageOf(dragged, R"(\n\s*\.{5,}\s*(\d+))"), 5) << "the added sub-chart after its dragged sibling\n" << text;
+  EXPECT_EQ(pageOf(charts, R"(Chart1\s*\n\s*Sub-chart1\.+\s*(\d+))"), 6) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 8) << "one page each, the index last";
 }
 
 TEST_F(PublishContentsTest, LeavingTheTabOrdersCoverContentsSubChartsIndex) {

@@ -2,12 +2,12 @@
 // A program folder of the build's own programs and libraries without its test publishers, which
 // would win the discovery in the build's folder: a test runs one of its own tests again from
 // there, so that a job publishes through the real publishers.
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "platform/ModuleLibrary.h"
 

@@ -1,9 +1,8 @@
 // The photo manager in the program on a virtual X display (tests/programs/PhotoManagerRun.cpp,
 // which tells each check that fails): a picture field made on demand, then pictures generated
-// from a folder chosen by Browse, by the
-// persons' last names, written in one step, kept with their rules, left alone by Cancel and
-// undone; linked from a web server; embedded from an FTP server through a new FTP profile. The
-// chart with the folder's pictures prints with -pt.
+// from a folder chosen by Browse, by the persons' last names, written in one step, kept with their
+// rules, left alone by Cancel and undone; linked from a web server; embedded from an FTP server
+// over TLS through a new FTP profile. The chart with the folder's pictures prints with -pt.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,11 +64,16 @@ TEST(ProgramPhotoManagerTest, OnAVirtualDisplayPicturesAreGeneratedKeptLinkedDow
   const ftptest::CServerProcess web({"/usr/bin/python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
                                      folders.Root().string(), std::to_string(webPort)},
                                     folders.Root() / "web.log", webPort);
-  const ftptest::CPyFtpServer ftp(folders.Root(), nullptr);
+  const ftptest::CTempFolder authority;
+  const ftptest::CTestCertificates certificates(authority.Path());
+  const ftptest::CPyFtpServer ftp(folders.Root(), &certificates);
   auto env = folders.VirtualDisplayEnvironment("photomanager");
   const std::string address = "http://127.0.0.1:" + std::to_string(webPort) + "/photos/";
   if (web.IsListening()) env["ZT_PHOTOS_WEB"] = address;
-  if (ftp.IsRunning()) env["ZT_PHOTOS_FTP_PORT"] = std::to_string(ftp.Port());
+  if (ftp.IsRunning()) {
+    env["ZT_PHOTOS_FTP_PORT"] = std::to_string(ftp.Port());
+    env["SSL_CERT_FILE"] = certificates.authority.string();
+  }
   const program::Outcome run = folders.RunWith(
       xvfb.c_str(), program::VirtualDisplay({ZT_PHOTOMANAGER_RUN, project.string()}), env, 300);
   EXPECT_EQ(run.status, 0) << run.errors;
@@ -77,7 +81,7 @@ TEST(ProgramPhotoManagerTest, OnAVirtualDisplayPicturesAreGeneratedKeptLinkedDow
     const fs::path profiles = FindFile(folders.Root(), "FtpConnect.txt");
     ASSERT_FALSE(profiles.empty()) << "the profile file is written";
     const std::string kept = Bytes(profiles);
-    EXPECT_TRUE(Holds(kept, "Staff photos") && Holds(kept, "127.0.0.1"));
+    EXPECT_TRUE(Holds(kept, "Staff photos") && Holds(kept, "localhost/photos/"));
     // The sealed password is marked "ztsecret1:"; its text is not there.
     std::string unmarked = kept;
     for (const std::string& mark : {std::string("ztsecret1:"), Wide("ztsecret1:")})
@@ -89,10 +93,12 @@ TEST(ProgramPhotoManagerTest, OnAVirtualDisplayPicturesAreGeneratedKeptLinkedDow
   const program::Outcome printed = folders.Run({"-pt", photos.string(), "ZT", "ZT", "FILE:" + pdf.string()});
   ASSERT_EQ(printed.status, 0) << printed.errors;
   if (!fs::exists("/usr/bin/pdfimages")) GTEST_SKIP() << "no pdfimages";
-  // The printed page's one box that shows the photo field, the top person's, has the generated
-  // 96 x 96 picture in place of the sample's 96 x 120 one.
+  // The printed page shows the generated 96 x 96 pictures of the persons with a file, and none of
+  // the sample's 96 x 120 ones.
   const std::string listing = Output("pdfimages -list '" + pdf.string() + "' 2>&1");
-  EXPECT_NE(listing.find(" image      96    96 "), std::string::npos) << listing;
+  int generated = 0;
+  for (size_t at = 0; (at = listing.find(" image      96    96 ", at)) != std::string::npos; ++at) ++generated;
+  EXPECT_GT(generated, 1) << listing;
   EXPECT_EQ(listing.find(" image      96   120 "), std::string::npos) << listing;
 }
 

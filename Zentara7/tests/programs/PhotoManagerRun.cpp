@@ -11,8 +11,9 @@
 // - With a web address in ZT_PHOTOS_WEB: "&HTTP", that address and Link; OK writes linked
 //   pictures, and a copy saved and read back names their addresses.
 // - With the port of an FTP server in ZT_PHOTOS_FTP_PORT, whose user "user" has the password
-//   "secret" and whose folder "photos" holds the pictures: "F&TP", "&Browse...", a new profile in "FTP Properties",
-//   its "&Browse..." and Select, OK; Generate and OK embed the downloaded pictures.
+//   "secret", whose folder "photos" holds the pictures and who speaks TLS when asked: "F&TP", "&Browse...", a new profile in "FTP Properties",
+//   with Explicit SSL and the port, its "&Browse..." and Select, OK; Generate and OK embed the
+//   downloaded pictures.
 // Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,7 +52,8 @@ constexpr int kGenField = 4204, kNameTemplate = 4205, kFileType = 4206, kStoreTy
               kBrowse = 4419, kGenerate = 4420, kFtp = 4507, kHttp = 4508, kList = 4556;
 constexpr int kReadyIcon = 1, kFailedIcon = 2;
 // "FTP Properties" and "FTP List".
-constexpr int kProfileName = 5761, kHost = 5762, kUser = 5763, kPassword = 5764, kUsePort = 5767, kPort = 5768,
+constexpr int kProfileName = 5761, kHost = 5762, kUser = 5763, kPassword = 5764, kConnection = 5766, kUsePort = 5767,
+              kPort = 5768, kSavePassword = 5773,
               kNewProfile = 5769, kProfileBrowse = 5771, kApply = 5775, kSelect = 5784;
 constexpr LONG kPhotoRules = 1252;
 constexpr BYTE kAddressKind = 2, kStoredKind = 3;
@@ -194,6 +196,22 @@ public:
     m_poll.start(20);
   }
   bool asked = false, toEveryBox = false;
+
+private:
+  QTimer m_poll;
+};
+
+// Tells whether the wait for downloads showed while it lived.
+class CDownloadWatch {
+public:
+  CDownloadWatch() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowTitle() == "Downloading...") waited = true;
+    });
+    m_poll.start(5);
+  }
+  bool waited = false;
 
 private:
   QTimer m_poll;
@@ -403,7 +421,9 @@ private:
             Check(ClickControl(page, kHttp), "xdotool clicks HTTP");
             page.GetDlgItem(kLocation)->SetWindowText(address);
             ChooseNaming(page, 1);
+            CDownloadWatch wait;
             GenerateAndConfirm(sheet);
+            Check(!wait.waited, "OK writes linked pictures without waiting for downloads");
           }),
           "Ctrl+M opens the Photo Manager for the web");
     const std::vector<vlxpu::IPUPicture*> linked = Changed(before, Walk(project));
@@ -433,14 +453,20 @@ private:
   void NewFtpProfile(CWnd& profile) {
     Press(profile, kNewProfile);
     profile.GetDlgItem(kProfileName)->SetWindowText(u"Staff photos");
-    profile.GetDlgItem(kHost)->SetWindowText(u"127.0.0.1/photos/");
+    // The server's certificate names localhost.
+    profile.GetDlgItem(kHost)->SetWindowText(u"localhost/photos/");
     profile.GetDlgItem(kUser)->SetWindowText(kFtpUser);
     profile.GetDlgItem(kPassword)->SetWindowText(kFtpPassword);
+    Check(qobject_cast<QAbstractButton*>(profile.GetDlgItem(kSavePassword)->GetSafeHwnd())->isChecked(),
+          "Save Password is checked");
+    const int explicitTls = IndexOf(CComboBox(profile.GetDlgItem(kConnection)->GetSafeHwnd()), u"Explicit SSL");
+    Check(explicitTls >= 0, "FTP Properties offers Explicit SSL");
+    Choose(profile, kConnection, explicitTls);
     Press(profile, kUsePort);
     profile.GetDlgItem(kPort)->SetWindowText(FromUtf8(m_ftpPort));
     Press(profile, kApply);
     CModalAnswer list("FTP List", [&](CWnd& folders) {
-      Check(folders.GetDlgItem(5781)->GetWindowText() == CString(u"127.0.0.1/photos/"), "Browse lists the profile's folder");
+      Check(folders.GetDlgItem(5781)->GetWindowText() == CString(u"localhost/photos/"), "Browse lists the profile's folder");
       Press(folders, kSelect);
     });
     Press(profile, kProfileBrowse);
@@ -460,7 +486,7 @@ private:
               Check(profile.answered == 1, "Browse opens FTP Properties");
             }
             const CString location = page.GetDlgItem(kLocation)->GetWindowText();
-            Check(location.Find(u"127.0.0.1") >= 0 && location.Find(kFtpPassword) < 0,
+            Check(location.Find(u"localhost") >= 0 && location.Find(kFtpPassword) < 0,
                   "the location names the server without the password: " + ToUtf8(location.str()));
             ChooseNaming(page, 0);
             GenerateAndConfirm(sheet);
