@@ -2,6 +2,8 @@
 // show, the columns' narrowest width, and stepping from comment to comment.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -17,6 +19,8 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/comments/CommentControl.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XData.h"
@@ -165,6 +169,24 @@ TEST_F(CommentControlTest, RowsAreAsHighAsTheirCommentsWrappedText) {
   grid->ResizeRowHeightsToFit(CGXRange(1, 0, grid->GetRowCount(), CCommentControl::kCommentColumn));
   EXPECT_GT(grid->GetRowHeight(RowOf(*grid, boxes[1])), longRow);
   EXPECT_EQ(grid->GetRowHeight(RowOf(*grid, boxes[0])), shortRow);
+}
+
+// Each row's header shows the comment mark of the panel's pictures.
+TEST_F(CommentControlTest, RowHeadersShowTheCommentMark) {
+  AddComment(project.get(), chart.get(), boxes[0], u"Budget review next quarter");
+  grid->SetChart(project.get(), chart.get());
+  const CRect header = grid->CalcRectFromRowCol(1, 0, 1, 0);
+  QImage cell(header.Width(), header.Height(), QImage::Format_ARGB32);
+  cell.fill(Qt::white);
+  {
+    CPainterDevice device(&cell, 96, 96);
+    CDC dc(&device);
+    grid->DrawRange(&dc, CGXRange(1, 0));
+  }
+  int yellow = 0;
+  for (int y = 0; y < cell.height(); ++y)
+    for (int x = 0; x < cell.width(); ++x) yellow += cell.pixel(x, y) == qRgb(255, 240, 140);
+  EXPECT_GT(yellow, 20) << "the mark's note";
 }
 
 }  // namespace
