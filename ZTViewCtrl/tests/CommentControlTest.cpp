@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -153,6 +154,17 @@ TEST_F(CommentControlTest, StepsFollowTheCommentColumnAndSelectEachBox) {
   EXPECT_FALSE(view.GetSelection()->IsSelect(boxOf(2)));
   grid->SetCurrentCell(last, CCommentControl::kCommentColumn);
   EXPECT_FALSE(grid->CanStep(true));
+  // The arrow keys in the comment column select each box as well; in another column they do not.
+  auto* table = grid->GetSafeHwnd();
+  grid->SetCurrentCell(1, CCommentControl::kCommentColumn);
+  QTest::keyClick(table, Qt::Key_Down);
+  EXPECT_TRUE(view.GetSelection()->IsSelect(boxOf(2)));
+  EXPECT_FALSE(view.GetSelection()->IsSelect(boxOf(1)));
+  grid->SetCurrentCell(2, CCommentControl::kPersonColumn);
+  QTest::keyClick(table, Qt::Key_Up);
+  grid->GetCurrentCell(&row, &col);
+  EXPECT_EQ(row, 1u);
+  EXPECT_TRUE(view.GetSelection()->IsSelect(boxOf(2))) << "unchanged";
 }
 
 TEST_F(CommentControlTest, RowsAreAsHighAsTheirCommentsWrappedText) {
