@@ -2,6 +2,9 @@
 // show, the columns' narrowest width, and stepping from comment to comment.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTest>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -17,6 +20,8 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/comments/CommentControl.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XData.h"
@@ -149,6 +154,17 @@ TEST_F(CommentControlTest, StepsFollowTheCommentColumnAndSelectEachBox) {
   EXPECT_FALSE(view.GetSelection()->IsSelect(boxOf(2)));
   grid->SetCurrentCell(last, CCommentControl::kCommentColumn);
   EXPECT_FALSE(grid->CanStep(true));
+  // The arrow keys in the comment column select each box as well; in another column they do not.
+  auto* table = grid->GetSafeHwnd();
+  grid->SetCurrentCell(1, CCommentControl::kCommentColumn);
+  QTest::keyClick(table, Qt::Key_Down);
+  EXPECT_TRUE(view.GetSelection()->IsSelect(boxOf(2)));
+  EXPECT_FALSE(view.GetSelection()->IsSelect(boxOf(1)));
+  grid->SetCurrentCell(2, CCommentControl::kPersonColumn);
+  QTest::keyClick(table, Qt::Key_Up);
+  grid->GetCurrentCell(&row, &col);
+  EXPECT_EQ(row, 1u);
+  EXPECT_TRUE(view.GetSelection()->IsSelect(boxOf(2))) << "unchanged";
 }
 
 TEST_F(CommentControlTest, RowsAreAsHighAsTheirCommentsWrappedText) {
@@ -165,6 +181,24 @@ TEST_F(CommentControlTest, RowsAreAsHighAsTheirCommentsWrappedText) {
   grid->ResizeRowHeightsToFit(CGXRange(1, 0, grid->GetRowCount(), CCommentControl::kCommentColumn));
   EXPECT_GT(grid->GetRowHeight(RowOf(*grid, boxes[1])), longRow);
   EXPECT_EQ(grid->GetRowHeight(RowOf(*grid, boxes[0])), shortRow);
+}
+
+// Each row's header shows the comment mark of the panel's pictures.
+TEST_F(CommentControlTest, RowHeadersShowTheCommentMark) {
+  AddComment(project.get(), chart.get(), boxes[0], u"Budget review next quarter");
+  grid->SetChart(project.get(), chart.get());
+  const CRect header = grid->CalcRectFromRowCol(1, 0, 1, 0);
+  QImage cell(header.Width(), header.Height(), QImage::Format_ARGB32);
+  cell.fill(Qt::white);
+  {
+    CPainterDevice device(&cell, 96, 96);
+    CDC dc(&device);
+    grid->DrawRange(&dc, CGXRange(1, 0));
+  }
+  int yellow = 0;
+  for (int y = 0; y < cell.height(); ++y)
+    for (int x = 0; x < cell.width(); ++x) yellow += cell.pixel(x, y) == qRgb(255, 240, 140);
+  EXPECT_GT(yellow, 20) << "the mark's note";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 
@@ -25,7 +26,9 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "VLZtsm/TSysData.h"
 #include "XlBridge/Workbook.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/CommentPanel.h"
@@ -34,6 +37,7 @@
 #include "bars/StaticToolBar.h"
 #include "panels/comments/CommentControl.h"
 #include "panels/comments/CommentEditCtrl.h"
+#include "view/PrintPreview.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Printer.h"
@@ -69,10 +73,22 @@ private:
 };
 
 // The host: stores what the panel hands it in the project, and records it.
-class CCommentsApp : public CWinApp, public CChartAppImpl, public ICommentsEdit {
+class CCommentsApp : public CWinApp, public CChartAppImpl, public CPrintDataHolder, public ICommentsEdit {
 public:
-  CCommentsApp() : CWinApp(u"CommentPanelTest") {}
-  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+  // The printer prints to a file, which a preview never writes; the print test prints into a
+  // file of its own.
+  CCommentsApp() : CWinApp(u"CommentPanelTest") {
+    CPrintDataHolder::initInstance(this);
+    CDevNames names;
+    names.driver = u"CUPS";
+    names.device = u"PDF";
+    const std::filesystem::path unwritten =
+        std::filesystem::temp_directory_path() / ("zt-comments-preview-" + std::to_string(::getpid())) / "preview.pdf";
+    names.output = AfxFileOutput(FromUtf8(unwritten.string()));
+    SetPrintData(CDevMode(u"PDF").ToBlock(), names.ToBlock());
+  }
+  ~CCommentsApp() override { CPrintDataHolder::exitInstance(); }
+  IPrintDataHolder* getPrintDataHolder() override { return this; }
   CZTView* getActiveView() override { return active; }
   int GetAppKind() override { return kind; }
   ICommentsEdit* getICommentsEdit() override { return this; }
@@ -122,6 +138,11 @@ public:
   std::vector<vlx::XObj*> deleted;
 };
 
+void SetPrinterPresent(bool present) {
+  TSysData::SetDefaultPrinterProbe(present ? +[] { return true; } : +[] { return false; });
+  TSysData::GetSigletonSysData().updatePrinterExisting();
+}
+
 class CommentPanelTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -141,6 +162,9 @@ protected:
     app.chart = chart.get();
   }
   void TearDown() override {
+    // The machine's own answer again.
+    TSysData::SetDefaultPrinterProbe(nullptr);
+    TSysData::GetSigletonSysData().updatePrinterExisting();
     if (panel) panel->DestroyWindow();
     app.active = nullptr;
     view.DestroyWindow();
@@ -340,9 +364,13 @@ TEST_F(CommentPanelTest, APasteKeepsEveryCharacterAndACopyGivesTheText) {
   EXPECT_FALSE(copied.contains(QStringLiteral("\\rtf")));
 }
 
+
 TEST_F(CommentPanelTest, ThePrintedListShowsEachCommentWithItsBox) {
   AddComment(project.get(), chart.get(), boxes[0], u"Budget review next quarter");
   MakePanel();
+  SetPrinterPresent(false);
+  EXPECT_FALSE(panel->isPrintEnabled()) << "no printer";
+  SetPrinterPresent(true);
   EXPECT_TRUE(panel->isPrintEnabled());
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zt-comments-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
@@ -392,6 +420,31 @@ TEST_F(CommentPanelTest, AClickBelowTheLastRowStoresTheEditOnceAndClearsTheSelec
   panel->OnDocumentClosed(project.get());
   EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// The preview shows the list in the main window, which gives up the print command once it closes.
+TEST_F(CommentPanelTest, ThePreviewShowsTheListOverTheMainWindow) {
+  AddComment(project.get(), chart.get(), boxes[0], u"Budget review next quarter");
+  SetPrinterPresent(true);
+  MakePanel();
+  frame.SetWindowText(u"Host");
+  ASSERT_TRUE(panel->IsCommandEnabled(CCommentPanel::ID_PREVIEW));
+  panel->SendMessage(WM_COMMAND, CCommentPanel::ID_PREVIEW, 0);
+  QApplication::processEvents();
+  CZTPrintPreview* preview = grid->GetPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(app.getIPrintFromPreviewOwner(), static_cast<IPrintFromPreviewOwner*>(grid));
+  const QImage page = preview->RenderPage(1);
+  ASSERT_FALSE(page.isNull());
+  int dark = 0;
+  for (int y = 0; y < page.height(); y += 2)
+    for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 50) << "the page shows the rows";
+  preview->OnCommand(ID_PREVIEW_CLOSE, 0);
+  EXPECT_EQ(grid->GetPreview(), nullptr);
+  EXPECT_EQ(frame.GetWindowText(), CString(u"Host"));
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(app.getIPrintFromPreviewOwner(), nullptr);
 }
 
 // With nothing selected every row goes to the workbook, as text, and nothing is selected after.

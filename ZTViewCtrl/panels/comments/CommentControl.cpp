@@ -349,9 +349,18 @@ bool CCommentControl::Step(bool next) {
   GetCurrentCell(&row, &col);
   row = next ? row + 1 : row - 1;
   if (!SetCurrentCell(row, kCommentColumn)) return false;
-  CZTView* view = m_pHub ? m_pHub->getActiveView() : nullptr;
-  if (view) view->DoSelectPosition(GetPosition(row), true, false);
+  SelectBoxOf(row);
   return true;
+}
+
+void CCommentControl::SelectBoxOf(ROWCOL row) {
+  CZTView* view = m_pHub ? m_pHub->getActiveView() : nullptr;
+  XChPosition* position = GetPosition(row);
+  if (view && position) view->DoSelectPosition(position, true, false);
+}
+
+void CCommentControl::OnMovedCurrentCellByKey(ROWCOL row, ROWCOL col) {
+  if (col == kCommentColumn) SelectBoxOf(row);
 }
 
 bool CCommentControl::OpenNewComment(XChDrawing* comment) {

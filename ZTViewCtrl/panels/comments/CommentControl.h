@@ -98,6 +98,8 @@ public:
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
+  // Moving through the comment column by keys selects each comment's box, as stepping does.
+  void OnMovedCurrentCellByKey(ROWCOL row, ROWCOL col) override;
 
   // IZTEditor
   bool OnActivateEditor(XChartApp* app) override;
@@ -124,6 +126,8 @@ private:
   // The text style the comment editor's format changes make, or none.
   XPtr<XProperty> ChangedStyle() const;
   bool CanEdit() const;
+  // The active chart view selects the row's box.
+  void SelectBoxOf(ROWCOL row);
 
   XChartApp* m_pHub = nullptr;
   CCommentPanel* m_pPanel = nullptr;

@@ -143,8 +143,7 @@ bool CCommentPanel::IsEditableActiveXChart() const {
 // Commands ---------------------------------------------------------------------------------------
 
 bool CCommentPanel::isPrintEnabled() const {
-  // Without a printer the file printer takes the print.
-  return !m_noPrint && m_grid && m_grid->CanPrint();
+  return !m_noPrint && TSysData::GetSigletonSysData().hasDefaultPrinter() && m_grid && m_grid->CanPrint();
 }
 
 bool CCommentPanel::IsCommandEnabled(UINT id) {

@@ -333,6 +333,7 @@ BOOL CGXGridCore::OnTrackColWidthMove(ROWCOL, int width) { return width >= m_par
 BOOL CGXGridCore::OnTrackRowHeightMove(ROWCOL, int height) { return height >= m_param.m_nMinTrackRowHeight; }
 void CGXGridCore::OnEndTracking(ROWCOL, int) {}
 BOOL CGXGridCore::OnGridKeyDown(UINT, UINT, UINT) { return FALSE; }
+void CGXGridCore::OnMovedCurrentCellByKey(ROWCOL, ROWCOL) {}
 BOOL CGXGridCore::OnValidateCell(ROWCOL, ROWCOL) { return TRUE; }
 void CGXGridCore::OnChangedSelection() {}
 void CGXGridCore::OnModifyCell(ROWCOL, ROWCOL) {}

@@ -284,7 +284,10 @@ void CGridTable::keyPressEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) flags |= 0x4000;
     if (key && m_core->OnGridKeyDown(key, 1, flags)) return;
   }
+  const QModelIndex before = currentIndex();
   QTableView::keyPressEvent(event);
+  const QModelIndex after = currentIndex();
+  if (m_core && after.isValid() && after != before) m_core->OnMovedCurrentCellByKey(GridRow(after), GridCol(after));
 }
 
 QModelIndex CGridTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

@@ -186,6 +186,8 @@ public:
   virtual void OnEndTracking(ROWCOL rowOrCol, int hit);
   // A key on the grid that the current cell's control left (a virtual key); TRUE when taken.
   virtual BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags);
+  // The current cell moved to the cell by a key (an arrow, a page key, Home or End).
+  virtual void OnMovedCurrentCellByKey(ROWCOL row, ROWCOL col);
   // A left click (press and release) on a cell, after the grid's own handling.
   virtual BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
   // The selection changed (after the grid took it).
