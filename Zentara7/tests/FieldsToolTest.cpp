@@ -569,7 +569,7 @@ TEST_F(FieldsToolTest, FieldFillAndBordersReachEveryItemOfTheSelectedBoxesOrJust
   EXPECT_TRUE(collected().empty());
 }
 
-TEST_F(FieldsToolTest, AFormulaFieldIsNeverPastedIntoNorDeleted) {
+TEST_F(FieldsToolTest, AFormulaFieldIsNeverPastedIntoDeletedOrEmptiedByAMove) {
   const std::vector<CZTBox*> boxes = BoxesWithFields();
   ASSERT_GE(boxes.size(), 2u);
   CZTField* name = FieldOfType(boxes[1], eftName);
@@ -620,6 +620,18 @@ TEST_F(FieldsToolTest, AFormulaFieldIsNeverPastedIntoNorDeleted) {
   EXPECT_TRUE(FieldText(neighbour.get()).empty());
   EXPECT_EQ(FieldText(formula.get()), kept);
   EXPECT_FALSE(DeleteFieldValue(Tool(), Shown(formula.get())));
+  EXPECT_EQ(FieldText(formula.get()), kept);
+
+  // Its value dragged onto the emptied field is copied, not moved.
+  view->SetActiveElement(Shown(formula.get()), true, true, true);
+  const QPoint onto = Middle(Shown(neighbour.get())), start = Middle(Shown(formula.get()));
+  SetDragRunner(ReplayingDragRunner({{view, CPoint(onto.x(), onto.y()), MK_LBUTTON}, {view, CPoint(onto.x(), onto.y()), MK_LBUTTON}}));
+  QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, start);
+  MoveHeld(Window(), start + QPoint(6, 0));
+  QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(6, 0));
+  SetDragRunner({});
+  Pump();
+  EXPECT_EQ(FieldText(neighbour.get()), kept);
   EXPECT_EQ(FieldText(formula.get()), kept);
 }
 
