@@ -1,13 +1,13 @@
 #pragma once
-// Borders for the fields of selected boxes, as the Field Borders button gives them: the fields of
-// one box that touch each other form runs, and the types that border a side border only the
-// run's outer edges on that side.
+// Borders and fills for the fields of selected boxes, as the Field Borders and Field Fill Color
+// buttons give them: for borders the fields of one box that touch each other form runs, and the
+// types that border a side border only the run's outer edges on that side.
 #include <vector>
 
 #include "VLZtxx/records/CBoxStyle.h"
+#include "controllers/LayoutItems.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChPosition.h"
-#include "controllers/LayoutItems.h"
 #include "vlx/XPtr.h"
 
 class CZTModel;

@@ -13,12 +13,16 @@ namespace {
 
 constexpr int kSelectTool = 0, kFieldsTool = 2;
 
-// The layout items of the view's selection while the select or the fields tool is current; false
-// with another tool.
-bool SelectedLayoutItems(CZentaraView* view, CLayoutItemMap& items) {
+// The view's selection while the select or the fields tool is current; null with another tool.
+CZTSelection* SelectionOfItems(CZentaraView* view) {
   const int kind = view->GetViewport().GetActiveItem();
-  CZTSelection* selection = view->GetSelection();
-  if ((kind != kSelectTool && kind != kFieldsTool) || !selection) return false;
+  return kind == kSelectTool || kind == kFieldsTool ? view->GetSelection() : nullptr;
+}
+
+// The layout items of that selection; false with another tool.
+bool SelectedLayoutItems(CZentaraView* view, CLayoutItemMap& items) {
+  CZTSelection* selection = SelectionOfItems(view);
+  if (!selection) return false;
   if (!selection->IsEmpty()) CollectLayoutItemsOfSelection(selection->GetSelectionList(), items);
   return true;
 }
@@ -49,8 +53,8 @@ void CZentaraApp::ApplyFieldBorderToItem(int type) {
 bool CZentaraApp::CanApplyFieldFormats() {
   auto* view = dynamic_cast<CZentaraView*>(getActiveView());
   if (!view || !view->GetModel()) return false;
-  CLayoutItemMap items;
-  if (SelectedLayoutItems(view, items)) return !items.empty();
+  // Asked at every idle moment: it stops at the first element with an item.
+  if (CZTSelection* selection = SelectionOfItems(view)) return SelectionHasLayoutItems(selection->GetSelectionList());
   CTextEditController* editor = EditingController(view);
   return editor && dynamic_cast<CZTFieldRichEditor*>(editor->GetEditor());
 }

@@ -58,9 +58,6 @@ public:
   static void CollectLabelsOfBox(CZTBox* box, CZTElementList& list);
 
 protected:
-  // The selection mode found when the tool came, given back when it goes.
-  int m_savedSelectMode = 0;
-
   // Drags the value of the field under the point; a move empties the source unless it was
   // dropped onto itself or the drop did not report the move.
   bool BeginDrag(CPoint point) override;

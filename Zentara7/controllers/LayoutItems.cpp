@@ -53,17 +53,28 @@ void CollectItemOfField(CZTField* field, CLayoutItemMap& items) {
   items.emplace(position, item);
 }
 
+void CollectItemsOfElement(CZTElement* element, CLayoutItemMap& items) {
+  if (!element) return;
+  if (element->GetType() == eztBox) {
+    if (auto* box = dynamic_cast<CZTBox*>(element); box && box->GetXPosition()) CollectItemsOfBox(box, items);
+  } else if (element->GetType() == eztField) {
+    if (auto* field = dynamic_cast<CZTField*>(element)) CollectItemOfField(field, items);
+  }
+}
+
 }  // namespace
 
 void CollectLayoutItemsOfSelection(const CZTElementList& selected, CLayoutItemMap& items) {
+  for (CZTElement* element : selected) CollectItemsOfElement(element, items);
+}
+
+bool SelectionHasLayoutItems(const CZTElementList& selected) {
   for (CZTElement* element : selected) {
-    if (!element) continue;
-    if (element->GetType() == eztBox) {
-      if (auto* box = dynamic_cast<CZTBox*>(element); box && box->GetXPosition()) CollectItemsOfBox(box, items);
-    } else if (element->GetType() == eztField) {
-      if (auto* field = dynamic_cast<CZTField*>(element)) CollectItemOfField(field, items);
-    }
+    CLayoutItemMap items;
+    CollectItemsOfElement(element, items);
+    if (!items.empty()) return true;
   }
+  return false;
 }
 
 bool ApplyToLayoutItems(CZTModel* model, const CLayoutItemMap& items,

@@ -18,6 +18,8 @@ class CZTModel;
 using CLayoutItemMap = std::multimap<XChPosition*, vlxl6::ILSItem*>;
 
 void CollectLayoutItemsOfSelection(const CZTElementList& selected, CLayoutItemMap& items);
+// Whether that collects any item; it stops at the first element that gives one.
+bool SelectionHasLayoutItems(const CZTElementList& selected);
 
 // For each position, its items found again at the same cell and index in a copy of the layout
 // its box shows; the change gets them (those it finds, in the collected order) and answers

@@ -75,8 +75,8 @@ void CPersonsController::OnActivate() {
   CZentaraView* view = GetView();
   CZTSelection* selection = GetSelection();
   if (!view || !selection) return;
-  m_savedSelectionType = selection->GetSelectionType();
-  selection->SetSelectionType(eslBoxes);
+  m_savedSelectMode = selection->GetSelectMode();
+  selection->SetSelectMode(CZTSelection::kPersonsMode);
   CZTElement* active = GetActiveElement();
   CZTBox* box = dynamic_cast<CZTBox*>(active);
   if (!box && active && active->GetType() == eztField)
@@ -89,7 +89,7 @@ void CPersonsController::OnDeactivate(int) {
   CZentaraView* view = GetView();
   CZTSelection* selection = GetSelection();
   if (!view || !selection) return;
-  selection->SetSelectionType(ESelectionType(m_savedSelectionType));
+  selection->SetSelectMode(m_savedSelectMode);
   if (CZTElement* active = GetActiveElement()) view->RedrawElement(active);
 }
 

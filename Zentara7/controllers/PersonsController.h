@@ -70,7 +70,6 @@ private:
   XPtr<XChPerson> ActivePerson() const;
 
   bool m_bDragging = false;
-  int m_savedSelectionType = 0;
   // The box a person drag runs from, and its position, which outlives a rebuilt chart.
   CZTBox* m_dragBox = nullptr;
   XPtr<XChPosition> m_dragPosition;

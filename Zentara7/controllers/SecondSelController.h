@@ -23,6 +23,9 @@ protected:
   void OnLButtonUp(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
+  // The selection mode found when the tool came, given back when it goes.
+  int m_savedSelectMode = 0;
+
 private:
   bool m_bPending = false;
   vlx::XObj* m_pPendingItem = nullptr;

@@ -1,6 +1,7 @@
 // The fields tool on the sample's chart: the selected boxes become their fields and come back,
-// clicks, Ctrl-clicks and keys choose fields, the status bar names the field under the mouse, and
-// field values are copied, pasted, deleted and dragged in one step each.
+// clicks, Ctrl-clicks and keys choose fields, the status bar names the field under the mouse,
+// field values are copied, pasted, deleted and dragged in one step each (never those of formula
+// fields), and field fills and borders reach the items of the selected boxes or fields.
 #include <QListWidget>
 #include <QTimer>
 #include <functional>
@@ -152,6 +153,48 @@ TEST_F(FieldsToolTest, KeysWalkTheFieldsIntoTheNextBoxAndCtrlKeepsTheOthers) {
     EXPECT_EQ(active->GetXField(), c.to) << c.name;
     EXPECT_EQ(SelectedFields().size(), c.count) << c.name;
   }
+}
+
+TEST_F(FieldsToolTest, ReturnEditsTheActiveFieldAndCtrlReturnDoesNothing) {
+  const std::vector<CZTBox*> boxes = BoxesWithFields();
+  ASSERT_FALSE(boxes.empty());
+  CZTField* name = FieldOfType(boxes[0], eftName);
+  ASSERT_TRUE(name);
+  const XPtr<XChField> field(name->GetXField());
+  Choose(kFieldsTool);
+  struct Case {
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    int kind;
+  } const cases[] = {
+      {"Ctrl+Return", Qt::ControlModifier, CFieldsController::kKind},
+      {"Return", Qt::NoModifier, CZTViewport::kTextEdit},
+  };
+  for (const Case& c : cases) {
+    view->SetActiveElement(Shown(field.get()), true, true, true);
+    Key(Qt::Key_Return, c.modifiers);
+    EXPECT_EQ(Kind(), c.kind) << c.name;
+    if (c.kind == CFieldsController::kKind) EXPECT_EQ(SelectedFields(), std::set<XChField*>{field.get()}) << c.name;
+  }
+}
+
+TEST_F(FieldsToolTest, TextOnTheClipboardIsNotOfferedToPhotosAlone) {
+  CZTField* photo = nullptr;
+  for (CZTBox* box : BoxesWithFields())
+    for (CZTField* field : FieldsOf(box))
+      if (!photo && field->IsPicture() && field->GetXField()) photo = field;
+  ASSERT_TRUE(photo);
+  auto* mime = new QMimeData;
+  mime->setText("Plain words");
+  QGuiApplication::clipboard()->setMimeData(mime);
+  Choose(kFieldsTool);
+  const XPtr<XChField> held(photo->GetXField());
+  view->SetActiveElement(Shown(held.get()), true, true, true);
+  EXPECT_FALSE(FieldsTool()->CanPaste());
+  CZTField* text = FieldOfType(Shown(held.get())->GetZTBox(), eftName);
+  ASSERT_TRUE(text);
+  view->SetActiveElement(text, false, true, true);
+  EXPECT_TRUE(FieldsTool()->CanPaste()) << "a text field beside it takes the text";
 }
 
 TEST_F(FieldsToolTest, TheStatusBarNamesTheFieldUnderTheMouse) {
@@ -569,7 +612,7 @@ TEST_F(FieldsToolTest, FieldFillAndBordersReachEveryItemOfTheSelectedBoxesOrJust
   EXPECT_TRUE(collected().empty());
 }
 
-TEST_F(FieldsToolTest, AFormulaFieldIsNeverPastedIntoNorDeleted) {
+TEST_F(FieldsToolTest, AFormulaFieldIsNeverPastedIntoDeletedOrEmptiedByAMove) {
   const std::vector<CZTBox*> boxes = BoxesWithFields();
   ASSERT_GE(boxes.size(), 2u);
   CZTField* name = FieldOfType(boxes[1], eftName);
@@ -620,6 +663,18 @@ TEST_F(FieldsToolTest, AFormulaFieldIsNeverPastedIntoNorDeleted) {
   EXPECT_TRUE(FieldText(neighbour.get()).empty());
   EXPECT_EQ(FieldText(formula.get()), kept);
   EXPECT_FALSE(DeleteFieldValue(Tool(), Shown(formula.get())));
+  EXPECT_EQ(FieldText(formula.get()), kept);
+
+  // Its value dragged onto the emptied field is copied, not moved.
+  view->SetActiveElement(Shown(formula.get()), true, true, true);
+  const QPoint onto = Middle(Shown(neighbour.get())), start = Middle(Shown(formula.get()));
+  SetDragRunner(ReplayingDragRunner({{view, CPoint(onto.x(), onto.y()), MK_LBUTTON}, {view, CPoint(onto.x(), onto.y()), MK_LBUTTON}}));
+  QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, start);
+  MoveHeld(Window(), start + QPoint(6, 0));
+  QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(6, 0));
+  SetDragRunner({});
+  Pump();
+  EXPECT_EQ(FieldText(neighbour.get()), kept);
   EXPECT_EQ(FieldText(formula.get()), kept);
 }
 

@@ -28,6 +28,7 @@ protected:
     ASSERT_TRUE(StateIn(view, kPersonsTool).enabled);
     Choose(kPersonsTool);
     ASSERT_EQ(Kind(), CPersonsController::kKind);
+    EXPECT_EQ(view->GetSelection()->GetSelectMode(), CZTSelection::kPersonsMode);
     CZTBox* manager = ManagerOfTwo();
     ASSERT_TRUE(manager);
     const auto children = ChildrenOf(manager->GetXPosition());
@@ -92,7 +93,11 @@ TEST_F(PersonsToolTest, APersonDraggedOntoAnotherBoxMovesWithCtrlIsCopiedAndOuts
     EXPECT_EQ(Steps(), steps + (dropped ? 1 : 0)) << c.name;
     EXPECT_EQ(HeldPerson(to.get()).get(), dropped ? moved.get() : replaced.get()) << c.name;
     EXPECT_EQ(HeldPerson(from.get()).get(), c.sourceKeeps ? moved.get() : nullptr) << c.name;
-    if (dropped) Run(view, kUndo), Pump();
+    if (dropped) {
+      Run(view, kUndo);
+      Pump();
+      EXPECT_EQ(view->GetSelection()->GetSelectMode(), CZTSelection::kBoxesMode) << "the select tool is back";
+    }
     EXPECT_EQ(HeldPerson(from.get()).get(), moved.get()) << c.name;
     EXPECT_EQ(HeldPerson(to.get()).get(), replaced.get()) << c.name;
   }

@@ -1,11 +1,13 @@
 // The records of a multi-record box edited on a real chart window: a click picks a record, a
 // double click does nothing, Paste is never offered, a record dragged onto the upper half of the
-// first goes first in one step, and Delete takes the record's person along unless Ctrl is held.
+// first goes first in one step, and Delete takes the record's person along unless Ctrl is held;
+// fields chosen in a record go back to the multi-record box when the fields tool is left.
 #include <memory>
 
 #include "ChartContentsFixture.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "controllers/FieldControllers.h"
 #include "controllers/MRBChildBoxController.h"
 #include "document/ModelProperties.h"
 #include "platform/ui/DragDrop.h"
@@ -164,6 +166,36 @@ TEST_F(RecordEditingTest, ARecordDraggedOverTheUpperOrLowerHalfOfAnotherShowsWhe
     Pump();
     EXPECT_EQ(shown, CZTController::GetToolCursor(cursor)) << down;
   }
+}
+
+TEST_F(RecordEditingTest, FieldsOfARecordAndOfItsHeadGoBackToTheMultiRecordBoxOnce) {
+  const XPtr<XChPosition> head(records[0]);
+  view->SendMessage(UM_SETTOOL, CFieldsController::kKind, 0);
+  Pump();
+  ASSERT_EQ(Kind(), CFieldsController::kKind);
+  CZTElementList fields(false);
+  CBaseFieldController::CollectFieldsOfBox(Second(), fields, false);
+  CBaseFieldController::CollectFieldsOfBox(Head(), fields, true);
+  ASSERT_GE(fields.GetCount(), 2);
+  bool first = true;
+  for (CZTElement* field : fields) {
+    view->SetActiveElement(field, first, true, true);
+    first = false;
+  }
+  view->SendMessage(UM_SETTOOL, CZentaraView::ektSelect, 0);
+  Pump();
+  const auto selected = [this] {
+    std::vector<XChPosition*> positions;
+    for (CZTElement* element : view->GetSelection()->GetSelectionList())
+      if (auto* box = dynamic_cast<CZTBox*>(element)) positions.push_back(box->GetXPosition());
+    return positions;
+  };
+  const std::vector<XChPosition*> back = selected();
+  ASSERT_FALSE(back.empty());
+  EXPECT_EQ(back.front(), head.get());
+  // As the multi-record box selected on its own.
+  view->SetActiveElement(BoxOf(view, head.get()), true, true, true);
+  EXPECT_EQ(back, selected());
 }
 
 }  // namespace

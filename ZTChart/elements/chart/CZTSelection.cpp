@@ -126,7 +126,12 @@ bool CZTSelection::IsSelect(XIterator* objects) const {
 
 void CZTSelection::SetSelectMode(int mode) {
   m_mode = mode;
-  m_type = mode == kFieldsMode ? eslBoxField : mode == kPictureFieldsMode ? eslFields : eslElements;
+  switch (mode) {
+    case kPersonsMode: m_type = eslBoxes; break;
+    case kFieldsMode: m_type = eslBoxField; break;
+    case kPictureFieldsMode: m_type = eslFields; break;
+    default: m_type = eslElements; break;
+  }
 }
 
 CZTBox* CZTSelection::GetActiveBox() const {

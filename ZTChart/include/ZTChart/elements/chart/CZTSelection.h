@@ -126,8 +126,9 @@ public:
   ESelectionType GetSelectionType() const { return m_type; }
   void SetSelectionType(ESelectionType type) { m_type = type; }
   // What the tools select, which they save and restore: 0 boxes, 1 persons, 2 fields, 3 picture
-  // fields. Fields are addressed inside their boxes (type 2), so that a hit test still finds the
-  // text fields; picture fields as type 3, whose hit tests find the pictures and their handles.
+  // fields. Persons are addressed through their boxes (type 1, which draws no size handles);
+  // fields inside their boxes (type 2), so that a hit test still finds the text fields; picture
+  // fields as type 3, whose hit tests find the pictures and their handles.
   enum ESelectMode : int { kBoxesMode = 0, kPersonsMode = 1, kFieldsMode = 2, kPictureFieldsMode = 3 };
   int GetSelectMode() const { return m_mode; }
   void SetSelectMode(int mode);
