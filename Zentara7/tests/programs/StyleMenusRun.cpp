@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "ChartWindowRun.h"
+#include "MenuSteps.h"
 #include "ZTViewCtrl/MenuBar.h"
 #include "mainframe/MainFrame.h"
 #include "platform/ui/DocManager.h"
@@ -39,62 +40,6 @@
 namespace {
 
 using namespace runchecks;
-
-constexpr int kStepMilliseconds = 8000;
-
-// Steps run one after the other from a timer, so that they go on while a menu runs its own loop:
-// each waits for its condition, then plays its xdotool commands without waiting for them.
-class CSteps {
-public:
-  struct Step {
-    std::string what;
-    std::function<bool()> ready;
-    std::function<QStringList()> play;
-  };
-  void Add(std::string what, std::function<bool()> ready, std::function<QStringList()> play) {
-    m_steps.push_back({std::move(what), std::move(ready), std::move(play)});
-  }
-  void Run() {
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [this] { Next(); });
-    tick.start(20);
-    m_waited.start();
-    while (m_index < m_steps.size()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    tick.stop();
-    if (m_xdotool.state() != QProcess::NotRunning) m_xdotool.waitForFinished(kStepMilliseconds);
-    while (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
-    Pump();
-  }
-
-private:
-  void Next() {
-    if (m_index >= m_steps.size() || m_xdotool.state() != QProcess::NotRunning) return;
-    Step& step = m_steps[m_index];
-    if (!step.ready()) {
-      if (!m_waited.hasExpired(kStepMilliseconds)) return;
-      Check(false, step.what);
-      m_index = m_steps.size();  // the steps after it depend on it
-      return;
-    }
-    const QStringList commands = step.play ? step.play() : QStringList();
-    ++m_index;
-    m_waited.restart();
-    if (!commands.isEmpty()) m_xdotool.start("xdotool", commands);
-  }
-
-  std::vector<Step> m_steps;
-  size_t m_index = 0;
-  QProcess m_xdotool;
-  QElapsedTimer m_waited;
-};
-
-QStringList MoveTo(QPoint at, bool click) {
-  QStringList commands{"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())};
-  if (click) commands << "click" << "1";
-  return commands;
-}
-
-bool Shows(QMenu* menu) { return menu && menu->isVisible() && QApplication::activePopupWidget() == menu; }
 
 class CStyleMenusRun {
 public:
@@ -165,17 +110,7 @@ public:
   }
 
 private:
-  QPoint MenuButton(int index) const {
-    SECMDIMenuBarZT* bar = m_frame.GetMenuBarZT();
-    const auto* button = bar ? dynamic_cast<SECMenuBtn*>(bar->GetButton(index)) : nullptr;
-    if (!button) return {};
-    return bar->GetSafeHwnd()->mapToGlobal(QPoint(button->m_x + button->m_cx / 2, button->m_y + button->m_cy / 2));
-  }
-  static QPoint ItemCentre(QMenu* menu, QMenu* sub) {
-    for (QAction* action : menu->actions())
-      if (sub && action->menu() == sub) return menu->mapToGlobal(menu->actionGeometry(action).center());
-    return {};
-  }
+  QPoint MenuButton(int index) const { return MenuBarButton(m_frame, index); }
   std::string Status() const {
     auto* status = dynamic_cast<SECStatusBar*>(m_frame.GetControlBar(AFX_IDW_STATUS_BAR));
     return status ? ToUtf8(status->GetPaneText(0).str()) : std::string();
