@@ -1,7 +1,9 @@
 // The import's hierarchy dialogs over a generated hierarchy: the data filter building and
-// relabelling its tree over N records (each with three subordinates) and cutting it below the top,
-// and the hierarchy mapper filling its trees with M unassigned positions; beside a plain
-// QTreeWidget filled with the same number of labels. Time and the memory each takes.
+// relabelling its tree over N records (each with three subordinates), with its combos and status
+// line, and cutting it below the top, beside the verify-hierarchy page filling its tree of the same
+// hierarchy as the baseline; and the hierarchy mapper filling its trees with M unassigned
+// positions; beside a plain QTreeWidget filled with the same number of labels. Time and the memory
+// each takes.
 // usage: importdialogs_bench [N [M]] (default 100000 10000)
 #include <QApplication>
 #include <QComboBox>
@@ -10,12 +12,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "NotingWizardSheet.h"
 #include "NullHost.h"
 #include "TreeProject.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CBuildSubChartImpl.h"
 #include "ZT5Wizard/CHierarchyChanges.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "import/steps/CVerifyHierarchyWA.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowStyles.h"
 #include "vlx/XChFieldDef.h"
@@ -24,6 +28,7 @@
 #include "vlx/XProject.h"
 #include "wizard/CCPHolderCustomTreeCtrl.h"
 #include "wizard/CDMFilterData.h"
+#include "wizard/CDMVerifyHierarchy.h"
 #include "wizard/CHierMapperDlg.h"
 
 namespace {
@@ -33,10 +38,17 @@ std::u16string Number(long n) {
   return std::u16string(digits.begin(), digits.end());
 }
 
+// A generated hierarchy with the import manager that built it, which goes first.
+struct CBenchHierarchy {
+  XPtr<XProject> project;
+  std::unique_ptr<CImportManager> manager = std::make_unique<CImportManager>(nullptr);
+};
+
 // Records "Person i" reporting to record (i - 1) / 3, the first to nobody; with `orphans` every
 // record reports to one that is missing, so that each is an unassigned position.
-XPtr<XProject> MakeHierarchy(CNullHost& host, long records, bool orphans) {
-  XPtr<XProject> project;
+CBenchHierarchy MakeHierarchy(CNullHost& host, long records, bool orphans) {
+  CBenchHierarchy made;
+  XPtr<XProject>& project = made.project;
   XCreateProject(&project, &host, false, nullptr);
   XPtr<XChScenario> scenario;
   project->CreateNamedScenario(&scenario, u"", false);
@@ -63,19 +75,36 @@ XPtr<XProject> MakeHierarchy(CNullHost& host, long records, bool orphans) {
   }
   project->EndUpdate(0, false);
   project->ClearUndoHistory(true, true);
-  CImportManager manager(nullptr);
+  CImportManager& manager = *made.manager;
   if (manager.Create(project.get(), nullptr, true, false, false)) {
     manager.PutParamLong(1016, fields[1], -1);
     manager.PutParamLong(1017, fields[2], -1);
     CHierarchyChanges changes(project.get());
     CBuildSubChartImpl(&manager, &changes).BuildSubChart();
   }
-  return project;
+  return made;
 }
 
 void Report(const char* step, long items, const Step& measured) {
   std::printf("%-34s %8ld items  %9.3f s  %8ld KiB%s\n", step, items, measured.seconds, measured.peakKiB,
               measured.ok ? "" : "  FAILED");
+}
+
+// The baseline: the verify-hierarchy page, shown over the same hierarchy, filling its tree again.
+void ReportVerifyTreeFill(CImportManager& manager, long records) {
+  auto* step = new CVerifyHierarchyWA(&manager);
+  manager.GetActionList()->AddTail(step);
+  if (!step->Load()) return Report("verify: fill the tree (baseline)", records, Step{0, 0, false, 0});
+  std::unique_ptr<CXWizardPage> page(step->CreatePage());
+  page->setAction(step);
+  CNotingSheet sheet(&manager);
+  auto* verify = static_cast<CDMVerifyHierarchy*>(page.get());
+  ShowOnSheet(sheet, *page, [&] {
+    Report("verify: fill the tree (baseline)", records, Measure([&] {
+             verify->EnumerateRecords();
+             return CTreeCtrl(verify->GetDlgItem(CDMVerifyHierarchy::IDC_TREE)->GetSafeHwnd()).GetCount() == UINT(records) + 1;
+           }));
+  });
 }
 
 bool PlainTree(long items) {
@@ -99,11 +128,12 @@ int main(int argc, char** argv) {
   }
   CNullHost host;
   {
-    XPtr<XProject> project = MakeHierarchy(host, records, false);
+    CBenchHierarchy hierarchy = MakeHierarchy(host, records, false);
+    XProject* project = hierarchy.project.get();
     CPropertySheet sheet(u"Filter Data");
-    CDMFilterData filter(project.get(), nullptr, 0);
+    CDMFilterData filter(project, nullptr, 0);
     sheet.AddPage(&filter);
-    Report("filter: build and label the tree", records, Measure([&] { return sheet.Create(nullptr, WS_POPUP) != FALSE; }));
+    Report("filter: tree, combos, status line", records, Measure([&] { return sheet.Create(nullptr, WS_POPUP) != FALSE; }));
     Report("filter: keep the top alone", records, Measure([&] {
              CTreeCtrl& tree = *filter.GetTree();
              tree.SelectItem(tree.GetChildItem(tree.GetRootItem()));
@@ -114,8 +144,12 @@ int main(int argc, char** argv) {
     sheet.DestroyWindow();
   }
   {
-    XPtr<XProject> project = MakeHierarchy(host, orphans, true);
-    CHierMapperDlg mapper(nullptr, project.get(), nullptr);
+    CBenchHierarchy hierarchy = MakeHierarchy(host, records, false);
+    ReportVerifyTreeFill(*hierarchy.manager, records);
+  }
+  {
+    CBenchHierarchy hierarchy = MakeHierarchy(host, orphans, true);
+    CHierMapperDlg mapper(nullptr, hierarchy.project.get(), nullptr);
     Report("mapper: fill both trees", orphans, Measure([&] { return mapper.Create(nullptr) != FALSE; }));
     mapper.DestroyWindow();
   }

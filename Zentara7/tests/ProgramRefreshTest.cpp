@@ -2,13 +2,16 @@
 // tells each check that fails): a chart the command line imported from staff.csv is refreshed
 // with F5 after the file changed, and the desktop is asked to open the log, which is UTF-16 with
 // CR LF line ends and one event per change. Refresh Properties (tests/programs/RefreshPropertiesRun.cpp)
-// over a chart the import wizard made, saved and opened again.
+// over a chart the import wizard made, saved and opened again, and its choices over the same chart
+// once its source has changed.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "ProgramRun.h"
@@ -58,20 +61,46 @@ TEST(ProgramRefreshTest, F5BringsTheChartUpToDateWithItsFileAndOpensTheLog) {
   EXPECT_EQ(text.find("was removed"), std::string::npos) << text;
 }
 
-TEST(ProgramRefreshTest, AChartTheWizardImportedOffersRefreshPropertiesWhoseOkStopsAnUntickedFieldsRefresh) {
-  if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
-  program::CProgramFolders folders;
-  const fs::path csv = folders.Root() / "staff.csv", chart = folders.Root() / "staff.ztx";
+// staff.csv imported with the wizard on a virtual display and saved as staff.ztx beside it.
+void ImportStaffWithTheWizard(program::CProgramFolders& folders) {
+  const fs::path csv = folders.Root() / "staff.csv";
   fs::copy_file(fs::path(ZT_TESTDATA) / "import" / "staff.csv", csv);
   const program::Outcome imported = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_IMPORT_RUN, csv.string()}),
                                                     folders.VirtualDisplayEnvironment("import"), 240);
   ASSERT_EQ(imported.status, 0) << imported.errors;
-  ASSERT_TRUE(fs::exists(chart));
+  ASSERT_TRUE(fs::exists(folders.Root() / "staff.ztx"));
+}
+
+TEST(ProgramRefreshTest, AChartTheWizardImportedOffersRefreshPropertiesWhoseOkStopsAnUntickedFieldsRefresh) {
+  if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const fs::path csv = folders.Root() / "staff.csv", chart = folders.Root() / "staff.ztx";
+  ASSERT_NO_FATAL_FAILURE(ImportStaffWithTheWizard(folders));
   // Browse... chooses another file of the same layout.
   fs::copy_file(csv, folders.Root() / "moved.csv");
 
   const program::Outcome run = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_REFRESH_PROPERTIES_RUN, chart.string()}),
                                                folders.VirtualDisplayEnvironment("properties"), 120);
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+TEST(ProgramRefreshTest, RefreshPropertiesMakeANumberedFieldRefuseAnUnfedUniqueFieldAndStoreTheFilterAndOptions) {
+  if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  ASSERT_NO_FATAL_FAILURE(ImportStaffWithTheWizard(folders));
+  // The source loses its ssn column and gains a funds column.
+  const fs::path csv = folders.Root() / "staff.csv";
+  std::string lines = refreshfixture::ReadAll(csv), changed;
+  std::istringstream in(lines);
+  int row = 0;
+  for (std::string line; std::getline(in, line); ++row)
+    changed += std::regex_replace(line, std::regex(",(ssn|\\d{3}-\\d{2}-\\d{4}),"), ",") +
+               (row == 0 ? ",funds\n" : "," + std::to_string(1000 + row) + "\n");
+  std::ofstream(csv, std::ios::trunc) << changed;
+  std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment("choices");
+  env["ZT_REFRESH_CHOICES"] = "1";
+  const program::Outcome run = folders.RunWith("/usr/bin/xvfb-run",
+                                               program::VirtualDisplay({ZT_REFRESH_PROPERTIES_RUN, (folders.Root() / "staff.ztx").string()}), env, 180);
   EXPECT_EQ(run.status, 0) << run.errors;
 }
 

@@ -89,6 +89,22 @@ int WaitForProgram(pid_t process) {
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
+bool HasProgramEnded(pid_t process, int* status) {
+  int raw = 0;
+  pid_t ended;
+  while ((ended = waitpid(process, &raw, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (ended == 0) return false;
+  if (status) *status = ended != process ? -1 : WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : -1;
+  return true;
+}
+
+void EndProgramGroup(pid_t process) {
+  if (process <= 0) return;
+  kill(-process, SIGKILL);
+  WaitForProgram(process);
+}
+
 void ReleaseProgram(pid_t process) {
   if (process > 0) std::thread([process] { WaitForProgram(process); }).detach();
 }

@@ -77,6 +77,17 @@ std::string GetPrivateTempFolder() {
   return folder;
 }
 
+std::string NewPrivateTempFile(const std::string& prefix, const std::string& extension) {
+  const std::string folder = GetPrivateTempFolder();
+  if (folder.empty() || prefix.find('/') != std::string::npos || extension.find('/') != std::string::npos) return {};
+  std::string path = folder + "/" + prefix + "XXXXXX" + extension;
+  const int descriptor = mkstemps(path.data(), int(extension.size()));
+  if (descriptor < 0) return {};
+  fchmod(descriptor, 0600);
+  close(descriptor);
+  return path;
+}
+
 bool IsInPrivateTempFolder(const std::string& path) {
   const std::string folder = GetPrivateTempFolder();
   if (folder.empty() || path.empty()) return false;

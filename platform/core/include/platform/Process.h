@@ -17,6 +17,10 @@ pid_t StartProgramAt(const std::string& path, const std::vector<std::string>& ar
                      const std::optional<std::string>& input = std::nullopt);
 // Waits for the process to end: its exit status, 128 + the signal that ended it, or -1.
 int WaitForProgram(pid_t process);
+// Whether the process has ended, without waiting; its status then as WaitForProgram gives it.
+bool HasProgramEnded(pid_t process, int* status);
+// Kills the process's group and waits for the process.
+void EndProgramGroup(pid_t process);
 // Nobody waits for the process: it is reaped once it ends, so that no ended child stays behind
 // while the program runs on.
 void ReleaseProgram(pid_t process);

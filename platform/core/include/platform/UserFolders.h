@@ -13,5 +13,8 @@ std::string NewExportFile(const std::string& prefix, const std::string& extensio
 // else /tmp, made for the user alone when missing. Empty when it cannot be made or is not a folder
 // of the user's own that only the user may enter.
 std::string GetPrivateTempFolder();
+// A new empty file "<prefix>XXXXXX<extension>" in the private temporary folder, made exclusively
+// and readable by the user only; empty when it cannot be made.
+std::string NewPrivateTempFile(const std::string& prefix, const std::string& extension);
 // Whether the file lies inside that folder (or a folder below it), links resolved.
 bool IsInPrivateTempFolder(const std::string& path);
