@@ -1,8 +1,20 @@
 // The profile holder over a real project: free and copy names, loading with the current profile,
-// list edits written back in one pass, and the dialog run until a free name is given.
+// list edits written back in one pass, and the dialog run until a free name is given; the Profile
+// Settings dialog with its kinds and its entry, and the HTML page's written file.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <stdlib.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +25,8 @@
 #include "vlx/IApplyer.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "wizard/profiles/HtmlProfDlg.h"
+#include "wizard/profiles/ProfileDlg.h"
 
 namespace {
 
@@ -150,6 +164,151 @@ TEST_F(ProfileHolderTest, AddingAsksAgainUntilTheNameIsFreeAndIsOneStep) {
   EXPECT_TRUE(holder.ModifyAt(loaded, nullptr, project.get(), nullptr, nullptr));
   EXPECT_FALSE(holder.ModifyAt(loaded, nullptr, project.get(), nullptr, nullptr));
   EXPECT_EQ(Names(holder).back(), u"Fresh");
+}
+
+// Plays the user for each Profile Settings dialog that opens, one step a dialog; cancels once the
+// steps are used up.
+class ProfileDialogAnswers {
+public:
+  using Step = std::function<void(CProfileDlg&)>;
+  explicit ProfileDialogAnswers(std::deque<Step> steps) : m_steps(std::move(steps)) {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      auto* dialog = dynamic_cast<CProfileDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!dialog || !dialog->GetSafeHwnd()->isVisible() || dialog->GetSafeHwnd()->property("answered").toBool()) return;
+      dialog->GetSafeHwnd()->setProperty("answered", true);
+      ++shown;
+      if (m_steps.empty()) return dialog->EndDialog(IDCANCEL);
+      Step step = std::move(m_steps.front());
+      m_steps.pop_front();
+      step(*dialog);
+    });
+    m_timer.start(5);
+  }
+  int shown = 0;
+
+private:
+  std::deque<Step> m_steps;
+  QTimer m_timer;
+};
+
+QAbstractButton* DialogButton(CWnd& dialog, int id) { return qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id)->GetSafeHwnd()); }
+
+void TypeName(CProfileDlg& dialog, const char16_t* name) {
+  qobject_cast<QLineEdit*>(dialog.GetDlgItem(CProfileDlg::IDC_NAME)->GetSafeHwnd())->setText(QString::fromUtf16(name));
+}
+
+// Picking the present kind changes nothing; another kind shows its page, which alone decides on
+// OK: an HTML page needs a location and lines.
+TEST_F(ProfileHolderTest, TheDialogsKindsShowTheirPagesAndTheHtmlPageDecidesOnOk) {
+  XPtr<XProfile> profile(new XProfile(u"Page", project.get(), nullptr, false));
+  CProfileDlg dialog(profile.get(), project.get(), nullptr);
+  QTimer::singleShot(0, [&] {
+    profile->modified = false;
+    DialogButton(dialog, CProfileDlg::IDC_STANDARD)->click();
+    EXPECT_FALSE(profile->modified) << "the present kind";
+    EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+    DialogButton(dialog, CProfileDlg::IDC_HTML)->click();
+    EXPECT_EQ(profile->kind, XProfile::kHtml);
+    EXPECT_TRUE(profile->modified);
+    EXPECT_TRUE(dialog.GetDlgItem(CProfileDlg::IDC_HTML_PAGE)->IsWindowVisible());
+    EXPECT_FALSE(dialog.GetDlgItem(CProfileDlg::IDC_STANDARD_PAGE)->IsWindowVisible());
+    auto* page = dynamic_cast<CHtmlProfDlg*>(dialog.PageOf(XProfile::kHtml));
+    ASSERT_NE(page, nullptr);
+    auto* location = qobject_cast<QLineEdit*>(page->GetDlgItem(CHtmlProfDlg::IDC_LOCATION)->GetSafeHwnd());
+    EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled()) << "no location";
+    location->setText("file:///pages/person.html");
+    EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled()) << "no lines";
+    profile->lines.push_back(XPtr<XProfDirItem>(new XProfDirItem(nullptr, project.get(), false, {})));
+    page->Refresh();
+    EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_EQ(profile->htmlText, CString()) << "taken at OK";
+    DialogButton(dialog, IDOK)->click();
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(profile->htmlText, CString(u"file:///pages/person.html"));
+}
+
+TEST_F(ProfileHolderTest, TheEntryProposesAFreeNameRefusesATakenOneAndSavesInOneStep) {
+  Store({u"Profile1", u"Other"});
+  const size_t stored = StoredNames().size();
+  std::vector<std::u16string> shown;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    shown.push_back(request.text.str());
+    return IDOK;
+  });
+  CallsApplyer applyer;
+  std::u16string proposed;
+  {
+    ProfileDialogAnswers answers({[&](CProfileDlg& dialog) {
+                                    proposed = dialog.GetDlgItem(CProfileDlg::IDC_NAME)->GetWindowText().str();
+                                    TypeName(dialog, u"Other");
+                                    DialogButton(dialog, IDOK)->click();
+                                  },
+                                  [&](CProfileDlg& dialog) {
+                                    TypeName(dialog, u"Staff");
+                                    DialogButton(dialog, IDOK)->click();
+                                  }});
+    EXPECT_TRUE(DoCallProfileDlg(project.get(), nullptr, nullptr, &applyer, nullptr));
+    EXPECT_EQ(answers.shown, 2);
+  }
+  EXPECT_EQ(proposed, u"Profile2");
+  EXPECT_EQ(shown, std::vector<std::u16string>{
+                       u"A profile name \"Other\" already exists, please enter a unique profile name."});
+  EXPECT_EQ(applyer.calls, "begin apply end ");
+  ASSERT_EQ(StoredNames().size(), stored + 1);
+  EXPECT_EQ(StoredNames().back(), u"Staff");
+
+  // Kept under its own name, then cancelled: the step is rolled back.
+  XPtr<XIterator> profiles;
+  project->EnumProfiles(&profiles);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(profiles->GetNext(&first));
+  XPtr<XChProfile> existing(first.get());
+  CallsApplyer again;
+  {
+    ProfileDialogAnswers answers({[&](CProfileDlg& dialog) { DialogButton(dialog, IDOK)->click(); }});
+    EXPECT_TRUE(DoCallProfileDlg(project.get(), existing.get(), nullptr, &again, nullptr));
+  }
+  EXPECT_EQ(again.calls, "begin apply end ");
+  CallsApplyer cancelled;
+  {
+    ProfileDialogAnswers answers({});
+    EXPECT_FALSE(DoCallProfileDlg(project.get(), existing.get(), nullptr, &cancelled, nullptr));
+  }
+  EXPECT_EQ(cancelled.calls, "begin cancel ");
+}
+
+// The starting page is written whole in the chosen encoding, UTF-16 with its mark; a file that
+// cannot be made is reported with its path.
+TEST_F(ProfileHolderTest, TheHtmlPageWritesItsStartingPageInTheChosenEncoding) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "profile-page-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  XPtr<XProfile> profile(new XProfile(u"Page", project.get(), nullptr, true));
+  CHtmlProfDlg page(profile.get(), project.get(), nullptr, nullptr);
+  const auto bytes = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::filesystem::path unicode = folder / "unicode.html", ansi = folder / "ansi.html";
+  ASSERT_TRUE(page.WritePage(CString(unicode.u16string().c_str()), true));
+  const std::string wide = bytes(unicode);
+  ASSERT_GE(wide.size(), 2u);
+  EXPECT_EQ(wide.substr(0, 2), std::string("\xFF\xFE"));
+  ASSERT_TRUE(page.WritePage(CString(ansi.u16string().c_str()), false));
+  const std::string narrow = bytes(ansi);
+  EXPECT_NE(narrow.find("<TABLE"), std::string::npos) << "the project's fields in a table";
+  EXPECT_NE(narrow.substr(0, 2), std::string("\xFF\xFE"));
+
+  std::vector<std::u16string> shown;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    shown.push_back(request.text.str());
+    return IDOK;
+  });
+  const std::filesystem::path nowhere = folder / "missing" / "page.html";
+  EXPECT_FALSE(page.WritePage(CString(nowhere.u16string().c_str()), true));
+  EXPECT_EQ(shown, std::vector<std::u16string>{u"Can't create file\n" + nowhere.u16string()});
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
