@@ -1,15 +1,19 @@
 // The profile holder over a real project: free and copy names, loading with the current profile,
 // list edits written back in one pass, and the dialog run until a free name is given; the Profile
-// Settings dialog with its kinds and its entry, and the HTML page's written file.
+// Settings dialog with its kinds and its entry, the HTML page's written file and the composite
+// page's lists.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractScrollArea>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +29,7 @@
 #include "vlx/IApplyer.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "wizard/profiles/CompositeProfDlg.h"
 #include "wizard/profiles/HtmlProfDlg.h"
 #include "wizard/profiles/ProfileDlg.h"
 
@@ -309,6 +314,72 @@ TEST_F(ProfileHolderTest, TheHtmlPageWritesItsStartingPageInTheChosenEncoding) {
   EXPECT_FALSE(page.WritePage(CString(nowhere.u16string().c_str()), true));
   EXPECT_EQ(shown, std::vector<std::u16string>{u"Can't create file\n" + nowhere.u16string()});
   std::filesystem::remove_all(folder);
+}
+
+std::vector<std::u16string> Entries(CListCtrl& list) {
+  std::vector<std::u16string> names;
+  for (int row = 0; row < list.GetItemCount(); ++row) names.push_back(list.GetItemText(row, 0).str());
+  return names;
+}
+
+// Only standard profiles are offered, each in one list; a click into a list makes the moves work
+// there; a profile gone from the project is forgotten; OK needs a chosen profile.
+TEST_F(ProfileHolderTest, TheCompositePageOffersStandardProfilesEachInOneList) {
+  const std::vector<LONG> ids = Store({u"A", u"B", u"C"});
+  XPtr<XProfile> html(new XProfile(u"Page", project.get(), nullptr, false));
+  html->kind = XProfile::kHtml;
+  html->htmlText = u"file:///page.html";
+  html->Save(project.get());
+  XPtr<XProfile> other(new XProfile(u"Other", project.get(), nullptr, false));
+  other->kind = XProfile::kComposite;
+  other->AddCompositeProfile(ids[0], true);
+  other->Save(project.get());
+  XPtr<XProfile> edited(new XProfile(u"Edited", project.get(), nullptr, false));
+  edited->kind = XProfile::kComposite;
+  edited->CreateOriginalProfile();
+  edited->AddCompositeProfile(ids[1], true);
+  edited->AddCompositeProfile(999, true);
+  edited->AddCompositeProfile(ids[2], false);
+  CProfileDlg dialog(edited.get(), project.get(), nullptr);
+  QTimer::singleShot(0, [&] {
+    auto* page = dynamic_cast<CCompositeProfDlg*>(dialog.PageOf(XProfile::kComposite));
+    ASSERT_NE(page, nullptr);
+    std::vector<std::u16string> offered = Entries(page->Available());
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), u"A"), 1);
+    for (const char16_t* never : {u"B", u"C", u"Page", u"Other", u"Edited"})
+      EXPECT_EQ(std::count(offered.begin(), offered.end(), never), 0) << ToUtf8(never);
+    EXPECT_EQ(Entries(page->Profiles()), std::vector<std::u16string>{u"B"});
+    EXPECT_EQ(Entries(page->Tabs()), std::vector<std::u16string>{u"C"});
+
+    const int a = int(std::find(offered.begin(), offered.end(), u"A") - offered.begin());
+    page->Available().SetItemState(a, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    DialogButton(*page, CCompositeProfDlg::IDC_ADD_TAB)->click();
+    EXPECT_EQ(Entries(page->Tabs()), (std::vector<std::u16string>{u"C", u"A"}));
+    std::vector<std::u16string> left = Entries(page->Available());
+    EXPECT_EQ(std::count(left.begin(), left.end(), u"A"), 0) << "a tab is no longer available";
+
+    CRect second;
+    page->Tabs().GetItemRect(1, &second, LVIR_BOUNDS);
+    QWidget* viewport = qobject_cast<QAbstractScrollArea*>(page->Tabs().GetSafeHwnd())->viewport();
+    const QPoint at = viewport->mapFrom(page->Tabs().GetSafeHwnd(), QPoint(second.CenterPoint().x, second.CenterPoint().y));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent click(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &click);
+    }
+    QApplication::processEvents();
+    DialogButton(*page, CCompositeProfDlg::IDC_UP)->click();
+    EXPECT_EQ(Entries(page->Tabs()), (std::vector<std::u16string>{u"A", u"C"})) << "the clicked list";
+    EXPECT_EQ(Entries(page->Profiles()), std::vector<std::u16string>{u"B"});
+    EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+    DialogButton(dialog, IDOK)->click();
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  std::vector<LONG> selected, tabs;
+  edited->GetCompositeProfiles(selected, true);
+  edited->GetCompositeProfiles(tabs, false);
+  EXPECT_EQ(selected, std::vector<LONG>{ids[1]}) << "the gone profile is forgotten";
+  EXPECT_EQ(tabs, (std::vector<LONG>{ids[0], ids[2]}));
 }
 
 }  // namespace

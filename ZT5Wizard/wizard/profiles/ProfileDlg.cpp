@@ -9,6 +9,7 @@
 #include "platform/ResModule.h"
 #include "vlx/IApplyer.h"
 #include "vlx/XChReports.h"
+#include "wizard/profiles/CompositeProfDlg.h"
 #include "wizard/profiles/HtmlProfDlg.h"
 #include "wizard/profiles/ProfileHolder.h"
 
@@ -71,9 +72,11 @@ END_MESSAGE_MAP()
 CProfileDlg::CProfileDlg(XProfile* profile, XProject* project, CWnd* parent)
     : CSizeDialog(kProfileTemplate, parent, false), m_profile(profile), m_project(project) {
   if (!profile || !project) return;
-  // The standard and composite pages come later: their places stay empty.
+  // The standard page comes later: its place stays empty.
   m_htmlPage = std::make_unique<CHtmlProfDlg>(profile, project, nullptr, this);
   m_html.Host(m_htmlPage.get());
+  m_compositePage = std::make_unique<CCompositeProfDlg>(profile, project, nullptr, this);
+  m_composite.Host(m_compositePage.get());
   m_places = {{XProfile::kStandard, &m_standard}, {XProfile::kHtml, &m_html}, {XProfile::kComposite, &m_composite}};
 }
 
