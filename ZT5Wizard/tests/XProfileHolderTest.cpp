@@ -1,7 +1,7 @@
 // The profile holder over a real project: free and copy names, loading with the current profile,
 // list edits written back in one pass, and the dialog run until a free name is given; the Profile
 // Settings dialog with its kinds and its entry, the HTML page's written file and the composite
-// page's lists.
+// page's lists, and the standard page's lines.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -25,12 +25,15 @@
 #include "NullHost.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "wizard/profiles/ProfileHolder.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/IApplyer.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 #include "wizard/profiles/CompositeProfDlg.h"
 #include "wizard/profiles/HtmlProfDlg.h"
+#include "wizard/profiles/StandartProfDlg.h"
 #include "wizard/profiles/ProfileDlg.h"
 
 namespace {
@@ -211,7 +214,7 @@ TEST_F(ProfileHolderTest, TheDialogsKindsShowTheirPagesAndTheHtmlPageDecidesOnOk
     profile->modified = false;
     DialogButton(dialog, CProfileDlg::IDC_STANDARD)->click();
     EXPECT_FALSE(profile->modified) << "the present kind";
-    EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(IDOK)->IsWindowEnabled()) << "a standard profile without lines";
     DialogButton(dialog, CProfileDlg::IDC_HTML)->click();
     EXPECT_EQ(profile->kind, XProfile::kHtml);
     EXPECT_TRUE(profile->modified);
@@ -266,9 +269,9 @@ TEST_F(ProfileHolderTest, TheEntryProposesAFreeNameRefusesATakenOneAndSavesInOne
   // Kept under its own name, then cancelled: the step is rolled back.
   XPtr<XIterator> profiles;
   project->EnumProfiles(&profiles);
-  XPtr<vlx::XObj> first;
-  ASSERT_TRUE(profiles->GetNext(&first));
-  XPtr<XChProfile> existing(first.get());
+  XPtr<XChProfile> existing;
+  for (XPtr<vlx::XObj> next; profiles->GetNext(&next);) existing = XPtr<XChProfile>(next.get());
+  ASSERT_EQ(NameOfProfile(existing.get()), u"Staff");
   CallsApplyer again;
   {
     ProfileDialogAnswers answers({[&](CProfileDlg& dialog) { DialogButton(dialog, IDOK)->click(); }});
@@ -380,6 +383,75 @@ TEST_F(ProfileHolderTest, TheCompositePageOffersStandardProfilesEachInOneList) {
   edited->GetCompositeProfiles(tabs, false);
   EXPECT_EQ(selected, std::vector<LONG>{ids[1]}) << "the gone profile is forgotten";
   EXPECT_EQ(tabs, (std::vector<LONG>{ids[0], ids[2]}));
+}
+
+// Fields are offered until added, the free text always; labels and free texts are typed in
+// place ("www." becoming a blue, underlined address); a removed field comes back with its label;
+// rows move as a block and merge.
+TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
+  XPtr<XProfile> profile(new XProfile(u"Lines", project.get(), nullptr, false));
+  CProfileDlg dialog(profile.get(), project.get(), nullptr);
+  QTimer::singleShot(0, [&] {
+    auto* page = dynamic_cast<CStandartProfDlg*>(dialog.PageOf(XProfile::kStandard));
+    ASSERT_NE(page, nullptr);
+    CListCtrl& fields = page->Fields();
+    const int offered = fields.GetItemCount();
+    ASSERT_GE(offered, 3) << "two fields and the free text at least";
+    EXPECT_EQ(fields.GetItemText(offered - 1, 0), CString(u"Text"));
+    const CString first = fields.GetItemText(0, 0);
+    const auto pick = [&](int row) {
+      for (int other = 0; other < fields.GetItemCount(); ++other) fields.SetItemState(other, 0, LVIS_SELECTED);
+      fields.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    };
+    pick(0);
+    page->OnAdd();
+    EXPECT_EQ(fields.GetItemCount(), offered - 1) << "an added field is no longer offered";
+    for (int twice = 0; twice < 2; ++twice) {
+      pick(fields.GetItemCount() - 1);
+      page->OnAdd();
+    }
+    ASSERT_EQ(profile->lines.size(), 3u) << "each free text a line of its own";
+    EXPECT_EQ(fields.GetItemText(fields.GetItemCount() - 1, 0), CString(u"Text"));
+    EXPECT_TRUE(dialog.GetDlgItem(IDOK)->IsWindowEnabled());
+
+    page->OnCellTextChanged(0, 1, u"Role");
+    EXPECT_EQ(profile->lines[0]->caption, CString(u"Role"));
+    page->OnCellTextChanged(1, 2, u"www.example.org");
+    EXPECT_EQ(profile->lines[1]->fixedText, CString(u"http://www.example.org"));
+    const auto* look = dynamic_cast<CTextStyle*>(profile->lines[1]->properties.Find(XProfDirItem::kValueText));
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->color, COLORREF(0xFF0000));
+    EXPECT_TRUE(look->font.lfUnderline);
+    page->OnCellTextChanged(1, 2, u"plain words");
+    EXPECT_EQ(look->color, COLORREF(0));
+    EXPECT_FALSE(look->font.lfUnderline);
+
+    // Removed and added again, the field keeps its label.
+    page->Grid().SetCurrentCell(1, 1);
+    page->OnRemove();
+    ASSERT_EQ(profile->lines.size(), 2u);
+    for (int row = 0; row < fields.GetItemCount(); ++row)
+      if (fields.GetItemText(row, 0) == first) pick(row);
+    page->OnAdd();
+    ASSERT_EQ(profile->lines.size(), 3u);
+    EXPECT_EQ(profile->lines.back()->caption, CString(u"Role"));
+
+    // The last line up one place, then merged alone.
+    XProfDirItem* moved = profile->lines[2].get();
+    page->Grid().SetCurrentCell(3, 1);
+    page->OnUp();
+    EXPECT_EQ(profile->lines[1].get(), moved);
+    page->Grid().SetCurrentCell(2, 1);
+    page->OnMerge();
+    EXPECT_TRUE(page->Grid().IsRowMerged(1));
+    EXPECT_FALSE(page->Grid().IsRowMerged(0));
+    const auto* style = dynamic_cast<CProfileItemStyle*>(moved->properties.Find(XP_PROFILE_ITEM));
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->mergeColumns, 1);
+    DialogButton(dialog, IDOK)->click();
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(profile->modified);
 }
 
 }  // namespace

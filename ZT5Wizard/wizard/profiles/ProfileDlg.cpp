@@ -11,6 +11,7 @@
 #include "vlx/XChReports.h"
 #include "wizard/profiles/CompositeProfDlg.h"
 #include "wizard/profiles/HtmlProfDlg.h"
+#include "wizard/profiles/StandartProfDlg.h"
 #include "wizard/profiles/ProfileHolder.h"
 
 namespace {
@@ -72,7 +73,8 @@ END_MESSAGE_MAP()
 CProfileDlg::CProfileDlg(XProfile* profile, XProject* project, CWnd* parent)
     : CSizeDialog(kProfileTemplate, parent, false), m_profile(profile), m_project(project) {
   if (!profile || !project) return;
-  // The standard page comes later: its place stays empty.
+  m_standardPage = std::make_unique<CStandartProfDlg>(profile, project, nullptr, this);
+  m_standard.Host(m_standardPage.get());
   m_htmlPage = std::make_unique<CHtmlProfDlg>(profile, project, nullptr, this);
   m_html.Host(m_htmlPage.get());
   m_compositePage = std::make_unique<CCompositeProfDlg>(profile, project, nullptr, this);

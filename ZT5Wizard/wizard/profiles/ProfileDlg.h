@@ -88,7 +88,7 @@ private:
   XPtr<XProject> m_project;
   std::map<int, CDlgStatic*> m_places;
   CDlgStatic m_standard, m_html, m_composite;
-  std::unique_ptr<IProfileMethodHelper> m_htmlPage, m_compositePage;
+  std::unique_ptr<IProfileMethodHelper> m_standardPage, m_htmlPage, m_compositePage;
   std::vector<CGrowth> m_growth;
   CSize m_startSize;
 };
