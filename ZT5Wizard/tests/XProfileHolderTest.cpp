@@ -1,7 +1,7 @@
 // The profile holder over a real project: free and copy names, loading with the current profile,
 // list edits written back in one pass, and the dialog run until a free name is given; the Profile
 // Settings dialog with its kinds and its entry, the HTML page's written file and the composite
-// page's lists, and the standard page's lines.
+// page's lists, the standard page's lines, and the Manage dialog over the holder.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -31,6 +31,9 @@
 #include "vlx/IApplyer.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "Widgetry/ManageDialog.h"
+#include "ZT5Wizard/ProfileDialogsEntry.h"
+#include "sheets/ProfileDialogs.h"
 #include "wizard/profiles/CompositeProfDlg.h"
 #include "wizard/profiles/HtmlProfDlg.h"
 #include "wizard/profiles/StandartProfDlg.h"
@@ -452,6 +455,27 @@ TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_TRUE(profile->modified);
+}
+
+// Each change of the Manage dialog is a step of the caller's that writes the holder back; the
+// answer is the profile current when it closed.
+TEST_F(ProfileHolderTest, TheManageDialogWritesEachChangeInAStepAndAnswersTheCurrentProfile) {
+  const std::vector<LONG> ids = Store({u"A", u"B"});
+  CallsApplyer applyer;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = dynamic_cast<CManageDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
+    answer.stop();
+    DialogButton(*dialog, CManageDialog::IDC_COPY)->click();
+    dialog->EndDialog(IDOK);
+  });
+  answer.start(5);
+  XChProfile* current = WizardProfileDialogs().ManageProfiles(project.get(), ids[1], &applyer, true, nullptr);
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->GetId(), ids[1]);
+  EXPECT_EQ(StoredNames().back(), u"Copy of B") << "the current profile copied";
+  EXPECT_EQ(applyer.calls, "begin apply end ");
 }
 
 }  // namespace
