@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "NullHost.h"
+#include "TempRegistry.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "wizard/profiles/ProfileHolder.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
@@ -33,6 +34,9 @@
 #include "vlx/XProject.h"
 #include "Widgetry/ManageDialog.h"
 #include "ZT5Wizard/ProfileDialogsEntry.h"
+#include "platform/ui/Controls.h"
+#include "sheets/CXBoxFmtPg.h"
+#include "sheets/CXProfilePropSheet.h"
 #include "sheets/ProfileDialogs.h"
 #include "wizard/profiles/CompositeProfDlg.h"
 #include "wizard/profiles/HtmlProfDlg.h"
@@ -455,6 +459,37 @@ TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_TRUE(profile->modified);
+}
+
+// The composite's format sheet writes its frame, text and name option into the profile's copy.
+TEST_F(ProfileHolderTest, TheCompositeFormatSheetChangesTheCompositesLook) {
+  CTempRegistry registry;
+  XPtr<XProfile> edited(new XProfile(u"Edited", project.get(), nullptr, false));
+  edited->kind = XProfile::kComposite;
+  edited->CreateOriginalProfile();
+  edited->AddCompViewType(XProfile::kViewOption);
+  CProfileDlg dialog(edited.get(), project.get(), nullptr);
+  QTimer sheetAnswer;
+  QObject::connect(&sheetAnswer, &QTimer::timeout, [&] {
+    auto* sheet = dynamic_cast<CXNewPropSheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    if (!sheet || !sheet->GetSafeHwnd()->isVisible()) return;
+    sheetAnswer.stop();
+    CPropertyPage* page = sheet->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    CButton(page->GetDlgItem(CXBoxFmtPg::IDC_SHOW_PROFILE_NAME)->GetSafeHwnd()).SetCheck(BST_UNCHECKED);
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CXBoxFmtPg::IDC_SHOW_PROFILE_NAME, BN_CLICKED),
+                      LPARAM(page->GetDlgItem(CXBoxFmtPg::IDC_SHOW_PROFILE_NAME)->GetSafeHwnd()));
+    sheet->SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  QTimer::singleShot(0, [&] {
+    edited->modified = false;
+    sheetAnswer.start(5);
+    DialogButton(*dynamic_cast<CCompositeProfDlg*>(dialog.PageOf(XProfile::kComposite)), CCompositeProfDlg::IDC_FORMAT)->click();
+    EXPECT_TRUE(edited->modified);
+    EXPECT_EQ(edited->GetCompViewType() & XProfile::kViewOption, 0) << "the name no longer shown";
+    dialog.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
 }
 
 // Each change of the Manage dialog is a step of the caller's that writes the holder back; the

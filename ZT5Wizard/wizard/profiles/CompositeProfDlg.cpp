@@ -5,6 +5,9 @@
 #include "VLZtxx/records/CProfileStyle.h"
 #include "Widgetry/ProfileLayoutDlg.h"
 #include "Widgetry/XProfile.h"
+#include "ZT5Wizard/FormatSheets.h"
+#include "sheets/CXProfilePropSheet.h"
+#include "vlx/XPropAgent.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MsgMap.h"
 #include "vlx/XChReports.h"
@@ -32,7 +35,7 @@ constexpr DLGITEMTEMPLATE kCompositePageItems[] = {
     {EDlgItemKind::ListView, CCompositeProfDlg::IDC_TABS, u"", 204, 150, 188, 114, kChosenList},
     {EDlgItemKind::Button, CCompositeProfDlg::IDC_UP, u"Move &Up", 8, 276, 60, 14, kPush},
     {EDlgItemKind::Button, CCompositeProfDlg::IDC_DOWN, u"Move &Down", 72, 276, 60, 14, kPush},
-    {EDlgItemKind::Button, CCompositeProfDlg::IDC_FORMAT, u"&Format...", 204, 276, 60, 14, kPush | WS_DISABLED},
+    {EDlgItemKind::Button, CCompositeProfDlg::IDC_FORMAT, u"&Format...", 204, 276, 60, 14, kPush},
     {EDlgItemKind::Button, CCompositeProfDlg::IDC_LAYOUT, u"&Layout...", 268, 276, 60, 14, kPush},
     {EDlgItemKind::Button, CCompositeProfDlg::IDC_CONDITIONS, u"Conditio&ns...", 332, 276, 60, 14, kPush},
 };
@@ -73,6 +76,7 @@ ON_BN_CLICKED(IDC_UP, OnUp)
 ON_BN_CLICKED(IDC_DOWN, OnDown)
 ON_BN_CLICKED(IDC_LAYOUT, OnLayout)
 ON_BN_CLICKED(IDC_CONDITIONS, OnConditions)
+ON_BN_CLICKED(IDC_FORMAT, OnFormat)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_AVAILABLE, OnItemChanged)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_PROFILES, OnItemChanged)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_TABS, OnItemChanged)
@@ -179,6 +183,31 @@ void CCompositeProfDlg::OnLayout() {
 
 void CCompositeProfDlg::OnConditions() {
   if (m_profile) m_profile->DoCallCondFormat(this);
+}
+
+void CCompositeProfDlg::OnFormat() {
+  if (!m_profile) return;
+  CStdPropList list;
+  list.SetEvent(this);
+  for (const XPtr<XProperty>& look : {m_profile->compositeBox, m_profile->compositeText}) list.AddCopy(look.get());
+  m_profile->AddProfilePropeties(&list);
+  if (DoXProfileProperties(&list, this) == IDOK) m_profile->SetModified();
+  list.ClearEvent();
+}
+
+IXPropEvent::EPropEventType CCompositeProfDlg::GetType() { return CXProfilePropSheet::kProfileSink; }
+
+bool CCompositeProfDlg::onApply(CStdPropList* list, EApplyMode) {
+  if (!m_profile || !list) return false;
+  for (const auto& [kind, look] : {std::pair(XP_BOX, m_profile->compositeBox), std::pair(XP_TEXT, m_profile->compositeText)})
+    if (XProperty* changed = list->Find(kind); changed && look) look->CopyFrom(*changed);
+  if (const auto* style = dynamic_cast<const CProfileStyle*>(list->Find(XP_PROFILE))) {
+    constexpr DWORD kOptionFlag = 0x20;
+    if (style->flags & kOptionFlag) m_profile->AddCompViewType(XProfile::kViewOption);
+    else m_profile->RemCompViewType(XProfile::kViewOption);
+  }
+  m_profile->SetModified();
+  return true;
 }
 
 bool CCompositeProfDlg::Apply() {

@@ -4,11 +4,12 @@
 #include "ZTViewCtrl/HelpDlg.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/ui/ListCtrl.h"
+#include "sheets/IXPropEvent.h"
 #include "vlx/XPtr.h"
 #include "wizard/profiles/ClkListBox.h"
 #include "wizard/profiles/ProfileDlg.h"
 
-class ZT5WIZARD_API CCompositeProfDlg : public CHelpDlg, public IProfileMethodHelper {
+class ZT5WIZARD_API CCompositeProfDlg : public CHelpDlg, public IProfileMethodHelper, public IXPropEvent {
 public:
   enum {
     IDD = 5450,
@@ -39,6 +40,11 @@ public:
   bool Refresh() override;
   void Move(const RECT* rect) override;
   bool GetMinSize(SIZE* out) override;
+
+  // The format sheet's changes go into the profile's look at once.
+  bool onApply(CStdPropList* list, EApplyMode mode) override;
+  EPropEventType GetType() override;
+  void OnFormat();
 
   // A click into one of the chosen lists makes it the one the moves work on.
   void OnListClicked(CClkListBox* list);
