@@ -34,7 +34,10 @@
 #include "vlx/XProject.h"
 #include "Widgetry/ManageDialog.h"
 #include "ZT5Wizard/ProfileDialogsEntry.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "Widgetry/XPropInfo.h"
 #include "platform/ui/Controls.h"
+#include "sheets/PropSheetCallBack.h"
 #include "sheets/CXBoxFmtPg.h"
 #include "sheets/CXProfilePropSheet.h"
 #include "sheets/ProfileDialogs.h"
@@ -459,6 +462,45 @@ TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_TRUE(profile->modified);
+}
+
+// The program's sheet as a script: it gives the box a red frame and applies it.
+class RedFrameSheet : public IXPropSheetCallBack {
+public:
+  int runPropSheet(CStdPropList* list, CWnd*, UINT) override {
+    auto* box = dynamic_cast<CBoxStyle*>(list->Find(XP_BOX));
+    shownShadow = list->Find(XP_BOX_SHADOW) != nullptr;
+    if (!box) return IDCANCEL;
+    box->lineColor = 0x0000FF;
+    box->members |= CBoxStyle::M_LINE_COLOR;
+    list->GetEvent()->onApply(list, eamSelection);
+    return IDOK;
+  }
+  int runFullPropSheet(CXPropInfo*, CWnd*, UINT, CStdPropList*) override { return IDCANCEL; }
+  int runDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT) override { return IDCANCEL; }
+  int runFormulasSheet(XProperty*, CWnd*) override { return IDCANCEL; }
+  bool shownShadow = false;
+};
+
+// Hotspots shows the standard profile's box and shadow and takes the sheet's changes.
+TEST_F(ProfileHolderTest, HotspotsTakesTheSheetsBoxIntoTheProfile) {
+  RedFrameSheet sheet;
+  IXPropSheetCallBack* before = CXPropInfo::getGlobalPropSheetCallBack();
+  CXPropInfo::setGlobalPropSheetCallBack(&sheet);
+  XPtr<XProfile> profile(new XProfile(u"Boxed", project.get(), nullptr, true));
+  CProfileDlg dialog(profile.get(), project.get(), nullptr);
+  QTimer::singleShot(0, [&] {
+    profile->modified = false;
+    DialogButton(*dynamic_cast<CStandartProfDlg*>(dialog.PageOf(XProfile::kStandard)), CStandartProfDlg::IDC_HOTSPOTS)->click();
+    dialog.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+  CXPropInfo::setGlobalPropSheetCallBack(before);
+  EXPECT_TRUE(sheet.shownShadow);
+  EXPECT_TRUE(profile->modified);
+  const auto& box = dynamic_cast<CBoxStyle&>(*profile->standardBox);
+  EXPECT_EQ(box.lineColor, COLORREF(0x0000FF));
+  EXPECT_TRUE(box.members & CBoxStyle::M_LINE_COLOR) << "written at the next save";
 }
 
 // The composite's format sheet writes its frame, text and name option into the profile's copy.

@@ -7,6 +7,10 @@
 
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "Widgetry/AdvProfileOptions.h"
+#include "Widgetry/XPropInfo.h"
+#include "sheets/CXProfilePropSheet.h"
+#include "sheets/PropSheetCallBack.h"
+#include "vlx/XPropAgent.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MsgMap.h"
@@ -41,7 +45,7 @@ constexpr DLGITEMTEMPLATE kStandardPageItems[] = {
     {EDlgItemKind::Button, CStandartProfDlg::IDC_DOWN, u"Move Do&wn", 72, 270, 60, 14, kStandardPush},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_FORMAT, u"&Format ...", 136, 270, 60, 14, kStandardPush | WS_DISABLED},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_CONDITIONS, u"C&onditions...", 200, 270, 60, 14, kStandardPush},
-    {EDlgItemKind::Button, CStandartProfDlg::IDC_HOTSPOTS, u"Hots&pots...", 264, 270, 60, 14, kStandardPush | WS_DISABLED},
+    {EDlgItemKind::Button, CStandartProfDlg::IDC_HOTSPOTS, u"Hots&pots...", 264, 270, 60, 14, kStandardPush},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_ADVANCED, u"A&dvanced...", 328, 270, 64, 14, kStandardPush},
 };
 constexpr DLGTEMPLATE kStandardPageTemplate = {CStandartProfDlg::IDD, u"", WS_CHILD | DS_CONTROL, 400, 300,
@@ -77,6 +81,7 @@ ON_BN_CLICKED(IDC_DOWN, OnDown)
 ON_BN_CLICKED(IDC_MERGE, OnMerge)
 ON_BN_CLICKED(IDC_CONDITIONS, OnConditions)
 ON_BN_CLICKED(IDC_ADVANCED, OnAdvanced)
+ON_BN_CLICKED(IDC_HOTSPOTS, OnHotspots)
 END_MESSAGE_MAP()
 
 CStandartProfDlg::CStandartProfDlg(XProfile* profile, XProject* project, CWnd* parent, CProfileDlg* dialog)
@@ -317,6 +322,7 @@ void CStandartProfDlg::UpdateButtons() {
   GetDlgItem(IDC_REMOVE_ALL)->EnableWindow(GetRowCount() > 0);
   GetDlgItem(IDC_ADD)->EnableWindow(m_fields.GetNextItem(-1, LVNI_SELECTED) >= 0);
   GetDlgItem(IDC_ADD_ALL)->EnableWindow(m_fields.GetItemCount() > 1);
+  GetDlgItem(IDC_HOTSPOTS)->EnableWindow(CXPropInfo::getGlobalPropSheetCallBack() != nullptr);
   if (m_dialog) m_dialog->EnableOK(GetRowCount() > 0, XProfile::kStandard);
 }
 
@@ -357,6 +363,26 @@ void CStandartProfDlg::OnAdvanced() {
   if (!m_profile) return;
   CAdvProfileOptions advanced(this, m_profile.get());
   if (advanced.DoModal() == IDOK) m_grid.ShowLines(m_profile->showGrid);
+}
+
+void CStandartProfDlg::OnHotspots() {
+  IXPropSheetCallBack* sheet = CXPropInfo::getGlobalPropSheetCallBack();
+  if (!m_profile || !sheet) return;
+  CStdPropList list;
+  list.SetEvent(this);
+  for (const XPtr<XProperty>& look : {m_profile->standardBox, m_profile->standardShadow}) list.AddCopy(look.get());
+  if (sheet->runPropSheet(&list, this, 0) == IDOK) m_profile->SetModified();
+  list.ClearEvent();
+}
+
+IXPropEvent::EPropEventType CStandartProfDlg::GetType() { return CXProfilePropSheet::kProfileSink; }
+
+bool CStandartProfDlg::onApply(CStdPropList* list, EApplyMode) {
+  if (!m_profile || !list) return false;
+  for (const auto& [kind, look] : {std::pair(XP_BOX, m_profile->standardBox), std::pair(XP_BOX_SHADOW, m_profile->standardShadow)})
+    if (XProperty* changed = list->Find(kind); changed && look) look->CopyFrom(*changed);
+  Changed();
+  return true;
 }
 
 void CStandartProfDlg::Changed() {

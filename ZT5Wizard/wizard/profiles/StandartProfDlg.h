@@ -10,6 +10,7 @@
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "ZTViewCtrl/HelpDlg.h"
 #include "platform/ui/ListCtrl.h"
+#include "sheets/IXPropEvent.h"
 #include "vlx/XPtr.h"
 #include "wizard/profiles/ProfileDlg.h"
 #include "wizard/profiles/ProfileGrid.h"
@@ -25,7 +26,7 @@ private:
 };
 
 class ZT5WIZARD_API CStandartProfDlg : public CHelpDlg, public IProfileMethodHelper, public IProfileDialog,
-                                       public CXColorReceiver {
+                                       public CXColorReceiver, public IXPropEvent {
 public:
   enum {
     IDD = 5449,
@@ -63,6 +64,9 @@ public:
   const CTextStyle* GetCellStyle(int row, int col, COLORREF* background, bool merged) override;
 
   void onEvColorSelected(COLORREF colour) override;
+  // The hotspots sheet's changes go into the profile's box and shadow at once.
+  bool onApply(CStdPropList* list, EApplyMode mode) override;
+  EPropEventType GetType() override;
 
   CListCtrl& Fields() { return m_fields; }
   CProfileGrid& Grid() { return m_grid; }
@@ -73,6 +77,7 @@ public:
   void OnUp() { MoveRows(-1); }
   void OnDown() { MoveRows(1); }
   void OnMerge();
+  void OnHotspots();
 
 protected:
   BOOL OnInitDialog() override;
