@@ -464,6 +464,25 @@ TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
   EXPECT_TRUE(profile->modified);
 }
 
+// The shown page sets the dialog's smallest size.
+TEST_F(ProfileHolderTest, TheDialogIsAsLargeAsItsPageNeeds) {
+  XPtr<XProfile> profile(new XProfile(u"Sized", project.get(), nullptr, true));
+  QSize standard, composite;
+  {
+    CProfileDlg dialog(profile.get(), project.get(), nullptr);
+    QTimer::singleShot(0, [&] {
+      standard = dialog.GetSafeHwnd()->minimumSize();
+      DialogButton(dialog, CProfileDlg::IDC_COMPOSITE)->click();
+      composite = dialog.GetSafeHwnd()->minimumSize();
+      dialog.EndDialog(IDCANCEL);
+    });
+    dialog.DoModal();
+  }
+  EXPECT_GE(standard.width(), 600);
+  EXPECT_GE(standard.height(), 600);
+  EXPECT_GE(composite.height(), 650) << "the composite page needs more";
+}
+
 // The program's sheet as a script: it gives the box a red frame and applies it.
 class RedFrameSheet : public IXPropSheetCallBack {
 public:

@@ -1,5 +1,6 @@
 #include "wizard/profiles/ProfileDlg.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "platform/ui/Controls.h"
@@ -32,6 +33,8 @@ constexpr DLGITEMTEMPLATE kProfileItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 306, 384, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 360, 384, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
+// Where the dialog's size and place are kept.
+constexpr const char16_t* kPlacementSection = u"ProfilePgStg";
 constexpr DLGTEMPLATE kProfileTemplate = {CProfileDlg::IDD, u"Profile Settings",
                                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 417, 405,
                                           u"MS Shell Dlg", 8, kProfileItems, std::size(kProfileItems)};
@@ -63,7 +66,7 @@ void CDlgStatic::Size() {
   m_page->Move(&client);
 }
 
-BEGIN_MESSAGE_MAP(CProfileDlg, CSizeDialog)
+BEGIN_MESSAGE_MAP(CProfileDlg, ETSLayoutDialog)
 ON_WM_SIZE()
 ON_BN_CLICKED(IDC_STANDARD, OnStandard)
 ON_BN_CLICKED(IDC_HTML, OnHtml)
@@ -71,7 +74,7 @@ ON_BN_CLICKED(IDC_COMPOSITE, OnComposite)
 END_MESSAGE_MAP()
 
 CProfileDlg::CProfileDlg(XProfile* profile, XProject* project, CWnd* parent)
-    : CSizeDialog(kProfileTemplate, parent, false), m_profile(profile), m_project(project) {
+    : ETSLayoutDialog(kProfileTemplate, parent, kPlacementSection), m_profile(profile), m_project(project) {
   if (!profile || !project) return;
   m_standardPage = std::make_unique<CStandartProfDlg>(profile, project, nullptr, this);
   m_standard.Host(m_standardPage.get());
@@ -90,7 +93,7 @@ IProfileMethodHelper* CProfileDlg::PageOf(int type) const {
 }
 
 BOOL CProfileDlg::OnInitDialog() {
-  CSizeDialog::OnInitDialog();
+  ETSLayoutDialog::OnInitDialog();
   if (!m_profile) return TRUE;
   // A kind of no page of its own is edited as a standard profile.
   if (!m_places.count(m_profile->kind)) m_profile->kind = XProfile::kStandard;
@@ -99,40 +102,35 @@ BOOL CProfileDlg::OnInitDialog() {
     GetDlgItem(id)->ShowWindow(SW_HIDE);
     m_places[type]->Attach(GetDlgItem(id));
   }
-  CRect client;
-  GetClientRect(&client);
-  m_startSize = client.Size();
-  m_growth = {{IDC_NAME, 0, 0, 0.5, 0},          {IDC_COMPOSITE, 0.5, 0, 0.5, 0}, {IDC_TYPE_GROUP, 0.5, 0, 1, 0},
-              {IDC_COMPOSITE_PAGE, 0, 0, 1, 1}, {IDC_STANDARD_PAGE, 0, 0, 1, 1}, {IDC_HTML_PAGE, 0, 0, 1, 1},
-              {IDC_STANDARD, 0.5, 0, 0.5, 0},   {IDC_HTML, 0.7, 0, 0.7, 0},      {IDOK, 1, 1, 1, 1},
-              {IDCANCEL, 1, 1, 1, 1}};
-  for (CGrowth& growth : m_growth) {
-    GetDlgItem(growth.id)->GetWindowRect(&growth.start);
-    CPoint topLeft = growth.start.TopLeft();
-    ScreenToClient(&topLeft);
-    growth.start.OffsetRect(topLeft.x - growth.start.left, topLeft.y - growth.start.top);
-  }
+  CRect window;
+  GetWindowRect(&window);
+  m_startSize = window.Size();
+  const struct {
+    int id;
+    double left, top, right, bottom;
+  } growth[] = {{IDC_NAME, 0, 0, 0.5, 0},          {IDC_COMPOSITE, 0.5, 0, 0.5, 0}, {IDC_TYPE_GROUP, 0.5, 0, 1, 0},
+                {IDC_COMPOSITE_PAGE, 0, 0, 1, 1}, {IDC_STANDARD_PAGE, 0, 0, 1, 1}, {IDC_HTML_PAGE, 0, 0, 1, 1},
+                {IDC_STANDARD, 0.5, 0, 0.5, 0},   {IDC_HTML, 0.7, 0, 0.7, 0},      {IDOK, 1, 1, 1, 1},
+                {IDCANCEL, 1, 1, 1, 1}};
+  for (const auto& rule : growth) Layout().AddItem(rule.id, rule.left, rule.top, rule.right, rule.bottom);
   CButton(GetDlgItem(RadioOf(m_profile->kind))->GetSafeHwnd()).SetCheck(BST_CHECKED);
   GetDlgItem(IDC_NAME)->SetWindowText(m_profile->name);
   SelectKind(m_profile->kind, true);
+  UpdateLayout();
   return TRUE;
 }
 
 void CProfileDlg::OnSize(UINT type, int cx, int cy) {
-  CSizeDialog::OnSize(type, cx, cy);
-  PlaceControls();
+  ETSLayoutDialog::OnSize(type, cx, cy);
+  for (auto& [kind, place] : m_places) place->Size();
 }
 
-void CProfileDlg::PlaceControls() {
-  if (m_growth.empty()) return;
-  CRect client;
-  GetClientRect(&client);
-  const double dx = client.Width() - m_startSize.cx, dy = client.Height() - m_startSize.cy;
-  for (const CGrowth& growth : m_growth)
-    GetDlgItem(growth.id)->MoveWindow(CRect(growth.start.left + int(dx * growth.left), growth.start.top + int(dy * growth.top),
-                                            growth.start.right + int(dx * growth.right),
-                                            growth.start.bottom + int(dy * growth.bottom)));
-  for (auto& [type, place] : m_places) place->Size();
+void CProfileDlg::KeepMinSize() {
+  CSize smallest = m_startSize;
+  SIZE page{0, 0};
+  if (IProfileMethodHelper* shown = m_profile ? PageOf(m_profile->kind) : nullptr; shown && shown->GetMinSize(&page))
+    smallest = CSize(std::max(smallest.cx, page.cx), std::max(smallest.cy, page.cy));
+  Layout().SetMinSize(smallest);
 }
 
 bool CProfileDlg::SelectKind(int type, bool force) {
@@ -144,6 +142,7 @@ bool CProfileDlg::SelectKind(int type, bool force) {
   if (type == m_profile->kind && !force) return true;
   m_profile->kind = type;
   m_profile->SetModified();
+  KeepMinSize();
   if (IProfileMethodHelper* page = next->second->Page()) {
     next->second->Size();
     page->Refresh();
@@ -166,7 +165,7 @@ void CProfileDlg::OnOK() {
     }
     if (IProfileMethodHelper* page = PageOf(m_profile->kind)) page->Apply();
   }
-  CSizeDialog::OnOK();
+  ETSLayoutDialog::OnOK();
 }
 
 bool DoCallProfileDlg(XProject* project, XChProfile* profile, ICallCondFormat* caller, IApplyer* applyer, CWnd* parent) {

@@ -6,7 +6,7 @@
 
 #include "Widgetry/XProfile.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
-#include "ZTViewCtrl/SizeDialog.h"
+#include "ZTViewCtrl/LayoutDialogs.h"
 #include "vlx/XPtr.h"
 
 class IApplyer;
@@ -42,7 +42,7 @@ private:
   CWnd* m_control = nullptr;
 };
 
-class ZT5WIZARD_API CProfileDlg : public CSizeDialog {
+class ZT5WIZARD_API CProfileDlg : public ETSLayoutDialog {
 public:
   enum {
     IDD = 5451,
@@ -76,20 +76,14 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // A control's place when the dialog opened, and how much of the dialog's growth each edge takes.
-  struct CGrowth {
-    int id;
-    double left, top, right, bottom;
-    CRect start;
-  };
-  void PlaceControls();
+  // The dialog is at least as large as when it opened and as the shown page needs.
+  void KeepMinSize();
 
   XPtr<XProfile> m_profile;
   XPtr<XProject> m_project;
   std::map<int, CDlgStatic*> m_places;
   CDlgStatic m_standard, m_html, m_composite;
   std::unique_ptr<IProfileMethodHelper> m_standardPage, m_htmlPage, m_compositePage;
-  std::vector<CGrowth> m_growth;
   CSize m_startSize;
 };
 
