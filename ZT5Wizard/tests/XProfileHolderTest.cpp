@@ -161,17 +161,21 @@ TEST_F(ProfileHolderTest, AddingAsksAgainUntilTheNameIsFreeAndIsOneStep) {
       return true;
     };
   };
+  const size_t stored = StoredNames().size();
+  holder.runs = {};
+  EXPECT_FALSE(holder.AddItem(nullptr, project.get(), nullptr, nullptr));
+  EXPECT_EQ(StoredNames().size(), stored) << "a cancelled profile leaves nothing";
   CallsApplyer applyer;
   holder.runs = {named(u""), named(u"Taken"), named(u"Fresh")};
+  holder.ran = 0;
   ASSERT_TRUE(holder.AddItem(nullptr, project.get(), &applyer, nullptr));
   EXPECT_EQ(shown, (std::vector<std::u16string>{
                        u"Please enter a profile name.",
                        u"A profile name \"Taken\" already exists, please enter a unique profile name."}));
   EXPECT_EQ(applyer.calls, "begin apply end ");
   ASSERT_EQ(holder.GetSize(), loaded + 1);
-  auto* added = dynamic_cast<XProfile*>(holder.At(loaded));
-  ASSERT_NE(added, nullptr);
-  EXPECT_NE(added->GetOriginalProfile(), nullptr) << "made at once";
+  holder.SaveProfiles(project.get());
+  EXPECT_EQ(StoredNames().back(), u"Fresh") << "stored with the holder";
 
   // Editing keeps its own name; a cancelled edit keeps the old profile.
   holder.runs = {[](XProfile&) { return true; }, [](XProfile& profile) {

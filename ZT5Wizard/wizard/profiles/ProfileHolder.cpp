@@ -46,8 +46,9 @@ void XProfileHolder::SetNameAt(int index, const CString& name) {
 }
 
 bool XProfileHolder::AddItem(CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) {
+  // Its stored profile is made when the holder is saved, inside the applier's step: a cancelled
+  // dialog leaves nothing in the project, and undoing the step takes the profile away.
   XPtr<XProfile> profile(new XProfile(GetFreeName(kNameFormat), project, m_caller, true));
-  profile->CreateOriginalProfile();
   return EditUntilNamed(profile, -1, parent, project, applyer, constants, kNameEmpty, kNameTaken);
 }
 
