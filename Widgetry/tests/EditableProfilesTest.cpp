@@ -10,7 +10,7 @@
 #include "ItemsFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
-#include "dialogs/profiles/AdvProfileOptions.h"
+#include "Widgetry/AdvProfileOptions.h"
 #include "Widgetry/ProfileLayoutDlg.h"
 #include "Widgetry/XProfile.h"
 #include "sheets/CallCondFormat.h"

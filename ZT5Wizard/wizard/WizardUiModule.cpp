@@ -78,6 +78,9 @@ constexpr char kXmlResponseMenu[] =
 constexpr ResString kStrings[] = {
     {4646, u"Format Duplicates Display Properties"},
     {4645, u"Please enter a profile name."},
+    {5432, u"HTML files (*.htm;*.html)|*.htm;*.html||"},
+    {5461, u"Save profile as"},
+    {5067, u"Can't create file\n%s"},
     {4621, u"A profile name \"%s\" already exists, please enter a unique profile name."},
     {4510, u"Sort Criteria"},
     {4501, u"Combine"},

@@ -54,7 +54,3 @@ private:
   std::string m_css;
   CGXRange m_range{0, 0, 0, 0};
 };
-
-// A page that shows every named field of the project as "[@name@]" placeholders; false, with the
-// text empty, for no project or a project without field definitions.
-bool g_fnGenerateHtmlProfileText(XProject* project, CString& text);

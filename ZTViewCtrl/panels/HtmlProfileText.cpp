@@ -1,5 +1,6 @@
 // The default page of an HTML profile: one table row per named field, its value as a placeholder.
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "ZTViewCtrl/HtmlProfileText.h"
 #include "panels/GridHtmlWriter.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"

@@ -10,6 +10,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "ZTViewCtrl/HtmlProfileText.h"
 #include "panels/GridHtmlWriter.h"
 #include "platform/ui/grid/GridCore.h"
 #include "vlx/XChFieldDef.h"

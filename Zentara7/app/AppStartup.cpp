@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Widgetry/XPropInfo.h"
+#include "ZT5Wizard/ProfileDialogsEntry.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "ZtCommon/AppData.h"
@@ -16,6 +17,7 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/RecoveryCopies.h"
 #include "platform/CommandLine.h"
+#include "sheets/ProfileDialogs.h"
 #include "platform/ui/DropFiles.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
@@ -65,6 +67,7 @@ void CZentaraApp::ReadNewInstanceTimeout() {
 
 BOOL CZentaraApp::InitInstance() {
   GetMainResources();
+  if (!IProfileDialogs::Get()) IProfileDialogs::Set(&WizardProfileDialogs());
   // The title names the profile's key: "Software\Velmora\<title>".
   if (m_pszAppName.IsEmpty()) AfxLoadString(kMainFrameResource, m_pszAppName);
   m_pszProfileName = m_pszAppName;

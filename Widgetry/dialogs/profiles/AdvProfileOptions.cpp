@@ -1,4 +1,4 @@
-#include "dialogs/profiles/AdvProfileOptions.h"
+#include "Widgetry/AdvProfileOptions.h"
 
 #include <iterator>
 

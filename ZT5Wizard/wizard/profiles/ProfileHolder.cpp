@@ -3,12 +3,7 @@
 #include "vlx/XChReports.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
-
-namespace {
-
-constexpr UINT kProfileName = 5427, kNameEmpty = 4645, kNameTaken = 4621;
-
-}  // namespace
+#include "wizard/profiles/ProfileDlg.h"
 
 void XProfileHolder::LoadProfiles(XProject* project, long currentId) {
   m_current = GetSize() >= 2 ? 0 : GetSize() - 1;
@@ -30,7 +25,7 @@ void XProfileHolder::SaveProfiles(XProject* project) {
   SaveOrderAndDeletions(project);
 }
 
-CString XProfileHolder::FormanName(int n) { return NumberedName(kProfileName, n); }
+CString XProfileHolder::FormanName(int n) { return NumberedName(kNameFormat, n); }
 
 bool XProfileHolder::Copy(int index) {
   if (!IsIndex(index)) return false;
@@ -51,8 +46,9 @@ void XProfileHolder::SetNameAt(int index, const CString& name) {
 }
 
 bool XProfileHolder::AddItem(CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) {
-  XPtr<XProfile> profile(new XProfile(GetFreeName(kProfileName), project, m_caller, true));
-  profile->CreateOriginalProfile();
+  // Its stored profile is made when the holder is saved, inside the applier's step: a cancelled
+  // dialog leaves nothing in the project, and undoing the step takes the profile away.
+  XPtr<XProfile> profile(new XProfile(GetFreeName(kNameFormat), project, m_caller, true));
   return EditUntilNamed(profile, -1, parent, project, applyer, constants, kNameEmpty, kNameTaken);
 }
 
@@ -62,4 +58,7 @@ bool XProfileHolder::ModifyAt(int index, CWnd* parent, XProject* project, IApply
   return EditUntilNamed(copy, index, parent, project, applyer, constants, kNameEmpty, kNameTaken);
 }
 
-bool XProfileHolder::RunItemDialog(XProfile*, bool, CWnd*, XProject*, IConstantEdit*) { return false; }
+bool XProfileHolder::RunItemDialog(XProfile* profile, bool, CWnd* parent, XProject* project, IConstantEdit*) {
+  CProfileDlg dialog(profile, project, parent);
+  return dialog.DoModal() == IDOK;
+}

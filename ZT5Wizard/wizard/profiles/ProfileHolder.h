@@ -9,6 +9,9 @@ class ICallCondFormat;
 
 class ZT5WIZARD_API XProfileHolder : public XItemsHolder<XChProfile, XProfile> {
 public:
+  // The texts of new names ("Profile%d") and of the refused ones.
+  static constexpr UINT kNameFormat = 5427, kNameEmpty = 4645, kNameTaken = 4621;
+
   explicit XProfileHolder(ICallCondFormat* caller = nullptr) : m_caller(caller) {}
 
   void LoadProfiles(XProject* project, long currentId);
@@ -22,7 +25,7 @@ public:
   bool AddItem(CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) override;
 
 protected:
-  // The profile's own dialog; none yet, so every edit is cancelled.
+  // The Profile Settings dialog.
   bool RunItemDialog(XProfile* profile, bool adding, CWnd* parent, XProject* project, IConstantEdit* constants) override;
 
 private:
