@@ -17,14 +17,24 @@ public:
   CReportsApplyer(XReportsHolder& holder, XProject* project, IApplyer* step)
       : m_holder(holder), m_project(project), m_step(step) {}
 
-  void Apply() override { m_holder.SaveReports(m_project); }
+  // A change the dialog applies outside a step of its own (an in-place rename) gets one too, so
+  // that it is undone under the step's name.
+  void Apply() override {
+    const bool ownStep = !m_open;
+    if (ownStep) BeginChange();
+    m_holder.SaveReports(m_project);
+    if (ownStep) EndChange();
+  }
   void BeginChange() override {
+    m_open = true;
     if (m_step) m_step->BeginChange();
   }
   void EndChange() override {
+    m_open = false;
     if (m_step) m_step->EndChange();
   }
   void CancelChange() override {
+    m_open = false;
     if (m_step) m_step->CancelChange();
   }
 
@@ -32,6 +42,7 @@ private:
   XReportsHolder& m_holder;
   XProject* m_project;
   IApplyer* m_step;
+  bool m_open = false;
 };
 
 class CWidgetryReportDialogs final : public IReportDialogs {
