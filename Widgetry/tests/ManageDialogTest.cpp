@@ -152,11 +152,12 @@ TEST_F(ManageDialogTest, ARowThatCannotBeCheckedStaysUncheckedAndGrey) {
   });
 }
 
+// An in-place rename to nothing keeps the old name; the same name again applies nothing.
 TEST_F(ManageDialogTest, AnInPlaceRenameToNothingKeepsTheOldName) {
   holder.Add(u"Engineers");
   Run<>([&](CManageDialog& dialog) {
     Select(dialog, 0);
-    for (const char* typed : {"", "Testers"}) {
+    for (const char* typed : {"", "Engineers", "Testers"}) {
       List(dialog)->editItem(List(dialog)->topLevelItem(0), 0);
       const QList<QLineEdit*> editors = List(dialog)->findChildren<QLineEdit*>();
       ASSERT_FALSE(editors.isEmpty());
@@ -168,7 +169,7 @@ TEST_F(ManageDialogTest, AnInPlaceRenameToNothingKeepsTheOldName) {
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Testers"}));
   });
   EXPECT_EQ(holder.NameAt(0).str(), u"Testers");
-  EXPECT_EQ(applyer.calls, "apply ");
+  EXPECT_EQ(applyer.calls, "apply ") << "only the new name is applied";
 }
 
 }  // namespace
