@@ -152,7 +152,8 @@ TEST_F(ManageDialogTest, ARowThatCannotBeCheckedStaysUncheckedAndGrey) {
   });
 }
 
-// An in-place rename to nothing keeps the old name; the same name again applies nothing.
+// An in-place rename to nothing keeps the old name; the same name again applies nothing; a new
+// name is one step.
 TEST_F(ManageDialogTest, AnInPlaceRenameToNothingKeepsTheOldName) {
   holder.Add(u"Engineers");
   Run<>([&](CManageDialog& dialog) {
@@ -169,7 +170,7 @@ TEST_F(ManageDialogTest, AnInPlaceRenameToNothingKeepsTheOldName) {
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Testers"}));
   });
   EXPECT_EQ(holder.NameAt(0).str(), u"Testers");
-  EXPECT_EQ(applyer.calls, "apply ") << "only the new name is applied";
+  EXPECT_EQ(applyer.calls, "begin apply end ") << "only the new name is applied, in a step of its own";
 }
 
 }  // namespace

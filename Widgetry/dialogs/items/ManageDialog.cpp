@@ -209,8 +209,13 @@ void CManageDialog::OnLvnEndlabeleditListDirectories(NMHDR* notice, LRESULT* res
   *result = TRUE;
   // A name left as it was changes nothing and is no step.
   if (m_holder->NameAt(row) == edit->item.pszText) return;
+  // A rename is a change like the others: one step of the caller's.
+  if (m_applyer) m_applyer->BeginChange();
   m_holder->SetNameAt(row, edit->item.pszText);
-  if (m_applyer) m_applyer->Apply();
+  if (m_applyer) {
+    m_applyer->Apply();
+    m_applyer->EndChange();
+  }
 }
 
 void CManageDialog::OnLvnItemchangedListDirectories(NMHDR* notice, LRESULT*) {

@@ -17,24 +17,14 @@ public:
   CReportsApplyer(XReportsHolder& holder, XProject* project, IApplyer* step)
       : m_holder(holder), m_project(project), m_step(step) {}
 
-  // A change the dialog applies outside a step of its own (an in-place rename) gets one too, so
-  // that it is undone under the step's name.
-  void Apply() override {
-    const bool ownStep = !m_open;
-    if (ownStep) BeginChange();
-    m_holder.SaveReports(m_project);
-    if (ownStep) EndChange();
-  }
+  void Apply() override { m_holder.SaveReports(m_project); }
   void BeginChange() override {
-    m_open = true;
     if (m_step) m_step->BeginChange();
   }
   void EndChange() override {
-    m_open = false;
     if (m_step) m_step->EndChange();
   }
   void CancelChange() override {
-    m_open = false;
     if (m_step) m_step->CancelChange();
   }
 
@@ -42,7 +32,6 @@ private:
   XReportsHolder& m_holder;
   XProject* m_project;
   IApplyer* m_step;
-  bool m_open = false;
 };
 
 class CWidgetryReportDialogs final : public IReportDialogs {
