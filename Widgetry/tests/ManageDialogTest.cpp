@@ -152,11 +152,13 @@ TEST_F(ManageDialogTest, ARowThatCannotBeCheckedStaysUncheckedAndGrey) {
   });
 }
 
+// An in-place rename to nothing keeps the old name; the same name again applies nothing; a new
+// name is one step.
 TEST_F(ManageDialogTest, AnInPlaceRenameToNothingKeepsTheOldName) {
   holder.Add(u"Engineers");
   Run<>([&](CManageDialog& dialog) {
     Select(dialog, 0);
-    for (const char* typed : {"", "Testers"}) {
+    for (const char* typed : {"", "Engineers", "Testers"}) {
       List(dialog)->editItem(List(dialog)->topLevelItem(0), 0);
       const QList<QLineEdit*> editors = List(dialog)->findChildren<QLineEdit*>();
       ASSERT_FALSE(editors.isEmpty());
@@ -168,7 +170,7 @@ TEST_F(ManageDialogTest, AnInPlaceRenameToNothingKeepsTheOldName) {
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Testers"}));
   });
   EXPECT_EQ(holder.NameAt(0).str(), u"Testers");
-  EXPECT_EQ(applyer.calls, "apply ");
+  EXPECT_EQ(applyer.calls, "begin apply end ") << "only the new name is applied, in a step of its own";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -348,8 +350,9 @@ TEST_F(ReportManagerTest, ThePanelsNewAndEditRunTheWizard) {
   EXPECT_EQ(reread.groups[1]->GetFieldType(), erftRelation);
 }
 
-// Manage on the panel opens the library's Manage dialog of reports: each change is one "Edit
-// report" step, closing it writes nothing more, and the panel shows the report current then.
+// Manage on the panel opens the library's Manage dialog of reports: each change (a copy, an edit,
+// an in-place rename) is one "Edit report" step, closing it writes nothing more, and the panel
+// shows the report current then as the chart's report.
 TEST_F(ReportManagerTest, ThePanelsManageRunsTheManageDialog) {
   ShowChart();
   CModalSteps wizard(kWizardTitle, {NameAndOk(u"Salaries", {"Name"})});
@@ -359,12 +362,22 @@ TEST_F(ReportManagerTest, ThePanelsManageRunsTheManageDialog) {
                      list->setCurrentItem(list->topLevelItem(0));
                      Click(dialog, CManageDialog::IDC_COPY);
                      Click(dialog, CManageDialog::IDC_EDIT);
+                     // The first report renamed in place.
+                     list->setCurrentItem(list->topLevelItem(0));
+                     list->editItem(list->topLevelItem(0), 0);
+                     const QList<QLineEdit*> editors = list->findChildren<QLineEdit*>();
+                     ASSERT_FALSE(editors.isEmpty());
+                     editors.back()->setText("Heads");
+                     QTest::keyClick(editors.back(), Qt::Key_Return);
+                     QApplication::processEvents();
+                     list->setCurrentItem(list->topLevelItem(1));
                      Click(dialog, IDCANCEL);
                    }});
   panel->SendMessage(WM_COMMAND, CReportPanel::ID_MANAGE_REPORTS);
   EXPECT_TRUE(user.Done() && wizard.Done()) << "the dialogs did not open";
-  EXPECT_EQ(ReportNames(project), (std::vector<std::u16string>{u"Headcount", u"Salaries"}));
-  EXPECT_EQ(StepNames(), (std::vector<std::u16string>{u"Select report", u"Edit report", u"Edit report"}));
+  EXPECT_EQ(ReportNames(project), (std::vector<std::u16string>{u"Heads", u"Salaries"}));
+  EXPECT_EQ(StepNames(), (std::vector<std::u16string>{u"Select report", u"Edit report", u"Edit report", u"Edit report"}))
+      << "the rename is a named step too";
   CString shown;
   panel->GetCombo()->GetLBText(panel->GetCombo()->GetCurSel(), shown);
   EXPECT_EQ(shown, u"Salaries");

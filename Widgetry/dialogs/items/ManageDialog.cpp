@@ -206,9 +206,16 @@ void CManageDialog::OnLvnEndlabeleditListDirectories(NMHDR* notice, LRESULT* res
   *result = FALSE;
   const int row = SelectedItem();
   if (row < 0 || !edit->item.pszText || !*edit->item.pszText) return;
-  m_holder->SetNameAt(row, edit->item.pszText);
-  if (m_applyer) m_applyer->Apply();
   *result = TRUE;
+  // A name left as it was changes nothing and is no step.
+  if (m_holder->NameAt(row) == edit->item.pszText) return;
+  // A rename is a change like the others: one step of the caller's.
+  if (m_applyer) m_applyer->BeginChange();
+  m_holder->SetNameAt(row, edit->item.pszText);
+  if (m_applyer) {
+    m_applyer->Apply();
+    m_applyer->EndChange();
+  }
 }
 
 void CManageDialog::OnLvnItemchangedListDirectories(NMHDR* notice, LRESULT*) {
