@@ -147,8 +147,11 @@ void SECDockBarZT::NormalizeRow(int start, CControlBar* bar, int& countA, int& c
     if (shown && kit && member != bar) ++others;
     if (kit) row.push_back(kit);
   }
+  // A dock bar that does not show (nor its window, before the program's window first shows) has no
+  // length of its own, only a stale size: the shares keep their proportions, with the least share
+  // of no length.
   CRect client;
-  GetClientRect(&client);
+  if (GetSafeHwnd() && GetSafeHwnd()->isVisible()) GetClientRect(&client);
   const int length = (IsHorzDockBar() ? client.Width() : client.Height()) - kSplitter * std::max(visible - 1, 0);
   if (start >= 0) m_fMinShare = length > 0 ? std::min(1.0f, float(kLeastLength) / float(length)) : 0.05f;
   const float least = m_fMinShare;

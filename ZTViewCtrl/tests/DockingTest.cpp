@@ -493,6 +493,7 @@ TEST(DockRow, SharesKeepEachBarItsCaptionAndFillTheRow) {
   SECDockBarZT dock;
   ASSERT_TRUE(dock.Create(&host, WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81B));
   dock.MoveWindow(0, 0, 400, 40);
+  host.ShowWindow(SW_SHOWNA);
   const float least = 23.0f / 394;
   struct Case {
     const char* what;
@@ -537,6 +538,7 @@ TEST(DockRow, ASplitterDragStopsWhereEveryBarKeepsItsCaption) {
   SECDockBarZT dock;
   ASSERT_TRUE(dock.Create(&host, WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81B));
   dock.MoveWindow(0, 0, 400, 40);
+  host.ShowWindow(SW_SHOWNA);
   const struct {
     const char* what;
     int pointerX;

@@ -329,12 +329,15 @@ void SECControlBar::OnLButtonDblClk(UINT, CPoint point) {
 void SECMDIFrameWnd::DockControlBarEx(CControlBar* bar, UINT dockBarId, int column, int row, float share, int size) {
   CDockBar* dockBar = GetDockBar(dockBarId);
   if (!bar || !dockBar || !bar->GetSafeHwnd()) return;
-  if (auto* sized = dynamic_cast<SECControlBar*>(bar)) {
-    sized->m_fRowShare = share > 0 ? share : 1.0f;
-    if (size > 0) sized->m_nDockSize = size;
-  }
   DockControlBar(bar, dockBar);
   dockBar->RemoveControlBar(bar);
+  // The share is the bar's once it is in its row: alone in a row of its own on the way there, it
+  // took the whole row.
+  if (auto* sized = dynamic_cast<SECControlBar*>(bar)) {
+    sized->m_fRowShare = share > 0 ? share : 1.0f;
+    sized->m_bRowPlaced = false;
+    if (size > 0) sized->m_nDockSize = size;
+  }
   bar->m_pDockBar = dockBar;
   dockBar->InsertBar(bar, column, row);
   dockBar->LayoutBars();
