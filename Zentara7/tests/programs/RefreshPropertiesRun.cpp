@@ -188,17 +188,27 @@ public:
 private:
   void AnswerShown() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || box->property("zt-answered").toBool()) return;
-    box->setProperty("zt-answered", true);
-    texts.push_back(box->text().toStdString());
+    if (!box || !box->isVisible()) return;
+    // On a busy display a click can come before the box is in place: the answer it was given when
+    // it showed is clicked again while the box stays.
+    if (!box->property("zt-answered").toBool()) {
+      box->setProperty("zt-answered", true);
+      box->setProperty("zt-answer", answer);
+      texts.push_back(box->text().toStdString());
+    } else if (m_sinceClick.elapsed() < 1000) {
+      return;
+    }
+    m_sinceClick.start();
+    const int wanted = box->property("zt-answer").toInt();
     for (QAbstractButton* button : box->buttons())
-      if (const int id = button->property("zt-id").toInt(); id == answer || (id == IDOK && box->buttons().size() == 1)) {
+      if (const int id = button->property("zt-id").toInt(); id == wanted || (id == IDOK && box->buttons().size() == 1)) {
         Check(CGesture().MoveTo(button->mapToGlobal(button->rect().center())).Click().Play(), "xdotool answers \"" + texts.back() + "\"");
         return;
       }
     box->reject();
   }
   QTimer m_poll;
+  QElapsedTimer m_sinceClick;
 };
 
 std::string FileBytes(const std::filesystem::path& file) {
