@@ -30,13 +30,15 @@ public:
       if (!dialog || !dialog->GetDlgItem(21500)) return;
       ++shown;
       okHidden = !dialog->GetDlgItem(IDOK)->GetSafeHwnd()->isVisible();
+      logLink = dialog->GetDlgItem(21502)->IsWindowEnabled() != FALSE;
+      xmlLink = dialog->GetDlgItem(21501)->IsWindowEnabled() != FALSE;
       closeText = ToUtf8(dialog->GetDlgItem(IDCANCEL)->GetWindowText().str());
       dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     m_poll.start(10);
   }
   int shown = 0;
-  bool okHidden = false;
+  bool okHidden = false, logLink = false, xmlLink = false;
   std::string closeText;
 
 private:
