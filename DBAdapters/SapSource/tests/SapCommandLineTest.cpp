@@ -25,8 +25,8 @@ void Place(const fs::path& from, const fs::path& to) {
   if (error) fs::copy_file(from, to);
 }
 
-fs::path WriteDefinition(const fs::path& folder) {
-  std::ofstream(folder / "staff.txt") << "0\n_Sap_Position\t_Sap_ReportTo\tname\nint\tint\tchar\n1\t\tAda\n2\t1\tBob\n";
+fs::path WriteDefinition(const fs::path& folder, const std::string& status = "0") {
+  std::ofstream(folder / "staff.txt") << status << "\n_Sap_Position\t_Sap_ReportTo\tname\nint\tint\tchar\n1\t\tAda\n2\t1\tBob\n";
   dbadapter::CIniFile file;
   auto connect = std::make_unique<dbadapter::CIniSection>(u"CONNECT");
   connect->Append({u"User", u"hr"});
@@ -40,7 +40,7 @@ fs::path WriteDefinition(const fs::path& folder) {
   return path;
 }
 
-TEST(SapCommandLineTest, AnImportRunsThroughSapAssistBesideTheProgramAndFailsWithoutIt) {
+TEST(SapCommandLineTest, AnImportRunsThroughSapAssistBesideTheProgramAndFailsWithoutItOrOnItsErrors) {
   program::CProgramFolders folders;
   const fs::path definition = WriteDefinition(folders.Root());
   std::string pattern = GetProgramFolder() + "/program-XXXXXX";
@@ -63,6 +63,13 @@ TEST(SapCommandLineTest, AnImportRunsThroughSapAssistBesideTheProgramAndFailsWit
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.errors.find("could not find the program SapAssist"), std::string::npos) << refused.errors;
   EXPECT_FALSE(fs::exists(folders.Root() / "none.ztx"));
+
+  // Errors SapAssist reports are told on stderr: nobody is there to close a dialog.
+  WriteDefinition(folders.Root(), "2");
+  const program::Outcome failed =
+      folders.RunWith(program.c_str(), {"-q", "-i", definition.string(), (folders.Root() / "failed.ztx").string()}, folders.Environment(false), 120);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.errors.find("There were some errors"), std::string::npos) << failed.errors;
   fs::remove_all(own);
 }
 

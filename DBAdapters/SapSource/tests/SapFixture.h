@@ -16,11 +16,12 @@
 #include "DBAdapters/DefinitionFile.h"
 #include "ImportRunFixture.h"
 #include "SapSource/CSapImport.h"
+#include "WizardWalker.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/Secret.h"
 #include "platform/ui/Wnd.h"
 
-// Notes each result dialog that shows while it lives, and ends it.
+// Notes each result dialog that shows while it lives, and ends it; a user is there meanwhile.
 class CResultDialogWatch {
 public:
   CResultDialogWatch() {
@@ -42,6 +43,7 @@ public:
   std::string closeText;
 
 private:
+  CInteractiveRun m_interactive;
   QTimer m_poll;
 };
 
