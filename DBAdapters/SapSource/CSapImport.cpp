@@ -23,7 +23,9 @@
 #include "platform/UserFolders.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
 #include "vlx/XChFieldDef.h"
 
 namespace {
@@ -237,6 +239,14 @@ bool CSapImport::Evaluate(ESapStatus status) {
 }
 
 void CSapImport::ShowFailure(ESapStatus status) {
-  CSapResultDlg dialog(status, FromUtf8(m_logPath), FromUtf8(m_xmlPath), AfxGetMainWnd());
-  dialog.DoModal();
+  // A refresh reads on a worker: the windows are the user-interface thread's. A run without a
+  // user has nobody to close a dialog, so it is told the text alone.
+  AfxRunOnUiThread([&] {
+    if (AfxGetUiMode() == EUiMode::Batch) {
+      AfxMessageBox(SapText(IDS_SAP_ERRORS).GetString(), MB_OK | MB_ICONERROR);
+      return;
+    }
+    CSapResultDlg dialog(status, FromUtf8(m_logPath), FromUtf8(m_xmlPath), AfxGetMainWnd());
+    dialog.DoModal();
+  });
 }

@@ -76,7 +76,7 @@ TEST_F(AdapterRunTest, DiscoveryListsMarkedAdaptersAndNeverLoadsOtherLibraries) 
   ASSERT_NE(byExtension, nullptr);
   EXPECT_EQ(Narrow(byExtension->m_strName), "Zentara tab-Adapter B");
   EXPECT_EQ(CImportManager::FindAdapterInfo(kSourceText), byExtension);
-  EXPECT_EQ(CImportManager::FindAdapterInfo(kSourceSapHr), nullptr);
+  EXPECT_EQ(CImportManager::FindAdapterInfo(EAdapterSource(99)), nullptr) << "a kind no adapter has";
 
   CEnvValue declining("ZT_TEST_ADAPTER", "negative");
   CImportManager::LoadAdaptersInfo(true);

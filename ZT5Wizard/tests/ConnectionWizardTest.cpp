@@ -156,9 +156,19 @@ TEST(ConnectionWizardTest, TheKindPageTheOutputsBrowseAndAnotherNameForAnExistin
 
     CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_ODBC)->GetSafeHwnd()).SetCheck(0);
     CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_SAPHR)->GetSafeHwnd()).SetCheck(1);
+    // The SAP sheet of its own, left with Back on its first page: the kind page stays.
+    std::string sapCaption;
+    QTimer::singleShot(0, [&] {
+      auto* sap = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!sap) return;
+      sapCaption = ToUtf8(sap->GetWindowText().str());
+      qobject_cast<QPushButton*>(sap->GetDlgItem(int(ID_WIZBACK))->GetSafeHwnd())->click();
+    });
     Press(sheet, ID_WIZNEXT);
-    EXPECT_EQ(sheet.GetActiveIndex(), 0) << "no SAP pages here";
-    EXPECT_EQ(shown, std::vector<std::string>{"Connections to this kind of data source are not available yet."});
+    EXPECT_EQ(sapCaption, "SAP(HR-OCI) Wizard");
+    EXPECT_EQ(sheet.GetActiveIndex(), 0) << "Back on the SAP sheet comes back";
+    EXPECT_TRUE(sheet.GetSafeHwnd()->isVisible());
+    EXPECT_TRUE(shown.empty());
 
     CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_SAPHR)->GetSafeHwnd()).SetCheck(0);
     CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_ODBC)->GetSafeHwnd()).SetCheck(1);

@@ -135,21 +135,25 @@ TEST_F(ImportWizardTest, WhatCannotBeShownOrBuiltHereSaysSoOrShowsNothing) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(DoNewChartCollaboration(nullptr, nullptr), nullptr);
   EXPECT_EQ(boxes, std::vector<std::string>{"New charts consolidated from other charts are not available yet."});
-  // SAP has no wizard here; Oracle has none without its client, which this machine lacks, and the
-  // manager says so.
-  const struct {
-    EAdapterSource source;
-    const char* shown;
-  } kinds[] = {{kSourceSapHr, "Connections to this kind of data source are not available yet."},
-               {kSourceOracle, "Your Oracle client software is inaccessible.\nPlease insure your Oracle client is "
-                               "installed properly and try again."}};
-  for (const auto& kind : kinds) {
-    boxes.clear();
-    CString folderChosen = u"old";
-    EXPECT_EQ(DoXConnectionWizard(manager.get(), kind.source, u"staff", folderChosen), -1) << kind.source;
-    EXPECT_TRUE(folderChosen.IsEmpty());
-    EXPECT_EQ(boxes, std::vector<std::string>{kind.shown});
-  }
+  // Oracle has no wizard without its client, which this machine lacks, and the manager says so.
+  boxes.clear();
+  CString folderChosen = u"old";
+  EXPECT_EQ(DoXConnectionWizard(manager.get(), kSourceOracle, u"staff", folderChosen), -1);
+  EXPECT_TRUE(folderChosen.IsEmpty());
+  EXPECT_EQ(boxes, std::vector<std::string>{"Your Oracle client software is inaccessible.\nPlease insure your Oracle client is "
+                                            "installed properly and try again."});
+  // SAP HR has a sheet of its own; cancelled, it chose no folder.
+  std::string sapCaption;
+  QTimer::singleShot(0, [&] {
+    CWnd* sap = CWnd::FromHandle(QApplication::activeModalWidget());
+    if (!sap) return;
+    sapCaption = ToUtf8(sap->GetWindowText().str());
+    sap->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  folderChosen = u"old";
+  EXPECT_EQ(DoXConnectionWizard(manager.get(), kSourceSapHr, u"", folderChosen), IDCANCEL);
+  EXPECT_EQ(sapCaption, "SAP(HR-OCI) Wizard");
+  EXPECT_TRUE(folderChosen.IsEmpty());
   const CStatisticInfo& said = manager->GetStatisticInfo();
   ASSERT_GT(said.GetSize(), 0);
   EXPECT_EQ(Narrow(said.GetAt(said.GetSize() - 1).text).rfind("Your Oracle client software is inaccessible.", 0), 0u);

@@ -7,6 +7,7 @@
 
 #include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/CSapConnPropSheet.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "import/steps/CChartOutputWA.h"
 #include "platform/ResModule.h"
@@ -133,6 +134,12 @@ XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* par
 
 int DoXConnectionWizard(CWizardManager* manager, EAdapterSource source, const WCHAR* name, CString& result) {
   result.Empty();
+  if (source == kSourceSapHr) {
+    CSapConnPropSheet sheet(manager, CSapConnPropSheet::kCaption, false, name ? name : u"", AfxGetMainWnd());
+    const INT_PTR answer = sheet.DoModal();
+    result = sheet.GetOutputFolder();
+    return int(answer);
+  }
   CConnectionWizardSheet sheet(name ? name : u"", source, source == kSourceOdbc ? u"ODBC Wizard" : u"Oracle Wizard",
                                AfxGetMainWnd(), manager);
   // A kind without a wizard here has said so and left the sheet without pages.

@@ -146,6 +146,7 @@ constexpr ResString kStrings[] = {
     {4593, u"This selected data field does not match the Zentara data type."},
     {4348, u"Filter Chart Records"},
     {4495, u"Refresh Data Filter"},
+    {4029, u"SAP(HR-OCI) Wizard"},
     {4357, u"In Chart"},
     {4358, u"In Data Source"},
     {4359, u"Unique field must be mapped to field in data source."},

@@ -155,6 +155,8 @@ constexpr ResString kStrings[] = {
     {12236, u"Selection"},
     {12255, u"Copy Shortcut"},
     {12256, u"Open In Browser"},
+    {12083, u"Open In Browser"},
+    {12084, u"Open In Text Editor"},
     {12598, u"File creating error:\r\n%s"},
     {12627, u"Default printer is absent"},
     // The table export.

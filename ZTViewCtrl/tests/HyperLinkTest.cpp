@@ -1,14 +1,17 @@
 // Statics that are web links: their text, colours, menu and opening.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QTest>
+#include <QTimer>
 #include <iterator>
 #include <vector>
 
 #include "TempRegistry.h"
-#include "controls/browser/HyperLink.h"
+#include "ZTViewCtrl/HyperLink.h"
+#include "ZTViewCtrl/XmlResponseLink.h"
 #include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DesktopOpener.h"
@@ -143,3 +146,51 @@ TEST(HyperLinkTest, CopyShortcutPutsTheLinkOnTheClipboard) {
 }
 
 }  // namespace
+
+TEST(XmlResponseLinkTest, ARightClickOffersTheBrowserAndTheEditorInPlaceOfTheLinksOwnMenu) {
+  CLinkDialog dialog;
+  CXmlResponseLink link;
+  link.SetHyperLink(u"/tmp/SA2abc.xml");
+  ASSERT_TRUE(link.SubclassWindow(dialog.Static()));
+  QStringList items;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      for (QAction* action : popup->actions()) items << action->text();
+      popup->close();
+    }
+  });
+  QTest::mouseClick(dialog.Static(), Qt::RightButton, {}, QPoint(2, 2));
+  EXPECT_EQ(items, (QStringList{"Open In Browser", "Open In Text Editor"}));
+}
+
+TEST(XmlResponseLinkTest, EachChoiceOpensTheFileItsWayAndAnEmptyLinkNothing) {
+  const struct {
+    const char16_t* link;
+    UINT command;
+    std::vector<CString> opened, edited;
+  } cases[] = {
+      {u"/tmp/a b\".xml", CXmlResponseLink::kOpenInTextEditor, {}, {u"/tmp/a b\".xml"}},
+      {u"/tmp/r.xml", CXmlResponseLink::kOpenInBrowser, {u"/tmp/r.xml"}, {}},
+      {u"", CXmlResponseLink::kOpenInTextEditor, {}, {}},
+      {u"/tmp/r.xml", 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    CLinkDialog dialog;
+    CXmlResponseLink link;
+    link.SetHyperLink(c.link);
+    ASSERT_TRUE(link.SubclassWindow(dialog.Static()));
+    std::vector<CString> opened, edited;
+    CDesktopOpenerScript opener(
+        [&](const CString& path) {
+          opened.push_back(path);
+          return TRUE;
+        },
+        [&](const CString& path) {
+          edited.push_back(path);
+          return TRUE;
+        });
+    link.DoResponseCommand(c.command);
+    EXPECT_EQ(opened, c.opened) << c.command;
+    EXPECT_EQ(edited, c.edited) << c.command;
+  }
+}

@@ -16,11 +16,12 @@
 #include "DBAdapters/DefinitionFile.h"
 #include "ImportRunFixture.h"
 #include "SapSource/CSapImport.h"
+#include "WizardWalker.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/Secret.h"
 #include "platform/ui/Wnd.h"
 
-// Notes each result dialog that shows while it lives, and ends it.
+// Notes each result dialog that shows while it lives, and ends it; a user is there meanwhile.
 class CResultDialogWatch {
 public:
   CResultDialogWatch() {
@@ -30,16 +31,19 @@ public:
       if (!dialog || !dialog->GetDlgItem(21500)) return;
       ++shown;
       okHidden = !dialog->GetDlgItem(IDOK)->GetSafeHwnd()->isVisible();
+      logLink = dialog->GetDlgItem(21502)->IsWindowEnabled() != FALSE;
+      xmlLink = dialog->GetDlgItem(21501)->IsWindowEnabled() != FALSE;
       closeText = ToUtf8(dialog->GetDlgItem(IDCANCEL)->GetWindowText().str());
       dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     m_poll.start(10);
   }
   int shown = 0;
-  bool okHidden = false;
+  bool okHidden = false, logLink = false, xmlLink = false;
   std::string closeText;
 
 private:
+  CInteractiveRun m_interactive;
   QTimer m_poll;
 };
 

@@ -72,7 +72,11 @@ TEST_F(SapImportTest, TheTableFilesStatusDecidesTheRunAndWhetherTheResultDialogS
     }
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(watch.shown, c.dialogs);
-    if (c.dialogs) EXPECT_TRUE(watch.okHidden && watch.closeText == "&OK");
+    if (c.dialogs) {
+      EXPECT_TRUE(watch.okHidden && watch.closeText == "&OK");
+      EXPECT_EQ(watch.logLink, c.table[0] == '2') << "the log tells something only after errors SapAssist reported";
+      EXPECT_FALSE(watch.xmlLink);
+    }
     EXPECT_FALSE(Exists(table)) << "the table file goes on every path";
     EXPECT_EQ(Exists(log), c.result) << "the log stays only when it was handed over";
     if (c.warnings >= 0) {

@@ -40,6 +40,7 @@ public:
   // Whether the wizard began with the choice of the kind.
   bool HasKindPage() const { return m_pKindPage != nullptr; }
   void SetResult(const CString& result) { m_strResult = result; }
+  CWizardManager* GetManager() const { return m_pManager; }
   const CString& GetResult() const { return m_strResult; }
   // Sets the wizard buttons (PSWIZB_*).
   void SetButtons(DWORD buttons) { SetWizardButtons(buttons); }

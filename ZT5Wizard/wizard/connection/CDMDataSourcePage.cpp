@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/CSapConnPropSheet.h"
 #include "wizard/connection/CConnectionWizardSheet.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Cursor.h"
@@ -68,6 +69,17 @@ EAdapterSource CDMDataSourcePage::CheckedKind() const {
 
 LRESULT CDMDataSourcePage::OnWizardNext() {
   CWaitCursor wait;
+  if (CheckedKind() == kSourceSapHr) return RunSapSheet();
   // A kind without pages here has said so; the page stays.
   return m_sheet.SetSourceKind(CheckedKind(), u"") ? 0 : -1;
+}
+
+LRESULT CDMDataSourcePage::RunSapSheet() {
+  CSapConnPropSheet sheet(m_sheet.GetManager(), CSapConnPropSheet::kCaption, true, u"", &m_sheet);
+  const INT_PTR answer = sheet.DoModal();
+  // Back on the SAP sheet's first page comes back here; anything else ends the wizard with it.
+  if (answer == -1) return -1;
+  m_sheet.SetResult(sheet.GetOutputFolder());
+  m_sheet.EndDialog(int(answer));
+  return -1;
 }

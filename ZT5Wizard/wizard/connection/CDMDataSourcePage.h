@@ -23,5 +23,8 @@ protected:
   BOOL OnInitDialog() override;
 
 private:
+  // The SAP connection sheet in place of the kind's pages; its result ends the wizard.
+  LRESULT RunSapSheet();
+
   CConnectionWizardSheet& m_sheet;
 };

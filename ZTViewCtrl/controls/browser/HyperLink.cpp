@@ -1,4 +1,4 @@
-#include "controls/browser/HyperLink.h"
+#include "ZTViewCtrl/HyperLink.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -80,8 +80,10 @@ protected:
         if (mouse->button() == Qt::LeftButton) {
           const bool held = std::exchange(m_pressed, false);
           if (held && InLabel(mouse)) m_link.Navigate();
-        } else if (mouse->button() == Qt::RightButton && m_link.m_contextMenu) {
-          m_link.ShowContextMenu();
+        } else if (mouse->button() == Qt::RightButton) {
+          // Without its own menu the link hands the click on, as the window would get it.
+          if (m_link.m_contextMenu) m_link.ShowContextMenu();
+          else m_link.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(mouse->position().x(), mouse->position().y()));
         }
         return true;
       }
