@@ -558,7 +558,7 @@ TEST_F(ProfileHolderTest, TheCompositeFormatSheetChangesTheCompositesLook) {
 }
 
 // Each change of the Manage dialog is a step of the caller's that writes the holder back; the
-// answer is the profile current when it closed.
+// answer is the profile current when it closed: a copy is selected as it is made.
 TEST_F(ProfileHolderTest, TheManageDialogWritesEachChangeInAStepAndAnswersTheCurrentProfile) {
   const std::vector<LONG> ids = Store({u"A", u"B"});
   CallsApplyer applyer;
@@ -573,8 +573,8 @@ TEST_F(ProfileHolderTest, TheManageDialogWritesEachChangeInAStepAndAnswersTheCur
   answer.start(5);
   XChProfile* current = WizardProfileDialogs().ManageProfiles(project.get(), ids[1], &applyer, true, nullptr);
   ASSERT_NE(current, nullptr);
-  EXPECT_EQ(current->GetId(), ids[1]);
   EXPECT_EQ(StoredNames().back(), u"Copy of B") << "the current profile copied";
+  EXPECT_EQ(NameOfProfile(current), u"Copy of B");
   EXPECT_EQ(applyer.calls, "begin apply end ");
 }
 
