@@ -18,6 +18,7 @@
 // sorting. Each check that fails prints "FAIL <what>"; the exit status is the number of failures.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdlib>
@@ -188,27 +189,23 @@ public:
 private:
   void AnswerShown() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    // On a busy display a click can come before the box is in place: the answer it was given when
-    // it showed is clicked again while the box stays.
-    if (!box->property("zt-answered").toBool()) {
-      box->setProperty("zt-answered", true);
-      box->setProperty("zt-answer", answer);
-      texts.push_back(box->text().toStdString());
-    } else if (m_sinceClick.elapsed() < 1000) {
-      return;
-    }
-    m_sinceClick.start();
-    const int wanted = box->property("zt-answer").toInt();
+    if (!box || !box->isVisible() || box->property("zt-answered").toBool()) return;
+    box->setProperty("zt-answered", true);
+    texts.push_back(box->text().toStdString());
     for (QAbstractButton* button : box->buttons())
-      if (const int id = button->property("zt-id").toInt(); id == wanted || (id == IDOK && box->buttons().size() == 1)) {
-        Check(CGesture().MoveTo(button->mapToGlobal(button->rect().center())).Click().Play(), "xdotool answers \"" + texts.back() + "\"");
+      if (const int id = button->property("zt-id").toInt(); id == answer || (id == IDOK && box->buttons().size() == 1)) {
+        // Pressed from a timer of its own: a box that the press opens next finds this poll free,
+        // since a timer is not run again while its own slot is still on the stack.
+        QPointer<QAbstractButton> press(button);
+        const std::string said = "xdotool answers \"" + texts.back() + "\"";
+        QTimer::singleShot(0, [press, said] {
+          if (press) Check(CGesture().MoveTo(press->mapToGlobal(press->rect().center())).Click().Play(), said);
+        });
         return;
       }
     box->reject();
   }
   QTimer m_poll;
-  QElapsedTimer m_sinceClick;
 };
 
 std::string FileBytes(const std::filesystem::path& file) {
