@@ -147,11 +147,16 @@ void SECDockBarZT::NormalizeRow(int start, CControlBar* bar, int& countA, int& c
     if (shown && kit && member != bar) ++others;
     if (kit) row.push_back(kit);
   }
-  // A dock bar that does not show (nor its window, before the program's window first shows) has no
-  // length of its own, only a stale size: the shares keep their proportions, with the least share
-  // of no length.
+  const auto shown = [](SECControlBar* member) { return member->GetSafeHwnd() && !member->GetSafeHwnd()->isHidden(); };
+  // A dock bar that does not show yet (before the program's window first shows) has only a stale
+  // size: its bars keep the shares they were given until it shows and is laid out.
+  if (!GetSafeHwnd() || !GetSafeHwnd()->isVisible()) {
+    for (SECControlBar* member : row)
+      if (shown(member)) ++((member->m_dwExStyle & 0x4) ? countB : countA);
+    return;
+  }
   CRect client;
-  if (GetSafeHwnd() && GetSafeHwnd()->isVisible()) GetClientRect(&client);
+  GetClientRect(&client);
   const int length = (IsHorzDockBar() ? client.Width() : client.Height()) - kSplitter * std::max(visible - 1, 0);
   if (start >= 0) m_fMinShare = length > 0 ? std::min(1.0f, float(kLeastLength) / float(length)) : 0.05f;
   const float least = m_fMinShare;
@@ -159,7 +164,6 @@ void SECDockBarZT::NormalizeRow(int start, CControlBar* bar, int& countA, int& c
   // A docking window leaves the others of its row their captions.
   if (dynamic_cast<CDockingWndTabbed*>(bar) && visible > 0 && length - kLeastLength * others > 0)
     most = float(length - kLeastLength * others) / float(length);
-  const auto shown = [](SECControlBar* member) { return member->GetSafeHwnd() && !member->GetSafeHwnd()->isHidden(); };
   auto* sized = dynamic_cast<SECControlBar*>(bar);
   SECControlBar* pinned = nullptr;
   if (sized && shown(sized) && sized->m_fRowShare > most) {

@@ -1319,6 +1319,20 @@ TEST_F(MainFrameTest, TheSplitterBetweenTwoDockedWindowsKeepsEachItsCaptionAndIt
   EXPECT_NE(second.GetWorkspaceManager()->Restore(), 0);
   Pump();
   EXPECT_EQ(heights(), dragged);
+
+  // As the program starts: the split comes back into a frame that shows only afterwards.
+  CloseFrame();
+  frame = std::make_unique<CMainFrame>();
+  ASSERT_TRUE(frame->Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1200, 900), nullptr, 0));
+  app.m_pMainWnd = frame.get();
+  EXPECT_NE(frame->GetWorkspaceManager()->Restore(), 0);
+  frame->ShowWindow(SW_SHOWNORMAL);
+  Pump();
+  // Its side may be longer than the others': the shares are what come back.
+  const std::vector<int> restored = heights();
+  ASSERT_EQ(restored.size(), 2u);
+  EXPECT_NEAR(double(restored[1]) / (restored[0] + restored[1]), double(dragged[1]) / (dragged[0] + dragged[1]), 0.002)
+      << "restored before the frame shows: " << restored[0] << " and " << restored[1];
 }
 
 // Two rows of docking windows at the right side and at the left (where a toolbar wraps beside the

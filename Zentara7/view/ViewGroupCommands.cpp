@@ -103,11 +103,42 @@ std::unique_ptr<MailAddress::IMailAddress> GroupMailOf(XProject* project, XChart
   return std::make_unique<MailAddress::CChartMail>(project, chart);
 }
 
+constexpr int kMailThroughClient = 0, kMailThroughSmtp = 1;
+
 std::vector<CString> AddressesOf(MailAddress::IMailAddress& mail, MailAddress::EAddAddr which) {
   CString text;
   std::vector<CString> addresses;
   if (mail.getAddrs(&text, which)) MailAddress::GetAddressFromString(&text, &addresses);
   return addresses;
+}
+
+// The message the send dialog made, with the settings in their sealed text form.
+mailhandover::SMailData MessageOf(MailAddress::IMailAddress& mail, const CSendToDlg& dialog,
+                                  const CSMTPSettingsStrings& settings) {
+  mailhandover::SMailData message;
+  message.to = AddressesOf(mail, MailAddress::eaTo);
+  message.cc = AddressesOf(mail, MailAddress::eaCc);
+  message.bcc = AddressesOf(mail, MailAddress::eaBcc);
+  message.subject = dialog.m_subject;
+  message.body = dialog.m_body;
+  message.transport = dialog.m_sendThrough;
+  message.smtpSettings = nsPID::EncodeSmtpSettings(settings);
+  return message;
+}
+
+// The document's copy attached to the message; none for a document without a file, and none,
+// said, when the copy cannot be saved. A mail client reads it after the mail sender has ended.
+std::shared_ptr<CMailAttachmentCopy> AttachChart(CZentaraDoc* document, int saveFlags, mailhandover::SMailData& message) {
+  if (!document || document->GetPathName().IsEmpty()) return nullptr;
+  std::shared_ptr<CMailAttachmentCopy> copy = CMailAttachmentCopy::Save(*document, saveFlags);
+  if (!copy) {
+    AfxMessageBox(ModelString(IDS_MAIL_NO_ATTACHMENT), MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  message.files = {copy->GetPath()};
+  message.names = {copy->GetName()};
+  if (message.transport == kMailThroughClient) copy->Keep();
+  return copy;
 }
 
 }  // namespace
@@ -198,7 +229,6 @@ void CZentaraView::OnCreateGroup() {
 void CZentaraView::OnUpdateGroupCommand(CCmdUI* ui) { ui->Enable(GetModel() && GetXProject() && GetXChart()); }
 
 void CZentaraView::OnEmailGroup() {
-  constexpr int kClient = 0, kSmtp = 1;
   XProject* project = GetXProject();
   XChart* chart = GetXChart();
   IZentaraViewOptions* options = GetZentaraViewOptions();
@@ -208,35 +238,19 @@ void CZentaraView::OnEmailGroup() {
   CSendToDlg dialog(nullptr, mail.get(), &creator, CSendToDlg::emailGroup);
   int attach = 1;
   dialog.m_attachChart = &attach;
-  dialog.m_sendThrough = options->GetSendThroughSmtp() ? kSmtp : kClient;
+  dialog.m_sendThrough = options->GetSendThroughSmtp() ? kMailThroughSmtp : kMailThroughClient;
   if (dialog.DoModal() != IDOK) return;
   CSMTPSettingsStrings settings;
   options->GetMailSettings(settings);
   settings.m_rememberPassword = true;
-  if (dialog.m_sendThrough == kSmtp && (settings.m_server.IsEmpty() || settings.m_senderAddress.IsEmpty())) {
+  if (dialog.m_sendThrough == kMailThroughSmtp && (settings.m_server.IsEmpty() || settings.m_senderAddress.IsEmpty())) {
     AfxMessageBox(ModelString(settings.m_server.IsEmpty() ? IDS_MAIL_NO_SERVER : IDS_MAIL_NO_SENDER), MB_ICONEXCLAMATION);
     return;
   }
-  options->SetSendThroughSmtp(dialog.m_sendThrough == kSmtp);
-  mailhandover::SMailData message;
-  message.to = AddressesOf(*mail, MailAddress::eaTo);
-  message.cc = AddressesOf(*mail, MailAddress::eaCc);
-  message.bcc = AddressesOf(*mail, MailAddress::eaBcc);
-  message.subject = dialog.m_subject;
-  message.body = dialog.m_body;
-  message.transport = dialog.m_sendThrough;
-  message.smtpSettings = nsPID::EncodeSmtpSettings(settings);
-  std::shared_ptr<CMailAttachmentCopy> copy;
-  CZentaraDoc* document = GetZentaraDocument();
-  if (attach && document && !document->GetPathName().IsEmpty()) {
-    copy = CMailAttachmentCopy::Save(*document, dialog.m_saveFlags);
-    if (!copy) AfxMessageBox(ModelString(IDS_MAIL_NO_ATTACHMENT), MB_ICONEXCLAMATION);
-  }
-  if (copy) {
-    message.files = {copy->GetPath()};
-    message.names = {copy->GetName()};
-    if (message.transport == kClient) copy->Keep();
-  }
+  options->SetSendThroughSmtp(dialog.m_sendThrough == kMailThroughSmtp);
+  mailhandover::SMailData message = MessageOf(*mail, dialog, settings);
+  std::shared_ptr<CMailAttachmentCopy> copy =
+      attach ? AttachChart(GetZentaraDocument(), dialog.m_saveFlags, message) : nullptr;
   // The send job owns the copy: it goes once the mail sender has ended.
   mailhandover::SendMail(message, [copy]() mutable { copy.reset(); });
 }
