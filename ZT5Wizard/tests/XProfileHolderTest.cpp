@@ -401,7 +401,7 @@ TEST_F(ProfileHolderTest, TheCompositePageOffersStandardProfilesEachInOneList) {
 
 // Fields are offered until added, the free text always; labels and free texts are typed in
 // place ("www." becoming a blue, underlined address); a removed field comes back with its label;
-// rows move as a block and merge.
+// rows move as a block, merge and take fills.
 TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
   XPtr<XProfile> profile(new XProfile(u"Lines", project.get(), nullptr, false));
   CProfileDlg dialog(profile.get(), project.get(), nullptr);
@@ -462,6 +462,17 @@ TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
     const auto* style = dynamic_cast<CProfileItemStyle*>(moved->properties.Find(XP_PROFILE_ITEM));
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->mergeColumns, 1);
+    // A fill goes to the value of a merged row, to the label of another's label cell.
+    page->onEvColorSelected(0x00FF00);
+    EXPECT_TRUE(style->members & CProfileItemStyle::M_VALUE_FILL);
+    EXPECT_EQ(style->valueFill.color, COLORREF(0x00FF00));
+    page->Grid().SetCurrentCell(1, 1);
+    page->onEvColorSelected(0x0000FF);
+    const auto* top = dynamic_cast<CProfileItemStyle*>(profile->lines[0]->properties.Find(XP_PROFILE_ITEM));
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->members & CProfileItemStyle::M_LABEL_FILL);
+    EXPECT_EQ(top->labelFill.color, COLORREF(0x0000FF));
+    EXPECT_NE(top->valueFill.color, COLORREF(0x0000FF)) << "a label cell fills its label alone";
     DialogButton(dialog, IDOK)->click();
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
