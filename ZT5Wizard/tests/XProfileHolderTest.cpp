@@ -43,6 +43,7 @@
 #include "sheets/ProfileDialogs.h"
 #include "wizard/profiles/CompositeProfDlg.h"
 #include "wizard/profiles/HtmlProfDlg.h"
+#include "wizard/profiles/ProfileGrid.h"
 #include "wizard/profiles/StandartProfDlg.h"
 #include "wizard/profiles/ProfileDlg.h"
 
@@ -496,6 +497,41 @@ TEST_F(ProfileHolderTest, TheDialogIsAsLargeAsItsPageNeeds) {
   EXPECT_GE(standard.width(), 600);
   EXPECT_GE(standard.height(), 600);
   EXPECT_GE(composite.height(), 650) << "the composite page needs more";
+}
+
+// The grid tells its owner of a burst of selection changes once, after the burst; merging covers a
+// row's two cells and takes its value's style for them.
+class CountingOwner : public IProfileDialog {
+public:
+  bool OnCellTextChanged(int, int, const CString&) override { return true; }
+  void OnSelectionChanged() override { ++changes; }
+  int GetRowCount() override { return 2; }
+  int GetColCount() override { return 2; }
+  const CTextStyle* GetCellStyle(int, int col, COLORREF* background, bool merged) override {
+    if (background) *background = col == 1 || merged ? 0x00FF00 : 0xFFFFFF;
+    return nullptr;
+  }
+  int changes = 0;
+};
+
+TEST_F(ProfileHolderTest, TheGridTellsABurstOfSelectionChangesOnceAndMergesRows) {
+  CountingOwner owner;
+  CProfileGrid grid(&owner);
+  ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 1));
+  grid.Initialize();
+  grid.SetItemRows(2);
+  for (int burst = 0; burst < 10; ++burst) grid.OnChangedSelection();
+  EXPECT_EQ(owner.changes, 0) << "not before the burst's messages";
+  QApplication::processEvents();
+  EXPECT_EQ(owner.changes, 1);
+  grid.SetRowMerged(1, true);
+  grid.SetRowMerged(1, true);
+  EXPECT_TRUE(grid.IsRowMerged(1));
+  EXPECT_FALSE(grid.IsRowMerged(0));
+  EXPECT_EQ(grid.ComposeStyleRowCol(2, 1).GetInterior(), COLORREF(0x00FF00)) << "a merged row shows its value";
+  EXPECT_EQ(grid.ComposeStyleRowCol(1, 1).GetInterior(), COLORREF(0xFFFFFF));
+  grid.SetRowMerged(1, false);
+  EXPECT_FALSE(grid.IsRowMerged(1));
 }
 
 // The program's sheet as a script: it gives the box a red frame and applies it.
