@@ -480,6 +480,55 @@ TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
   EXPECT_TRUE(profile->modified);
 }
 
+// What the standard page made is what the project keeps: a new profile's lines in their order,
+// a typed label, a free text made an address in blue and underlined, a merged row and a fill.
+TEST_F(ProfileHolderTest, AStandardProfileMadeInTheDialogIsStoredAsShown) {
+  CallsApplyer applyer;
+  ProfileDialogAnswers answers({[&](CProfileDlg& dialog) {
+    auto* page = dynamic_cast<CStandartProfDlg*>(dialog.PageOf(XProfile::kStandard));
+    ASSERT_NE(page, nullptr);
+    page->OnRemoveAll();
+    CListCtrl& fields = page->Fields();
+    const auto pick = [&](int row) {
+      for (int other = 0; other < fields.GetItemCount(); ++other) fields.SetItemState(other, 0, LVIS_SELECTED);
+      fields.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    };
+    for (int field = 0; field < 2; ++field) {
+      pick(0);
+      page->OnAdd();
+    }
+    pick(fields.GetItemCount() - 1);  // the free text
+    page->OnAdd();
+    page->OnCellTextChanged(1, 1, u"Role");
+    page->OnCellTextChanged(2, 2, u"www.example.org");
+    page->Grid().SetCurrentCell(1, 1);
+    page->OnMerge();
+    page->onEvColorSelected(0x00FFFF);
+    DialogButton(dialog, IDOK)->click();
+  }});
+  const size_t before = StoredNames().size();
+  ASSERT_TRUE(DoCallProfileDlg(project.get(), nullptr, nullptr, &applyer, nullptr));
+  EXPECT_EQ(applyer.calls, "begin apply end ");
+  ASSERT_EQ(StoredNames().size(), before + 1);
+  XPtr<XIterator> profiles;
+  project->EnumProfiles(&profiles);
+  XPtr<XChProfile> stored;
+  for (XPtr<vlx::XObj> next; profiles->GetNext(&next);) stored = XPtr<XChProfile>(next.get());
+  XPtr<XProfile> reread;
+  XProfile::NewProfile(&reread, stored.get(), project.get(), nullptr);
+  ASSERT_EQ(reread->lines.size(), 3u);
+  EXPECT_EQ(reread->lines[1]->caption, CString(u"Role"));
+  EXPECT_EQ(reread->lines[2]->fixedText, CString(u"http://www.example.org"));
+  const auto* look = dynamic_cast<CTextStyle*>(reread->lines[2]->properties.Find(XProfDirItem::kValueText));
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->color, COLORREF(0xFF0000));
+  EXPECT_TRUE(look->font.lfUnderline);
+  const auto* merged = dynamic_cast<CProfileItemStyle*>(reread->lines[0]->properties.Find(XP_PROFILE_ITEM));
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->mergeColumns, 1);
+  EXPECT_EQ(merged->valueFill.color, COLORREF(0x00FFFF));
+}
+
 // The shown page sets the dialog's smallest size.
 TEST_F(ProfileHolderTest, TheDialogIsAsLargeAsItsPageNeeds) {
   XPtr<XProfile> profile(new XProfile(u"Sized", project.get(), nullptr, true));
