@@ -34,6 +34,7 @@
 #include "vlx/XProject.h"
 #include "Widgetry/ManageDialog.h"
 #include "ZT5Wizard/ProfileDialogsEntry.h"
+#include "VLZtxx/records/CBackground.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "Widgetry/XPropInfo.h"
 #include "platform/ui/Controls.h"
@@ -620,6 +621,48 @@ TEST_F(ProfileHolderTest, HotspotsTakesTheSheetsBoxIntoTheProfile) {
   const auto& box = dynamic_cast<CBoxStyle&>(*profile->standardBox);
   EXPECT_EQ(box.lineColor, COLORREF(0x0000FF));
   EXPECT_TRUE(box.members & CBoxStyle::M_LINE_COLOR) << "written at the next save";
+}
+
+// The program's sheet as a script: it fills the item styles it is shown.
+class FillingSheet : public IXPropSheetCallBack {
+public:
+  int runPropSheet(CStdPropList* list, CWnd*, UINT) override {
+    auto* style = dynamic_cast<CProfileItemStyle*>(list->Find(XP_PROFILE_ITEM));
+    if (!style) return IDCANCEL;
+    style->valueFill.SetStyle(CBackground::STYLE_SIMPLE);
+    style->valueFill.color = 0x123456;
+    style->members = CProfileItemStyle::M_VALUE_FILL;
+    list->GetEvent()->onApply(list, eamSelection);
+    return IDOK;
+  }
+  int runFullPropSheet(CXPropInfo*, CWnd*, UINT, CStdPropList*) override { return IDCANCEL; }
+  int runDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT) override { return IDCANCEL; }
+  int runFormulasSheet(XProperty*, CWnd*) override { return IDCANCEL; }
+};
+
+// Format shows the selected value cells' item styles and gives them what the sheet sets.
+TEST_F(ProfileHolderTest, FormatGivesTheSelectedValueCellsTheSheetsItemStyle) {
+  FillingSheet sheet;
+  IXPropSheetCallBack* before = CXPropInfo::getGlobalPropSheetCallBack();
+  CXPropInfo::setGlobalPropSheetCallBack(&sheet);
+  XPtr<XProfile> profile(new XProfile(u"Formatted", project.get(), nullptr, true));
+  ASSERT_GE(profile->lines.size(), 2u);
+  CProfileDlg dialog(profile.get(), project.get(), nullptr);
+  QTimer::singleShot(0, [&] {
+    auto* page = dynamic_cast<CStandartProfDlg*>(dialog.PageOf(XProfile::kStandard));
+    page->Grid().SetCurrentCell(2, 2);
+    profile->modified = false;
+    DialogButton(*page, CStandartProfDlg::IDC_FORMAT)->click();
+    dialog.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+  CXPropInfo::setGlobalPropSheetCallBack(before);
+  const auto fill = [&](size_t line) {
+    return dynamic_cast<CProfileItemStyle*>(profile->lines[line]->properties.Find(XP_PROFILE_ITEM))->valueFill.color;
+  };
+  EXPECT_EQ(fill(1), COLORREF(0x123456));
+  EXPECT_NE(fill(0), COLORREF(0x123456)) << "a line not selected";
+  EXPECT_TRUE(profile->modified);
 }
 
 // The composite's format sheet writes its frame, text and name option into the profile's copy.

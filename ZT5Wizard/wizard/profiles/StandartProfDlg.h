@@ -78,6 +78,8 @@ public:
   void OnDown() { MoveRows(1); }
   void OnMerge();
   void OnHotspots();
+  // The selected value cells' item styles in the program's format sheet.
+  void OnFormat();
 
 protected:
   BOOL OnInitDialog() override;
@@ -97,6 +99,7 @@ private:
   void UpdateButtons();
   void Changed();
   XProfDirItem* ItemAt(int row) const;
+  std::vector<XProfDirItem*> FormattedItems();
   static CProfileItemStyle* ItemStyle(XProfDirItem* item);
 
   XPtr<XProfile> m_profile;
