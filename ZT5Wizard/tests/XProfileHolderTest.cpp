@@ -470,6 +470,14 @@ TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
     EXPECT_EQ(style->valueFill.color, COLORREF(0x00FF00));
     page->Grid().SetCurrentCell(1, 1);
     page->onEvColorSelected(0x0000FF);
+    // The label cell's menu brings back the field's own name.
+    EXPECT_FALSE(page->CanShowCellMenu(2, 1)) << "a value cell has no menu";
+    for (size_t line = 0; line < profile->lines.size(); ++line)
+      if (profile->lines[line]->caption == CString(u"Role")) {
+        ASSERT_TRUE(page->CanShowCellMenu(int(line), 0));
+        page->UseOriginalLabel();
+        EXPECT_EQ(profile->lines[line]->caption, first);
+      }
     const auto* top = dynamic_cast<CProfileItemStyle*>(profile->lines[0]->properties.Find(XP_PROFILE_ITEM));
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(top->members & CProfileItemStyle::M_LABEL_FILL);
@@ -561,6 +569,9 @@ public:
     if (background) *background = col == 1 || merged ? 0x00FF00 : 0xFFFFFF;
     return nullptr;
   }
+  bool CanShowCellMenu(int, int) override { return false; }
+  void UseOriginalLabel() override {}
+  void FormatSelection() override {}
   int changes = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include <QUrl>
 
@@ -295,6 +296,25 @@ const CTextStyle* CStandartProfDlg::GetCellStyle(int row, int col, COLORREF* bac
     if (!value && (style->members & CProfileItemStyle::M_LABEL_FILL)) *background = style->labelFill.color;
   }
   return dynamic_cast<const CTextStyle*>(item->properties.Find(value ? XProfDirItem::kValueText : XProfDirItem::kLabelText));
+}
+
+bool CStandartProfDlg::CanShowCellMenu(int row, int col) {
+  if (col != 0 || !ItemAt(row)) return false;
+  m_menuRow = row;
+  return true;
+}
+
+void CStandartProfDlg::UseOriginalLabel() {
+  XProfDirItem* item = ItemAt(std::exchange(m_menuRow, -1));
+  if (!item) return;
+  const CString name = FieldNameOf(m_project.get(), item->fieldId);
+  item->caption = name.IsEmpty() ? CString(u"Text") : name;
+  item->SetModified();
+  Rebuild(m_profile ? int(std::find_if(m_profile->lines.begin(), m_profile->lines.end(),
+                                       [&](const XPtr<XProfDirItem>& line) { return line.get() == item; }) -
+                          m_profile->lines.begin())
+                    : 0);
+  Changed();
 }
 
 void CStandartProfDlg::OnSelectionChanged() {
