@@ -595,6 +595,36 @@ TEST_F(ProfileHolderTest, TheGridTellsABurstOfSelectionChangesOnceAndMergesRows)
   EXPECT_FALSE(grid.IsRowMerged(1));
 }
 
+// A dragged border gives the other column the rest of the width and sets the share that later
+// sizes keep; no column goes below 2 pixels.
+TEST_F(ProfileHolderTest, ADraggedGridBorderSetsTheColumnsShare) {
+  CountingOwner owner;
+  CProfileGrid grid(&owner);
+  ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 302, 100), nullptr, 1));
+  grid.Initialize();
+  grid.SetItemRows(2);
+  CRect client;
+  grid.GetClientRect(&client);
+  const int room = client.Width() - 2;
+  EXPECT_FALSE(grid.OnTrackColWidthMove(1, 1));
+  const struct {
+    ROWCOL dragged;
+    int width;
+    double ratio;
+  } drags[] = {{1, room / 3, double(room / 3) / room}, {2, room / 3, double(room - room / 3) / room}};
+  for (const auto& drag : drags) {
+    ASSERT_TRUE(grid.OnTrackColWidthMove(drag.dragged, drag.width));
+    grid.SetColWidth(drag.dragged, drag.dragged, drag.width);
+    grid.OnEndTracking(drag.dragged, GX_VERTLINE);
+    EXPECT_EQ(grid.GetColWidth(3 - drag.dragged), room - drag.width) << "column " << drag.dragged;
+    EXPECT_DOUBLE_EQ(grid.ColumnRatio(), drag.ratio);
+  }
+  grid.MoveWindow(0, 0, 602, 100);
+  grid.LayoutColumns();
+  grid.GetClientRect(&client);
+  EXPECT_EQ(grid.GetColWidth(1), int(client.Width() * grid.ColumnRatio()) - 1) << "the share holds when the grid grows";
+}
+
 // The program's sheet as a script: it gives the box a red frame and applies it.
 class RedFrameSheet : public IXPropSheetCallBack {
 public:

@@ -113,9 +113,23 @@ void CProfileGrid::LayoutColumns() {
   if (!GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  const int first = client.Width() / 2;
-  SetColWidth(1, 1, std::max(first - 1, 0));
-  SetColWidth(2, 2, std::max(int(client.Width()) - first - 1, 0));
+  SetColWidth(1, 1, std::max(int(client.Width() * m_ratio) - 1, 0));
+  SetColWidth(2, 2, std::max(int(client.Width() * (1 - m_ratio)) - 1, 0));
+}
+
+BOOL CProfileGrid::OnTrackColWidthMove(ROWCOL col, int width) {
+  return width >= 2 && CGXGridWnd::OnTrackColWidthMove(col, width);
+}
+
+void CProfileGrid::OnEndTracking(ROWCOL col, int hit) {
+  CGXGridWnd::OnEndTracking(col, hit);
+  if (hit != GX_VERTLINE || col < 1 || col > 2 || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int room = client.Width() - 2, width = GetColWidth(col);
+  if (room <= 0) return;
+  SetColWidth(3 - col, 3 - col, std::max(room - width, 0));
+  m_ratio = double(col == 1 ? width : room - width) / room;
 }
 
 void CProfileGrid::OnSize(UINT, int, int) { LayoutColumns(); }

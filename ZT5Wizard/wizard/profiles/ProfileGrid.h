@@ -48,7 +48,13 @@ public:
   // The selected cells of item rows as (row, column from 0).
   std::vector<std::pair<int, int>> SelectedCells();
   void ShowLines(bool on);
+  // The columns share the client width by the first column's ratio.
   void LayoutColumns();
+  double ColumnRatio() const { return m_ratio; }
+  // A dragged border: no column below 2 pixels; the other column takes the rest, and the ratio
+  // follows.
+  BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
+  void OnEndTracking(ROWCOL col, int hit) override;
 
 protected:
   void OnSize(UINT kind, int cx, int cy);
@@ -63,4 +69,5 @@ private:
   int m_rows = 0;
   std::vector<bool> m_editable;  // two per row
   bool m_selChangePending = false;
+  double m_ratio = 0.5;
 };
