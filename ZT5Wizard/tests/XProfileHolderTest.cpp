@@ -34,6 +34,7 @@
 #include "vlx/XProject.h"
 #include "Widgetry/ManageDialog.h"
 #include "ZT5Wizard/ProfileDialogsEntry.h"
+#include "VLZtxx/records/CBackground.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "Widgetry/XPropInfo.h"
 #include "platform/ui/Controls.h"
@@ -43,6 +44,7 @@
 #include "sheets/ProfileDialogs.h"
 #include "wizard/profiles/CompositeProfDlg.h"
 #include "wizard/profiles/HtmlProfDlg.h"
+#include "wizard/profiles/ProfileGrid.h"
 #include "wizard/profiles/StandartProfDlg.h"
 #include "wizard/profiles/ProfileDlg.h"
 
@@ -401,7 +403,7 @@ TEST_F(ProfileHolderTest, TheCompositePageOffersStandardProfilesEachInOneList) {
 
 // Fields are offered until added, the free text always; labels and free texts are typed in
 // place ("www." becoming a blue, underlined address); a removed field comes back with its label;
-// rows move as a block and merge.
+// rows move as a block, merge and take fills.
 TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
   XPtr<XProfile> profile(new XProfile(u"Lines", project.get(), nullptr, false));
   CProfileDlg dialog(profile.get(), project.get(), nullptr);
@@ -462,10 +464,78 @@ TEST_F(ProfileHolderTest, TheStandardPageAddsTypesMovesAndMergesLines) {
     const auto* style = dynamic_cast<CProfileItemStyle*>(moved->properties.Find(XP_PROFILE_ITEM));
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->mergeColumns, 1);
+    // A fill goes to the value of a merged row, to the label of another's label cell.
+    page->onEvColorSelected(0x00FF00);
+    EXPECT_TRUE(style->members & CProfileItemStyle::M_VALUE_FILL);
+    EXPECT_EQ(style->valueFill.color, COLORREF(0x00FF00));
+    page->Grid().SetCurrentCell(1, 1);
+    page->onEvColorSelected(0x0000FF);
+    // The label cell's menu brings back the field's own name.
+    EXPECT_FALSE(page->CanShowCellMenu(2, 1)) << "a value cell has no menu";
+    for (size_t line = 0; line < profile->lines.size(); ++line)
+      if (profile->lines[line]->caption == CString(u"Role")) {
+        ASSERT_TRUE(page->CanShowCellMenu(int(line), 0));
+        page->UseOriginalLabel();
+        EXPECT_EQ(profile->lines[line]->caption, first);
+      }
+    const auto* top = dynamic_cast<CProfileItemStyle*>(profile->lines[0]->properties.Find(XP_PROFILE_ITEM));
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->members & CProfileItemStyle::M_LABEL_FILL);
+    EXPECT_EQ(top->labelFill.color, COLORREF(0x0000FF));
+    EXPECT_NE(top->valueFill.color, COLORREF(0x0000FF)) << "a label cell fills its label alone";
     DialogButton(dialog, IDOK)->click();
   });
   ASSERT_EQ(dialog.DoModal(), IDOK);
   EXPECT_TRUE(profile->modified);
+}
+
+// What the standard page made is what the project keeps: a new profile's lines in their order,
+// a typed label, a free text made an address in blue and underlined, a merged row and a fill.
+TEST_F(ProfileHolderTest, AStandardProfileMadeInTheDialogIsStoredAsShown) {
+  CallsApplyer applyer;
+  ProfileDialogAnswers answers({[&](CProfileDlg& dialog) {
+    auto* page = dynamic_cast<CStandartProfDlg*>(dialog.PageOf(XProfile::kStandard));
+    ASSERT_NE(page, nullptr);
+    page->OnRemoveAll();
+    CListCtrl& fields = page->Fields();
+    const auto pick = [&](int row) {
+      for (int other = 0; other < fields.GetItemCount(); ++other) fields.SetItemState(other, 0, LVIS_SELECTED);
+      fields.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    };
+    for (int field = 0; field < 2; ++field) {
+      pick(0);
+      page->OnAdd();
+    }
+    pick(fields.GetItemCount() - 1);  // the free text
+    page->OnAdd();
+    page->OnCellTextChanged(1, 1, u"Role");
+    page->OnCellTextChanged(2, 2, u"www.example.org");
+    page->Grid().SetCurrentCell(1, 1);
+    page->OnMerge();
+    page->onEvColorSelected(0x00FFFF);
+    DialogButton(dialog, IDOK)->click();
+  }});
+  const size_t before = StoredNames().size();
+  ASSERT_TRUE(DoCallProfileDlg(project.get(), nullptr, nullptr, &applyer, nullptr));
+  EXPECT_EQ(applyer.calls, "begin apply end ");
+  ASSERT_EQ(StoredNames().size(), before + 1);
+  XPtr<XIterator> profiles;
+  project->EnumProfiles(&profiles);
+  XPtr<XChProfile> stored;
+  for (XPtr<vlx::XObj> next; profiles->GetNext(&next);) stored = XPtr<XChProfile>(next.get());
+  XPtr<XProfile> reread;
+  XProfile::NewProfile(&reread, stored.get(), project.get(), nullptr);
+  ASSERT_EQ(reread->lines.size(), 3u);
+  EXPECT_EQ(reread->lines[1]->caption, CString(u"Role"));
+  EXPECT_EQ(reread->lines[2]->fixedText, CString(u"http://www.example.org"));
+  const auto* look = dynamic_cast<CTextStyle*>(reread->lines[2]->properties.Find(XProfDirItem::kValueText));
+  ASSERT_NE(look, nullptr);
+  EXPECT_EQ(look->color, COLORREF(0xFF0000));
+  EXPECT_TRUE(look->font.lfUnderline);
+  const auto* merged = dynamic_cast<CProfileItemStyle*>(reread->lines[0]->properties.Find(XP_PROFILE_ITEM));
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->mergeColumns, 1);
+  EXPECT_EQ(merged->valueFill.color, COLORREF(0x00FFFF));
 }
 
 // The shown page sets the dialog's smallest size.
@@ -485,6 +555,74 @@ TEST_F(ProfileHolderTest, TheDialogIsAsLargeAsItsPageNeeds) {
   EXPECT_GE(standard.width(), 600);
   EXPECT_GE(standard.height(), 600);
   EXPECT_GE(composite.height(), 650) << "the composite page needs more";
+}
+
+// The grid tells its owner of a burst of selection changes once, after the burst; merging covers a
+// row's two cells and takes its value's style for them.
+class CountingOwner : public IProfileDialog {
+public:
+  bool OnCellTextChanged(int, int, const CString&) override { return true; }
+  void OnSelectionChanged() override { ++changes; }
+  int GetRowCount() override { return 2; }
+  int GetColCount() override { return 2; }
+  const CTextStyle* GetCellStyle(int, int col, COLORREF* background, bool merged) override {
+    if (background) *background = col == 1 || merged ? 0x00FF00 : 0xFFFFFF;
+    return nullptr;
+  }
+  bool CanShowCellMenu(int, int) override { return false; }
+  void UseOriginalLabel() override {}
+  void FormatSelection() override {}
+  int changes = 0;
+};
+
+TEST_F(ProfileHolderTest, TheGridTellsABurstOfSelectionChangesOnceAndMergesRows) {
+  CountingOwner owner;
+  CProfileGrid grid(&owner);
+  ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 1));
+  grid.Initialize();
+  grid.SetItemRows(2);
+  for (int burst = 0; burst < 10; ++burst) grid.OnChangedSelection();
+  EXPECT_EQ(owner.changes, 0) << "not before the burst's messages";
+  QApplication::processEvents();
+  EXPECT_EQ(owner.changes, 1);
+  grid.SetRowMerged(1, true);
+  grid.SetRowMerged(1, true);
+  EXPECT_TRUE(grid.IsRowMerged(1));
+  EXPECT_FALSE(grid.IsRowMerged(0));
+  EXPECT_EQ(grid.ComposeStyleRowCol(2, 1).GetInterior(), COLORREF(0x00FF00)) << "a merged row shows its value";
+  EXPECT_EQ(grid.ComposeStyleRowCol(1, 1).GetInterior(), COLORREF(0xFFFFFF));
+  grid.SetRowMerged(1, false);
+  EXPECT_FALSE(grid.IsRowMerged(1));
+}
+
+// A dragged border gives the other column the rest of the width and sets the share that later
+// sizes keep; no column goes below 2 pixels.
+TEST_F(ProfileHolderTest, ADraggedGridBorderSetsTheColumnsShare) {
+  CountingOwner owner;
+  CProfileGrid grid(&owner);
+  ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 302, 100), nullptr, 1));
+  grid.Initialize();
+  grid.SetItemRows(2);
+  CRect client;
+  grid.GetClientRect(&client);
+  const int room = client.Width() - 2;
+  EXPECT_FALSE(grid.OnTrackColWidthMove(1, 1));
+  const struct {
+    ROWCOL dragged;
+    int width;
+    double ratio;
+  } drags[] = {{1, room / 3, double(room / 3) / room}, {2, room / 3, double(room - room / 3) / room}};
+  for (const auto& drag : drags) {
+    ASSERT_TRUE(grid.OnTrackColWidthMove(drag.dragged, drag.width));
+    grid.SetColWidth(drag.dragged, drag.dragged, drag.width);
+    grid.OnEndTracking(drag.dragged, GX_VERTLINE);
+    EXPECT_EQ(grid.GetColWidth(3 - drag.dragged), room - drag.width) << "column " << drag.dragged;
+    EXPECT_DOUBLE_EQ(grid.ColumnRatio(), drag.ratio);
+  }
+  grid.MoveWindow(0, 0, 602, 100);
+  grid.LayoutColumns();
+  grid.GetClientRect(&client);
+  EXPECT_EQ(grid.GetColWidth(1), int(client.Width() * grid.ColumnRatio()) - 1) << "the share holds when the grid grows";
 }
 
 // The program's sheet as a script: it gives the box a red frame and applies it.
@@ -524,6 +662,48 @@ TEST_F(ProfileHolderTest, HotspotsTakesTheSheetsBoxIntoTheProfile) {
   const auto& box = dynamic_cast<CBoxStyle&>(*profile->standardBox);
   EXPECT_EQ(box.lineColor, COLORREF(0x0000FF));
   EXPECT_TRUE(box.members & CBoxStyle::M_LINE_COLOR) << "written at the next save";
+}
+
+// The program's sheet as a script: it fills the item styles it is shown.
+class FillingSheet : public IXPropSheetCallBack {
+public:
+  int runPropSheet(CStdPropList* list, CWnd*, UINT) override {
+    auto* style = dynamic_cast<CProfileItemStyle*>(list->Find(XP_PROFILE_ITEM));
+    if (!style) return IDCANCEL;
+    style->valueFill.SetStyle(CBackground::STYLE_SIMPLE);
+    style->valueFill.color = 0x123456;
+    style->members = CProfileItemStyle::M_VALUE_FILL;
+    list->GetEvent()->onApply(list, eamSelection);
+    return IDOK;
+  }
+  int runFullPropSheet(CXPropInfo*, CWnd*, UINT, CStdPropList*) override { return IDCANCEL; }
+  int runDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT) override { return IDCANCEL; }
+  int runFormulasSheet(XProperty*, CWnd*) override { return IDCANCEL; }
+};
+
+// Format shows the selected value cells' item styles and gives them what the sheet sets.
+TEST_F(ProfileHolderTest, FormatGivesTheSelectedValueCellsTheSheetsItemStyle) {
+  FillingSheet sheet;
+  IXPropSheetCallBack* before = CXPropInfo::getGlobalPropSheetCallBack();
+  CXPropInfo::setGlobalPropSheetCallBack(&sheet);
+  XPtr<XProfile> profile(new XProfile(u"Formatted", project.get(), nullptr, true));
+  ASSERT_GE(profile->lines.size(), 2u);
+  CProfileDlg dialog(profile.get(), project.get(), nullptr);
+  QTimer::singleShot(0, [&] {
+    auto* page = dynamic_cast<CStandartProfDlg*>(dialog.PageOf(XProfile::kStandard));
+    page->Grid().SetCurrentCell(2, 2);
+    profile->modified = false;
+    DialogButton(*page, CStandartProfDlg::IDC_FORMAT)->click();
+    dialog.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+  CXPropInfo::setGlobalPropSheetCallBack(before);
+  const auto fill = [&](size_t line) {
+    return dynamic_cast<CProfileItemStyle*>(profile->lines[line]->properties.Find(XP_PROFILE_ITEM))->valueFill.color;
+  };
+  EXPECT_EQ(fill(1), COLORREF(0x123456));
+  EXPECT_NE(fill(0), COLORREF(0x123456)) << "a line not selected";
+  EXPECT_TRUE(profile->modified);
 }
 
 // The composite's format sheet writes its frame, text and name option into the profile's copy.

@@ -2,6 +2,7 @@
 // sub-charts: each an undo step of the active chart view's document.
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "app/ZentaraApp.h"
+#include "controllers/ZTController.h"
 #include "document/ModelStrings.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
@@ -44,10 +45,9 @@ bool CZentaraApp::changePersonField(vlx::XObj* object, LONG fieldId, const XVari
 }
 
 bool CZentaraApp::editFieldHyperlink(XChField* field) {
-  if (!GetActiveChartView() || !field) return false;
-  // The Hyperlink Properties dialog comes with a later layer.
-  TellNotAvailable();
-  return false;
+  CZentaraView* view = GetActiveChartView();
+  CZTController* controller = view ? view->GetViewport().GetController() : nullptr;
+  return field && controller && controller->EditFieldHyperlink(field);
 }
 
 bool CZentaraApp::setPersonPicture(vlx::XObj* object, vlx::XObj* picture, LONG fieldId) {

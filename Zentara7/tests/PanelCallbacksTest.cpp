@@ -2,6 +2,7 @@
 // the active chart view's document, the keys they pass on, and the answers without a chart view.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "Widgetry/LinkPropsDlg.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "app/Applyer.h"
 #include "app/OrgUnitChart.h"
@@ -364,6 +366,37 @@ TEST_F(PanelCallbacksTest, APersonFieldChangeIsOneStepAndARefusedValueNone) {
   EXPECT_FALSE(app.changePersonField(helen.get(), hired->GetId(), impossible));
   EXPECT_EQ(Text(helen.get(), hired->GetId()), empty);
   EXPECT_EQ(Steps(), 0);
+}
+
+// A field's hyperlink is edited in Hyperlink Properties as one "Edit Hyperlink" step; a
+// cancelled dialog changes nothing, and without a chart view nothing opens.
+TEST_F(PanelCallbacksTest, AFieldsHyperlinkIsEditedAsOneStep) {
+  XPtr<XChFieldDef> titleDef;
+  ASSERT_TRUE(project->GetFieldDef(title, &titleDef) && titleDef);
+  CFieldDefStyle linked(CFieldDefStyle::M_HYPERLINKED);
+  linked.flags = CFieldDefStyle::F_HYPERLINKED;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, linked).get(), titleDef.get()));
+  XPtr<XChField> field;
+  ASSERT_TRUE(helen->GetField(title, &field) && field);
+  EXPECT_FALSE(app.editFieldHyperlink(field.get())) << "no chart view";
+  OpenView();
+  project->ClearUndoHistory(true, true);
+  const auto answer = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = dynamic_cast<CLinkPropsDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(dialog, nullptr);
+      if (!ok) return dialog->EndDialog(IDCANCEL);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_LINK)->SetWindowText(u"http://example.org/helen");
+      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK)->GetSafeHwnd())->click();
+    });
+  };
+  answer(false);
+  EXPECT_FALSE(app.editFieldHyperlink(field.get()));
+  EXPECT_EQ(Steps(), 0);
+  answer(true);
+  EXPECT_TRUE(app.editFieldHyperlink(field.get()));
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(LastStep(), u"Edit Hyperlink");
 }
 
 // A picture field of the box is emptied in a "Delete field" step and takes a picture in a "Change

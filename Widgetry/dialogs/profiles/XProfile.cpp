@@ -288,7 +288,7 @@ bool XProfile::CopyCompositeDataToProfile(bool selected) {
 void XProfile::saveStandard(XProject* project, CProfileStyle& style, DWORD storedKind) {
   style.members = kStandardMembers;
   if (storedKind != kStandard)
-    for (bool tabs : {false, true}) removeParts(XGetProject(AsObj(m_original.get())), tabs, {});
+    for (bool tabs : {false, true}) removeParts(project, tabs, {});
   style.htmlProfile.Reset();
   int saved = 0;
   for (const XPtr<XProfDirItem>& line : lines)

@@ -146,8 +146,6 @@ bool CProfileDlg::SelectKind(int type, bool force) {
   if (IProfileMethodHelper* page = next->second->Page()) {
     next->second->Size();
     page->Refresh();
-  } else {
-    EnableOK(true, type);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/Menu.h"
 #include "platform/ui/MsgMap.h"
 
 namespace {
@@ -15,6 +16,8 @@ UINT ProfileVertical(uint8_t align) { return (align & 24) == 24 ? DT_VCENTER : (
 BEGIN_MESSAGE_MAP(CProfileGrid, CGXGridWnd)
 ON_WM_SIZE()
 ON_MESSAGE(UM_SELCHANGE_DEFERRED, OnDeferredSelChange)
+ON_COMMAND(ID_FORMAT, OnFormat)
+ON_COMMAND(ID_USE_ORIGINAL_LABEL, OnUseOriginalLabel)
 END_MESSAGE_MAP()
 
 void CProfileGrid::OnGridInitialUpdate() {
@@ -110,9 +113,44 @@ void CProfileGrid::LayoutColumns() {
   if (!GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  const int first = client.Width() / 2;
-  SetColWidth(1, 1, std::max(first - 1, 0));
-  SetColWidth(2, 2, std::max(int(client.Width()) - first - 1, 0));
+  SetColWidth(1, 1, std::max(int(client.Width() * m_ratio) - 1, 0));
+  SetColWidth(2, 2, std::max(int(client.Width() * (1 - m_ratio)) - 1, 0));
+}
+
+BOOL CProfileGrid::OnTrackColWidthMove(ROWCOL col, int width) {
+  return width >= 2 && CGXGridWnd::OnTrackColWidthMove(col, width);
+}
+
+void CProfileGrid::OnEndTracking(ROWCOL col, int hit) {
+  CGXGridWnd::OnEndTracking(col, hit);
+  if (hit != GX_VERTLINE || col < 1 || col > 2 || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int room = client.Width() - 2, width = GetColWidth(col);
+  if (room <= 0) return;
+  SetColWidth(3 - col, 3 - col, std::max(room - width, 0));
+  m_ratio = double(col == 1 ? width : room - width) / room;
 }
 
 void CProfileGrid::OnSize(UINT, int, int) { LayoutColumns(); }
+
+void CProfileGrid::OnRButtonDown(UINT flags, CPoint point) {
+  ROWCOL row = 0, col = 0;
+  if (!m_owner || HitTest(point, &row, &col) != GX_CELLHIT || row < 1 || int(row) > m_rows || col < 1 ||
+      !m_owner->CanShowCellMenu(int(row) - 1, int(col) - 1))
+    return CGXGridWnd::OnRButtonDown(flags, point);
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, ID_FORMAT, u"&Format");
+  menu.AppendMenu(MF_STRING, ID_USE_ORIGINAL_LABEL, u"&Use Original Label");
+  ClientToScreen(&point);
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+void CProfileGrid::OnUseOriginalLabel() {
+  if (m_owner) m_owner->UseOriginalLabel();
+}
+
+void CProfileGrid::OnFormat() {
+  if (m_owner) m_owner->FormatSelection();
+}

@@ -17,6 +17,10 @@ public:
   virtual int GetColCount() = 0;
   // The cell's text style, null for none; the background is written when the item sets one.
   virtual const CTextStyle* GetCellStyle(int row, int col, COLORREF* background, bool merged) = 0;
+  // Whether the cell menu opens on the cell; the page remembers the row for the menu's commands.
+  virtual bool CanShowCellMenu(int row, int col) = 0;
+  virtual void UseOriginalLabel() = 0;
+  virtual void FormatSelection() = 0;
   virtual ~IProfileDialog() = default;
 };
 
@@ -24,6 +28,8 @@ class ZT5WIZARD_API CProfileGrid : public CGXGridWnd {
 public:
   // Posted to itself after selection changes, so that a burst of them gives one notice.
   static constexpr UINT UM_SELCHANGE_DEFERRED = 2385;
+  // The cell menu's commands.
+  enum : UINT { ID_USE_ORIGINAL_LABEL = 32773, ID_FORMAT = 32774 };
 
   explicit CProfileGrid(IProfileDialog* owner) : m_owner(owner) {}
 
@@ -42,10 +48,19 @@ public:
   // The selected cells of item rows as (row, column from 0).
   std::vector<std::pair<int, int>> SelectedCells();
   void ShowLines(bool on);
+  // The columns share the client width by the first column's ratio.
   void LayoutColumns();
+  double ColumnRatio() const { return m_ratio; }
+  // A dragged border: no column below 2 pixels; the other column takes the rest, and the ratio
+  // follows.
+  BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
+  void OnEndTracking(ROWCOL col, int hit) override;
 
 protected:
   void OnSize(UINT kind, int cx, int cy);
+  void OnRButtonDown(UINT flags, CPoint point) override;
+  void OnUseOriginalLabel();
+  void OnFormat();
   LRESULT OnDeferredSelChange(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
@@ -54,4 +69,5 @@ private:
   int m_rows = 0;
   std::vector<bool> m_editable;  // two per row
   bool m_selChangePending = false;
+  double m_ratio = 0.5;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include <QUrl>
 
@@ -43,7 +44,7 @@ constexpr DLGITEMTEMPLATE kStandardPageItems[] = {
     {EDlgItemKind::Button, CStandartProfDlg::IDC_FILL, u"", 322, 248, 50, 14, WS_TABSTOP},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_UP, u"Move &Up", 8, 270, 60, 14, kStandardPush},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_DOWN, u"Move Do&wn", 72, 270, 60, 14, kStandardPush},
-    {EDlgItemKind::Button, CStandartProfDlg::IDC_FORMAT, u"&Format ...", 136, 270, 60, 14, kStandardPush | WS_DISABLED},
+    {EDlgItemKind::Button, CStandartProfDlg::IDC_FORMAT, u"&Format ...", 136, 270, 60, 14, kStandardPush},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_CONDITIONS, u"C&onditions...", 200, 270, 60, 14, kStandardPush},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_HOTSPOTS, u"Hots&pots...", 264, 270, 60, 14, kStandardPush},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_ADVANCED, u"A&dvanced...", 328, 270, 64, 14, kStandardPush},
@@ -82,6 +83,7 @@ ON_BN_CLICKED(IDC_MERGE, OnMerge)
 ON_BN_CLICKED(IDC_CONDITIONS, OnConditions)
 ON_BN_CLICKED(IDC_ADVANCED, OnAdvanced)
 ON_BN_CLICKED(IDC_HOTSPOTS, OnHotspots)
+ON_BN_CLICKED(IDC_FORMAT, OnFormat)
 END_MESSAGE_MAP()
 
 CStandartProfDlg::CStandartProfDlg(XProfile* profile, XProject* project, CWnd* parent, CProfileDlg* dialog)
@@ -296,6 +298,25 @@ const CTextStyle* CStandartProfDlg::GetCellStyle(int row, int col, COLORREF* bac
   return dynamic_cast<const CTextStyle*>(item->properties.Find(value ? XProfDirItem::kValueText : XProfDirItem::kLabelText));
 }
 
+bool CStandartProfDlg::CanShowCellMenu(int row, int col) {
+  if (col != 0 || !ItemAt(row)) return false;
+  m_menuRow = row;
+  return true;
+}
+
+void CStandartProfDlg::UseOriginalLabel() {
+  XProfDirItem* item = ItemAt(std::exchange(m_menuRow, -1));
+  if (!item) return;
+  const CString name = FieldNameOf(m_project.get(), item->fieldId);
+  item->caption = name.IsEmpty() ? CString(u"Text") : name;
+  item->SetModified();
+  Rebuild(m_profile ? int(std::find_if(m_profile->lines.begin(), m_profile->lines.end(),
+                                       [&](const XPtr<XProfDirItem>& line) { return line.get() == item; }) -
+                          m_profile->lines.begin())
+                    : 0);
+  Changed();
+}
+
 void CStandartProfDlg::OnSelectionChanged() {
   if (!GetSafeHwnd()) return;
   COLORREF fill = 0xFFFFFF;
@@ -319,6 +340,7 @@ void CStandartProfDlg::UpdateButtons() {
   if (!GetSafeHwnd() || !m_profile) return;
   const bool rows = !m_grid.SelectedRows().empty();
   for (int id : {int(IDC_REMOVE), int(IDC_UP), int(IDC_DOWN), int(IDC_CONDITIONS), int(IDC_MERGE)}) GetDlgItem(id)->EnableWindow(rows);
+  GetDlgItem(IDC_FORMAT)->EnableWindow(rows && CXPropInfo::getGlobalPropSheetCallBack() != nullptr);
   GetDlgItem(IDC_REMOVE_ALL)->EnableWindow(GetRowCount() > 0);
   GetDlgItem(IDC_ADD)->EnableWindow(m_fields.GetNextItem(-1, LVNI_SELECTED) >= 0);
   GetDlgItem(IDC_ADD_ALL)->EnableWindow(m_fields.GetItemCount() > 1);
@@ -377,10 +399,40 @@ void CStandartProfDlg::OnHotspots() {
 
 IXPropEvent::EPropEventType CStandartProfDlg::GetType() { return CXProfilePropSheet::kProfileSink; }
 
+// The selected value cells' item styles (a merged row's label cell counts as its value).
+std::vector<XProfDirItem*> CStandartProfDlg::FormattedItems() {
+  std::vector<XProfDirItem*> items;
+  for (const auto& [row, col] : m_grid.SelectedCells())
+    if (XProfDirItem* item = ItemAt(row); item && (col == 1 || m_grid.IsRowMerged(row)) &&
+                                          std::find(items.begin(), items.end(), item) == items.end())
+      items.push_back(item);
+  return items;
+}
+
+void CStandartProfDlg::OnFormat() {
+  IXPropSheetCallBack* sheet = CXPropInfo::getGlobalPropSheetCallBack();
+  const std::vector<XProfDirItem*> items = FormattedItems();
+  if (!m_profile || !sheet || items.empty()) return;
+  CStdPropList list;
+  for (XProfDirItem* item : items) list.AddCopy(item->properties.Find(kLineStyle));
+  list.SetEvent(this);
+  if (sheet->runPropSheet(&list, this, 0) == IDOK) Changed();
+  list.ClearEvent();
+  m_grid.Redraw();
+}
+
+// The hotspots sheet's box and shadow go into the profile; the format sheet's item style into
+// each formatted cell's item, the fields it sets and no others.
 bool CStandartProfDlg::onApply(CStdPropList* list, EApplyMode) {
   if (!m_profile || !list) return false;
   for (const auto& [kind, look] : {std::pair(XP_BOX, m_profile->standardBox), std::pair(XP_BOX_SHADOW, m_profile->standardShadow)})
     if (XProperty* changed = list->Find(kind); changed && look) look->CopyFrom(*changed);
+  if (XProperty* changed = list->Find(kLineStyle))
+    for (XProfDirItem* item : FormattedItems())
+      if (XProperty* own = item->properties.Find(kLineStyle)) {
+        own->CompleteFrom(*changed, changed->GetMembers());
+        item->SetModified();
+      }
   Changed();
   return true;
 }

@@ -62,6 +62,9 @@ public:
   int GetRowCount() override;
   int GetColCount() override { return 2; }
   const CTextStyle* GetCellStyle(int row, int col, COLORREF* background, bool merged) override;
+  bool CanShowCellMenu(int row, int col) override;
+  void UseOriginalLabel() override;
+  void FormatSelection() override { OnFormat(); }
 
   void onEvColorSelected(COLORREF colour) override;
   // The hotspots sheet's changes go into the profile's box and shadow at once.
@@ -78,6 +81,8 @@ public:
   void OnDown() { MoveRows(1); }
   void OnMerge();
   void OnHotspots();
+  // The selected value cells' item styles in the program's format sheet.
+  void OnFormat();
 
 protected:
   BOOL OnInitDialog() override;
@@ -97,6 +102,7 @@ private:
   void UpdateButtons();
   void Changed();
   XProfDirItem* ItemAt(int row) const;
+  std::vector<XProfDirItem*> FormattedItems();
   static CProfileItemStyle* ItemStyle(XProfDirItem* item);
 
   XPtr<XProfile> m_profile;
@@ -107,4 +113,5 @@ private:
   CProfColorPicker m_fill{this};
   std::map<CacheKey, XPtr<XProfDirItem>> m_cache;
   LONG m_textKey = 0;
+  int m_menuRow = -1;
 };
