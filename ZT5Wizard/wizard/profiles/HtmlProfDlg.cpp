@@ -12,6 +12,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MsgMap.h"
+#include "vlx/XProject.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/ResModule.h"
 #include "vlx/IApplyer.h"
 #include "vlx/XChReports.h"
+#include "vlx/XProject.h"
 #include "wizard/profiles/CompositeProfDlg.h"
 #include "wizard/profiles/HtmlProfDlg.h"
 #include "wizard/profiles/StandartProfDlg.h"
