@@ -31,6 +31,16 @@ std::string ConfiguredDocuments(const std::string& home) {
   return {};
 }
 
+// A new empty file "<stem>XXXXXX<extension>" in the folder, made exclusively (mkstemps gives it
+// mode 0600); empty when none can be made.
+std::string NewUniqueFile(const std::string& folder, const std::string& stem, const std::string& extension) {
+  std::string path = folder + "/" + stem + "XXXXXX" + extension;
+  const int descriptor = mkstemps(path.data(), int(extension.size()));
+  if (descriptor < 0) return {};
+  close(descriptor);
+  return path;
+}
+
 }  // namespace
 
 std::string GetDocumentsFolder() {
@@ -51,11 +61,7 @@ std::string NewExportFile(const std::string& prefix, const std::string& extensio
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-  std::string path = folder + "/" + prefix + "-XXXXXX" + extension;
-  const int descriptor = mkstemps(path.data(), int(extension.size()));
-  if (descriptor < 0) return {};
-  close(descriptor);
-  return path;
+  return NewUniqueFile(folder, prefix + "-", extension);
 }
 
 std::string GetPrivateTempFolder() {
@@ -80,12 +86,7 @@ std::string GetPrivateTempFolder() {
 std::string NewPrivateTempFile(const std::string& prefix, const std::string& extension) {
   const std::string folder = GetPrivateTempFolder();
   if (folder.empty() || prefix.find('/') != std::string::npos || extension.find('/') != std::string::npos) return {};
-  std::string path = folder + "/" + prefix + "XXXXXX" + extension;
-  const int descriptor = mkstemps(path.data(), int(extension.size()));
-  if (descriptor < 0) return {};
-  fchmod(descriptor, 0600);
-  close(descriptor);
-  return path;
+  return NewUniqueFile(folder, prefix, extension);
 }
 
 bool IsInPrivateTempFolder(const std::string& path) {
