@@ -19,6 +19,7 @@
 #include "platform/ui/ToolBarKit.h"
 #include "res/ConstantIcons.inc"
 #include "res/DirBarPicture.inc"
+#include "res/DirectoryPictures.inc"
 #include "res/OrientationIcons.inc"
 #include "res/PhotoPictures.inc"
 #include "res/PrintPictures.inc"
@@ -59,6 +60,18 @@ constexpr ResString kStrings[] = {
     {12180, u"Copy the report to the clipboard\nCopy Report"},
     {12181, u"Send the report to Excel\nSend Report to Excel"},
     {12829, u"Select the whole report\nSelect All"},
+    {12195, u"Directory"}, {12224, u"Click here to create a Directory"}, {12395, u"No directories defined"},
+    {12225, u"That command cannot be used on multiple selections."},
+    {12229, u"The text is not a value of the field \"%s\"."},
+    {12172, u"Print the directory\nPrint Directory"}, {12513, u"Preview the directory\nPrint Preview"},
+    {12173, u"Copy the directory\nCopy Directory"}, {12174, u"Send the directory to Excel\nSend Directory to Excel"},
+    {12702, u"Send the directory to the browser\nSend To IE"},
+    {12504, u"Select the person in the chart\nNavigate To Person"}, {12509, u"Sort the directory\nSort..."},
+    {12809, u"Select the whole directory\nSelect All"}, {12178, u"Manage the directories\nManage Directories"},
+    {12879, u"Edit the current directory\nEdit Current Directory"}, {12716, u"Edit the current cell\nEdit Current Cell"},
+    {12811, u"Edit the cell's link\nEdit Hyperlink"}, {12814, u"Open the cell's link\nGo To URL"},
+    {12508, u"Add a new person\nNew Person"}, {12503, u"Delete the selected persons\nDelete Person(s)"},
+    {12507, u"Delete every unassigned person\nDelete All Orphans"},
     {12201, u"Dynamic"}, {12202, u"Selection only"}, {12203, u"All Orphans"}, {12204, u"Entire chart"},
     {12205, u"All Records"}, {12206, u"Dynamic (Limit to sub-chart)"},
     {12076, u"Level %d"}, {12078, u"Top"}, {12079, u"Self"}, {12080, u"Subordinate"}, {12081, u"Manager"},
@@ -402,7 +415,11 @@ constexpr char kDisplayModeMenu[] = R"(
 { Display Mode (directory)
   12707 &Dynamic
   12713 &Selection Only
+  12709 &Orphans
   12710 &Entire chart
+  12711 &All Records
+  -
+  12712 &Limit to sub-chart
 }
 { Display Mode (reports)
   12707 &Dynamic
@@ -411,6 +428,45 @@ constexpr char kDisplayModeMenu[] = R"(
   12711 &All Records
   -
   12712 &Limit to sub-chart
+}
+)";
+// The Directory panel's buttons, in the order of their images; the viewers' have no editing.
+constexpr WORD kDirectoryCommands[] = {12172, 12513, 12173, 12174, 12702, 12504, 12509, 0, 12178,
+                                       12879, 12716, 12811, 0, 12508, 12503, 12507};
+constexpr auto kDirectoryToolBar = MakeToolBarResource(16, 16, kDirectoryCommands);
+constexpr WORD kDirectoryViewerCommands[] = {12172, 12513, 12173, 12174, 12702, 12504, 12509};
+constexpr auto kDirectoryViewerToolBar = MakeToolBarResource(16, 16, kDirectoryViewerCommands);
+constexpr char kDirectoryMenu[] = R"(
+{ Directory
+  12172 &Print...
+  12513 Print Pre&view
+  12173 &Copy
+  12174 Send To E&xcel
+  -
+  12504 &Navigate
+  12509 &Sort...
+  -
+  12178 &Manage Directories...
+  12879 &Edit Current Directory...
+  12716 E&dit Current Cell
+  12811 Edit &Hyperlink...
+  12814 &Go To URL
+  12809 Select &All
+  -
+  12508 Ne&w Person
+  12503 De&lete Person
+}
+)";
+constexpr char kDirectoryViewerMenu[] = R"(
+{ Directory
+  12172 &Print...
+  12513 Print Pre&view
+  12173 &Copy
+  12174 Send To E&xcel
+  -
+  12504 &Navigate
+  12509 &Sort...
+  12809 Select &All
 }
 )";
 // The Tree panel's buttons and context menu.
@@ -483,6 +539,15 @@ const ResData kData[] = {
     MenuResource(12820, kReportMenu),
     MenuResource(12821, kReportViewerMenu),
     MenuResource(12667, kDisplayModeMenu),
+    {2, nullptr, 13033, nullptr, kDirectoryToolbarPng, DWORD(sizeof kDirectoryToolbarPng)},
+    {241, nullptr, 12195, nullptr, kDirectoryToolBar.data(), DWORD(kDirectoryToolBar.size())},
+    {241, nullptr, 12196, nullptr, kDirectoryViewerToolBar.data(), DWORD(kDirectoryViewerToolBar.size())},
+    {2, nullptr, 12195, nullptr, kDirectoryToolbarPng, DWORD(sizeof kDirectoryToolbarPng)},
+    {3, nullptr, 12652, nullptr, kDirectoryPaletteIconPng, DWORD(sizeof kDirectoryPaletteIconPng)},
+    {2, nullptr, 12199, nullptr, kDirectoryAssignIconsPng, DWORD(sizeof kDirectoryAssignIconsPng)},
+    {2, nullptr, 12638, nullptr, kDirectoryDragPng, DWORD(sizeof kDirectoryDragPng)},
+    MenuResource(12171, kDirectoryMenu),
+    MenuResource(12169, kDirectoryViewerMenu),
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
     MenuResource(13098, kTreeMenu),

@@ -1,6 +1,10 @@
 // The services that every panel call-back shares: the active model, the model of a project, the
 // keys panels pass on, the notice of a dialog still to come, and the host's version.
 #include "app/ZentaraApp.h"
+
+#include <memory>
+
+#include "callbacks/DirectoryEdit.h"
 #include "document/ModelStrings.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/MessageBox.h"
@@ -11,6 +15,16 @@
 CZTModel* CZentaraApp::GetActiveModel() const {
   CZentaraView* view = GetActiveChartView();
   return view ? view->GetModel() : nullptr;
+}
+
+IDirectoryEdit* CZentaraApp::getIDirectoryEdit() {
+  if (!m_directoryEdit) m_directoryEdit = std::make_unique<CDirectoryEdit>(*this);
+  return m_directoryEdit.get();
+}
+
+ISearchPanelEdit* CZentaraApp::getISearchPanelEdit() {
+  getIDirectoryEdit();
+  return m_directoryEdit.get();
 }
 
 CZTModel* CZentaraApp::GetModelOfProject(XProject* project) const {

@@ -18,6 +18,7 @@
 #include "ZtCommon/AppData.h"
 #include "ZtCommon/WelcomePanel.h"
 #include "app/ZTDocTemplate.h"
+#include "callbacks/DirectoryEdit.h"
 #include "controllers/ImgPropHelper.h"
 #include "document/ZentaraDoc.h"
 #include "mainframe/FramePalettes.h"

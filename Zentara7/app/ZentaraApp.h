@@ -29,6 +29,7 @@
 #include "templates/TemplPalette.h"
 #include "view/ViewOptions.h"
 
+class CDirectoryEdit;
 class CFileWatch;
 class CPaletteManager;
 class CParamRunner;
@@ -117,6 +118,8 @@ public:
   ISubchartsEdit* getISubchartsEdit() override { return this; }
   ICommentsEdit* getICommentsEdit() override { return this; }
   IDefaultEventHandler* getIDefaultEventHandler() override { return this; }
+  IDirectoryEdit* getIDirectoryEdit() override;
+  ISearchPanelEdit* getISearchPanelEdit() override;
 
   // IProfile: without a chart view a new profile is no failure, an edited one is.
   bool newProfile(XProject* project) override;
@@ -331,6 +334,7 @@ private:
   CZTDocTemplate* m_pDocTemplate = nullptr;
   CParamRunner* m_pCurrentCommandLine = nullptr;
   std::unique_ptr<XZTDbMgr> m_dbMgr;
+  std::unique_ptr<CDirectoryEdit> m_directoryEdit;
   std::unique_ptr<CFileWatch> m_fileWatch;
   CImportEngine m_importEngine;
   CPublishEngine m_publishEngine;

@@ -102,6 +102,17 @@ enum EModelString : UINT {
   IDS_MAIL_NO_SERVER = 35400,
   IDS_MAIL_NO_SENDER,
   IDS_MAIL_NO_ATTACHMENT,
+  // The directory call-backs' steps and questions.
+  IDS_NEW_DIRECTORY = 35420,
+  IDS_MODIFY_DIRECTORY,
+  IDS_DIRECTORY_CHANGES,
+  IDS_SET_DIRECTORY,
+  IDS_DELETE_PERSONS,
+  IDS_MODIFY_SEARCH_PANEL,
+  IDS_MODIFY_TREE_PANEL,
+  IDS_CONFIRM_DELETE_ORPHANS,
+  IDS_CONFIRM_DELETE_RECORDS,
+  IDS_NO_DIRECTORY_FIELDS,
 };
 
 // The text of a string of the table; empty for an id it does not hold.

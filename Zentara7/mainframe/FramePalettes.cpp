@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ZTViewCtrl/CommentPanel.h"
+#include "ZTViewCtrl/PersonsPalette.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/ReportPanel.h"
 #include "ZTViewCtrl/TreeFrame.h"
@@ -91,6 +92,13 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
       auto* panel = new CReportPanel(manager, reports.get());
       reports->SetPanel(panel);
       if (panel->doCreate(app, parent)) return panel;
+      if (panel->GetSafeHwnd()) panel->DestroyWindow();
+      else delete panel;
+      return nullptr;
+    }
+    case kDirectoryPalette: {
+      auto* panel = new CPersonsPalette(manager);
+      if (panel->createPersons(app, parent)) return panel;
       if (panel->GetSafeHwnd()) panel->DestroyWindow();
       else delete panel;
       return nullptr;

@@ -31,6 +31,7 @@
 #include "ModelFakes.h"
 #include "ZTViewCtrl/DockingWndTabbed.h"
 #include "ZTViewCtrl/MenuBar.h"
+#include "ZTViewCtrl/PersonsPalette.h"
 #include "ZTViewCtrl/TabbedBarInfo.h"
 #include "ZTViewCtrl/ZTDockContext.h"
 #include "ZtCommon/ScaleLevelComboBtns.h"
@@ -485,7 +486,6 @@ TEST_F(MainFrameTest, OnlyPaletteIdsReachThePaletteMaker) {
   for (unsigned id : {99u, 103u, 112u, 0u}) EXPECT_EQ(main.CreatePalette(id, &main), nullptr) << id;
   EXPECT_TRUE(g_asked.empty());
   SetPaletteMaker(nullptr);
-  EXPECT_EQ(main.CreatePalette(104, &main), nullptr) << "no Directory palette in this build";
   // A manager of its own: the frame's already holds the test's palette 107.
   struct : IPaletteManager {
     void NotifyDestroyed(CZTPalette*) override {}
@@ -493,6 +493,10 @@ TEST_F(MainFrameTest, OnlyPaletteIdsReachThePaletteMaker) {
   CZTPalette* welcome = MakePalette(107, &manager, &main);
   ASSERT_NE(dynamic_cast<CWelcomePanel*>(welcome), nullptr);
   welcome->GetPaletteWnd()->DestroyWindow();  // the panel goes with its window
+  CZTPalette* directory = MakePalette(104, &manager, &main);
+  ASSERT_NE(dynamic_cast<CPersonsPalette*>(directory), nullptr);
+  EXPECT_EQ(ToUtf8(directory->GetCaption().str()), "Directory");
+  directory->GetPaletteWnd()->DestroyWindow();
 }
 
 TEST_F(MainFrameTest, TheFrameMakesTheSubchartsPaletteHiddenInTheSideWindow) {

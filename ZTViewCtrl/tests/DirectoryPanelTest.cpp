@@ -1,0 +1,503 @@
+// The Directory panel over the sample: a directory "Staff" of Name, Title, Phone, Salary (money)
+// and Start (a date without a year in its format) made through the project's commands as the
+// chart's directory, and two persons without a box. The host stores what the panel hands it
+// straight in the project and records it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CIndexItemStyle.h"
+#include "VLZtxx/records/CIndexStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/IDirectoryEdit.h"
+#include "ZTViewCtrl/PersonsPalette.h"
+#include "ZTViewCtrl/ZTExtView.h"
+#include "panels/directory/IdxCtl.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/PrinterRecords.h"
+#include "platform/ui/WinApp.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProperty.h"
+#include "vlx/XUpdator.h"
+
+namespace {
+
+// The change notice of one created person.
+class CPersonCreated : public XUpdator, public vlx::CAutoObj {
+public:
+  CPersonCreated(XProject* project, XChPerson* person) : m_project(project), m_person(person) { m_classFlags[-8] = 1; }
+  DWORD GetObjectFlags(vlx::XObj* object) override { return object == m_person ? 1 : 0; }
+  bool EnumChanged(DWORD mask, LONG classId, XIterator** objects) override {
+    if (mask != 1 || classId != -8) return false;
+    *objects = new CFakeIterator(m_person);
+    (*objects)->AddRef();
+    return true;
+  }
+  XProject* GetProject() override { return m_project; }
+  bool HasChanges() override { return true; }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>&) override { return false; }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+
+private:
+  XProject* m_project;
+  XChPerson* m_person;
+};
+
+class CDirectoryApp : public CWinApp, public CChartAppImpl, public CPrintDataHolder, public IDirectoryEdit {
+public:
+  CDirectoryApp() : CWinApp(u"DirectoryPanelTest") { CPrintDataHolder::initInstance(this); }
+  ~CDirectoryApp() override { CPrintDataHolder::exitInstance(); }
+  IPrintDataHolder* getPrintDataHolder() override { return this; }
+  CZTView* getActiveView() override { return active; }
+  int GetAppKind() override { return kind; }
+  IDirectoryEdit* getIDirectoryEdit() override { return withEdit ? this : nullptr; }
+
+  bool newDirectory(XProject*) override { return calls.emplace_back(u"newDirectory"), false; }
+  bool modifyDirectory(XProject*, XChIndex*) override { return calls.emplace_back(u"modifyDirectory"), false; }
+  LONG manageDirectories(XProject*, LONG current) override { return calls.emplace_back(u"manage"), current; }
+  bool setCurrentDirectory(XProject* project, XChIndex* directory) override {
+    project->ExecuteCommand(XCommand(kLinkCode, directory, active->GetXChart()));
+    return true;
+  }
+  bool deletePersons(const std::vector<XPtr<XChPerson>>& persons, CWnd*, bool orphans) override {
+    deleted = persons;
+    deletedOrphans = orphans;
+    return false;
+  }
+  // The new person reaches the panels as the program's change notice does.
+  bool newPerson(vlx::XObj* creator, XChPerson** person) override {
+    auto* scenario = dynamic_cast<XChScenario*>(creator);
+    if (!scenario || scenario->CreatePerson(person) < 0 || !*person) return false;
+    NotifyItemsChanged(std::make_unique<CPersonCreated>(project, *person).get());
+    return true;
+  }
+  ISelectionChange* getViewSelectionChange() override { return active; }
+  bool isFieldItemActive() override { return false; }
+  bool changePersonField(vlx::XObj* object, LONG fieldId, const XVariant& value) override {
+    XPtr<XChFieldVal> field;
+    auto* person = dynamic_cast<XChPerson*>(object);
+    if (!person || !person->GetFieldVal(fieldId, &field) || !field) return false;
+    XCommand assign(u"", static_cast<vlx::XObj*>(field.get()));
+    assign.value = value;
+    changes.push_back(value);
+    project->ExecuteCommand(assign);
+    return true;
+  }
+  bool changeColumnWidth(XChIndexItem*, LONG width, DWORD) override { return widths.push_back(width), true; }
+  bool editFieldHyperlink(XChField*) override { return false; }
+
+  CZTView* active = nullptr;
+  int kind = 0;
+  bool withEdit = true;
+  XProject* project = nullptr;
+  std::vector<std::u16string> calls;
+  std::vector<XVariant> changes;
+  std::vector<LONG> widths;
+  std::vector<XPtr<XChPerson>> deleted;
+  bool deletedOrphans = false;
+};
+
+std::u16string DirText(const CString& text) { return std::u16string(text.GetString()); }
+
+class DirectoryPanelTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(XOpenProjectFile(&project, &app, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+    app.project = project.get();
+    ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart);
+    ASSERT_TRUE(frame.Create(nullptr, u"Org chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, 0));
+    ASSERT_TRUE(view.CreateView(&frame, CRect(0, 0, 900, 300)));
+    view.Init(subChart.get(), nullptr, nullptr);
+    app.active = &view;
+    chart = XPtr<XChart>(view.GetXChart());
+    name = FieldNamed(u"Name");
+    title = FieldNamed(u"Title");
+    ASSERT_TRUE(name && title);
+    phone = NewField(u"Phone", efsGeneral);
+    salary = NewField(u"Salary", efsMoney);
+    start = NewField(u"Start", efsDate);
+    SetDateFormat(start.get(), u"%d %B");
+    XPtr<XChScenario> scenario;
+    chart->GetScenario(&scenario);
+    // The sample keeps empty persons that hold no box; the fixture's two are the only ones.
+    XPtr<XIterator> persons;
+    scenario->EnumPersons(&persons);
+    std::vector<XPtr<XChPerson>> empty;
+    for (XPtr<vlx::XObj> next; persons && persons->GetNext(&next);)
+      if (auto* person = dynamic_cast<XChPerson*>(next.get()); person && person->IsUnassigned(chart.get())) empty.emplace_back(person);
+    for (const XPtr<XChPerson>& person : empty) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(person.get())));
+    for (const WCHAR* text : {u"Zoe Unplaced", u"Adam Unplaced"}) {
+      XPtr<XChPerson> person;
+      ASSERT_GE(scenario->CreatePerson(&person), 0);
+      Assign(person.get(), name.get(), text);
+      orphans.push_back(person);
+    }
+    staff = NewDirectory(u"Staff", {name.get(), title.get(), phone.get(), salary.get(), start.get()});
+    project->ExecuteCommand(XCommand(kLinkCode, staff.get(), chart.get()));
+  }
+  void TearDown() override {
+    if (panel) panel->DestroyWindow();
+    app.active = nullptr;
+    view.DestroyWindow();
+    frame.DestroyWindow();
+  }
+
+  XPtr<XChFieldDef> FieldNamed(const std::u16string& wanted) {
+    XPtr<XIterator> all;
+    project->EnumFieldDefs(&all);
+    for (XPtr<vlx::XObj> next; all && all->GetNext(&next);)
+      if (DirText(GetObjectName(next.get())) == wanted) return XPtr<XChFieldDef>(dynamic_cast<XChFieldDef*>(next.get()));
+    return {};
+  }
+  XPtr<XChFieldDef> NewField(const WCHAR* label, EFieldSchema schema) {
+    XPtr<XChFieldDef> definition;
+    EXPECT_GE(project->CreateFieldDef(&definition, -1), 0);
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_FIELD_DEF);
+    auto& kind = dynamic_cast<CFieldDefStyle&>(*property);
+    kind.members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER;
+    kind.schema = schema;
+    kind.owner = efoPerson;
+    property->SetMembers(kind.members);
+    project->ExecuteCommand(XCommand(property.get(), definition.get()));
+    project->ExecuteCommand(XCommand(label, static_cast<vlx::XObj*>(definition.get())));
+    return definition;
+  }
+  void SetDateFormat(XChFieldDef* definition, const WCHAR* format) {
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_DATE_TIME);
+    auto& style = dynamic_cast<CDateTimeStyle&>(*property);
+    style.dateTimeFormat.SetString(format);
+    style.members = CDateTimeStyle::M_DATE_TIME_FORMAT;
+    property->SetMembers(style.members);
+    project->ExecuteCommand(XCommand(property.get(), static_cast<vlx::XObj*>(definition)));
+  }
+  XPtr<XChIndex> NewDirectory(const WCHAR* label, std::vector<XChFieldDef*> fields) {
+    XPtr<XChIndex> directory;
+    EXPECT_GE(project->CreateIndex(&directory), 0);
+    project->ExecuteCommand(XCommand(label, static_cast<vlx::XObj*>(directory.get())));
+    for (XChFieldDef* field : fields) {
+      XPtr<XChIndexItem> item;
+      directory->AddItem(&item, field->GetId(), nullptr);
+    }
+    return directory;
+  }
+  void Assign(XChPerson* person, XChFieldDef* field, const XVariant& value) {
+    XPtr<XChFieldVal> held;
+    ASSERT_TRUE(person->GetFieldVal(field->GetId(), &held) && held);
+    XCommand assign(u"", static_cast<vlx::XObj*>(held.get()));
+    assign.value = value;
+    project->ExecuteCommand(assign);
+  }
+  void Assign(XChPerson* person, XChFieldDef* field, const WCHAR* text) {
+    XVariant value;
+    value.SetString(text);
+    Assign(person, field, value);
+  }
+  XVariant Value(XChPerson* person, XChFieldDef* field) {
+    XVariant value;
+    XPtr<XChFieldVal> held;
+    if (person->GetFieldVal(field->GetId(), &held) && held) dynamic_cast<XObject*>(held.get())->GetValue(&value);
+    return value;
+  }
+  void MakePanel(int mode = CIdxCtl::EntireChart) {
+    panel = new CPersonsPalette(nullptr);
+    ASSERT_TRUE(panel->createPersons(&app, &frame));
+    panel->MoveWindow(CRect(0, 300, 900, 700));
+    grid = panel->GetGrid();
+    panel->setChoice(mode);
+    panel->OnSelectionChanged(&view, &view);
+  }
+  // The texts of a column from the first person down.
+  std::vector<std::u16string> Column(ROWCOL col) {
+    std::vector<std::u16string> texts;
+    for (ROWCOL row = CIdxCtl::kFirstRow; row <= grid->GetRowCount(); ++row) texts.push_back(DirText(grid->GetValueRowCol(row, col)));
+    return texts;
+  }
+  ROWCOL RowOf(XChPerson* person) {
+    ROWCOL row = 0;
+    grid->findPrsn(person, row);
+    return row;
+  }
+  std::u16string ClipboardText() { return QApplication::clipboard()->text().toStdU16String(); }
+
+  CDirectoryApp app;
+  XPtr<XProject> project;
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  XPtr<XChFieldDef> name, title, phone, salary, start;
+  XPtr<XChIndex> staff;
+  std::vector<XPtr<XChPerson>> orphans;
+  CFrameWnd frame;
+  CZTExtView view;
+  CPersonsPalette* panel = nullptr;
+  CIdxCtl* grid = nullptr;
+};
+
+// Every person of the chart's boxes, each once.
+std::set<XChPerson*> ChartPersons(XChart* chart) {
+  std::set<XChPerson*> persons;
+  chart->ForEachBox(
+      [](XChPosition* box, void* context) {
+        XPtr<XChOffice> office;
+        XPtr<XChPerson> person;
+        if (box->GetOffice(&office) && office && office->GetPerson(&person) && person)
+          static_cast<std::set<XChPerson*>*>(context)->insert(person.get());
+      },
+      &persons, 0, 0);
+  return persons;
+}
+
+TEST_F(DirectoryPanelTest, TheGridListsThePersonsOfEachModeOnceWithTheirIcons) {
+  MakePanel(CIdxCtl::EntireChart);
+  const std::set<XChPerson*> expected = ChartPersons(chart.get());
+  EXPECT_EQ(grid->GetColCount(), 6u);
+  EXPECT_EQ(grid->GetRowCount(), ROWCOL(expected.size() + 1));
+  std::set<XChPerson*> listed;
+  for (ROWCOL row = CIdxCtl::kFirstRow; row <= grid->GetRowCount(); ++row) listed.insert(grid->PersonAt(row));
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(DirText(grid->GetValueRowCol(CIdxCtl::kLabelRow, 2)), u"Name");
+  EXPECT_EQ(DirText(grid->GetValueRowCol(CIdxCtl::kLabelRow, CIdxCtl::kIconCol)), u"0");
+  EXPECT_EQ(DirText(grid->GetValueRowCol(CIdxCtl::kFirstRow, CIdxCtl::kIconCol)), u"1");
+
+  panel->setChoice(CIdxCtl::Orphans);
+  EXPECT_EQ(Column(2), (std::vector<std::u16string>{u"Zoe Unplaced", u"Adam Unplaced"}));
+  EXPECT_EQ(DirText(grid->GetValueRowCol(CIdxCtl::kFirstRow, CIdxCtl::kIconCol)), u"2");
+
+  panel->setChoice(CIdxCtl::AllRecords);
+  EXPECT_EQ(grid->GetRowCount(), ROWCOL(expected.size() + 3));
+}
+
+TEST_F(DirectoryPanelTest, APersonInTwoSelectedBoxesIsListedOnce) {
+  // The boxes of one person, met twice by the walk.
+  std::map<XChPerson*, std::vector<XPtr<XChPosition>>> boxes;
+  chart->ForEachBox(
+      [](XChPosition* box, void* context) {
+        XPtr<XChOffice> office;
+        XPtr<XChPerson> person;
+        if (box->GetOffice(&office) && office && office->GetPerson(&person) && person)
+          (*static_cast<std::map<XChPerson*, std::vector<XPtr<XChPosition>>>*>(context))[person.get()].emplace_back(box);
+      },
+      &boxes, 0, 0);
+  const auto twice = std::ranges::find_if(boxes, [](const auto& entry) { return entry.second.size() >= 2; });
+  ASSERT_NE(twice, boxes.end());
+  MakePanel();
+  grid->populateDependants(twice->second, false, nullptr);
+  EXPECT_EQ(grid->GetRowCount(), 2u);
+  EXPECT_EQ(grid->PersonAt(CIdxCtl::kFirstRow), twice->first);
+}
+
+TEST_F(DirectoryPanelTest, TheSubChartLimitLeavesOutOtherSubCharts) {
+  MakePanel(CIdxCtl::Dynamic);
+  XPtr<XChPosition> top;
+  subChart->ForEachBox(
+      [](XChPosition* box, void* context) {
+        auto* found = static_cast<XPtr<XChPosition>*>(context);
+        if (!*found && box->GetKind() >= 2 && box->GetKind() <= 5) *found = XPtr<XChPosition>(box);
+      },
+      &top, false, false);
+  ASSERT_TRUE(top);
+  grid->populateDependants({top}, true, subChart.get());
+  const ROWCOL limited = grid->GetRowCount();
+  grid->populateDependants({top}, true, nullptr);
+  EXPECT_GE(grid->GetRowCount(), limited);
+  for (ROWCOL row = CIdxCtl::kFirstRow; row <= limited; ++row) EXPECT_NE(grid->PersonAt(row), nullptr);
+}
+
+TEST_F(DirectoryPanelTest, WithoutADirectoryThePromptDependsOnTheHost) {
+  struct Case {
+    int kind;
+    bool prompt;
+    std::u16string text;
+  };
+  for (const Case& c : {Case{0, true, u"Click here to create a Directory"}, Case{3, true, u"No directories defined"},
+                        Case{2, false, u""}}) {
+    app.kind = c.kind;
+    MakePanel();
+    grid->setXChIdx(nullptr);
+    EXPECT_EQ(grid->GetRowCount(), 0u) << c.kind;
+    EXPECT_EQ(grid->GetColCount(), 0u) << c.kind;
+    EXPECT_EQ(grid->needClickMsg(), c.prompt) << c.kind;
+    if (c.prompt) EXPECT_EQ(DirText(grid->PromptText()), c.text) << c.kind;
+    panel->DestroyWindow();
+    panel = nullptr;
+  }
+}
+
+TEST_F(DirectoryPanelTest, RowsAlternateTheDirectoryColoursAndWidthsStartAtAnInch) {
+  MakePanel();
+  // No stored width: one inch, then fitted to the texts.
+  EXPECT_NE(grid->GetColWidth(3), 0);
+  EXPECT_EQ(grid->GetColWidth(CIdxCtl::kIconCol), CIdxCtl::kIconWidth);
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_INDEX);
+  auto& style = dynamic_cast<CIndexStyle&>(*property);
+  style.members = CIndexStyle::M_ODD_FILL | CIndexStyle::M_EVEN_FILL;
+  style.oddFill.SetStyle(CBackground::STYLE_SIMPLE);
+  style.oddFill.color = 0xE0FFE0;
+  style.evenFill.SetStyle(CBackground::STYLE_GRADIENT);
+  style.evenFill.color = 0xFFE0E0;
+  property->SetMembers(style.members);
+  project->ExecuteCommand(XCommand(property.get(), static_cast<vlx::XObj*>(staff.get())));
+  XPtr<XIterator> items;
+  staff->EnumItems(&items);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(items->GetNext(&first));
+  XPtr<XProperty> width;
+  XCreateProp(&width, XP_INDEX_ITEM);
+  auto& stored = dynamic_cast<CIndexItemStyle&>(*width);
+  stored.param = 144;
+  stored.members = CIndexItemStyle::M_PARAM;
+  width->SetMembers(stored.members);
+  project->ExecuteCommand(XCommand(width.get(), first.get()));
+  grid->setXChIdx(staff.get());
+  panel->OnSelectionChanged(&view, &view);
+  EXPECT_EQ(grid->ComposeStyleRowCol(2, 2).GetInterior(), 0xE0FFE0u);
+  // A fill that is not a plain colour gives white.
+  EXPECT_EQ(grid->ComposeStyleRowCol(3, 2).GetInterior(), 0xFFFFFFu);
+  EXPECT_EQ(grid->ComposeStyleRowCol(4, 3).GetInterior(), 0xE0FFE0u);
+  // One stored width: no column is fitted; the others keep their inch.
+  EXPECT_EQ(grid->GetColWidth(2), 192);
+  EXPECT_EQ(grid->GetColWidth(3), 96);
+}
+
+TEST_F(DirectoryPanelTest, LabelClicksSortUpThenDownAndPersonsWithoutAValueStayLast) {
+  MakePanel(CIdxCtl::AllRecords);
+  // Two persons with a phone; every other one has none.
+  ASSERT_GE(grid->GetRowCount(), 4u);
+  XChPerson* a = grid->PersonAt(2);
+  XChPerson* b = grid->PersonAt(3);
+  Assign(a, phone.get(), u"200");
+  Assign(b, phone.get(), u"100");
+  const ROWCOL phoneCol = 4;
+  const auto firstTwo = [&] { return std::vector<std::u16string>{Column(phoneCol)[0], Column(phoneCol)[1]}; };
+  grid->userHitLabel(phoneCol, 0);
+  EXPECT_EQ(firstTwo(), (std::vector<std::u16string>{u"100", u"200"}));
+  bool ascending = false;
+  EXPECT_TRUE(grid->needMarkSort(phoneCol, ascending) && ascending);
+  grid->userHitLabel(phoneCol, 0);
+  EXPECT_EQ(firstTwo(), (std::vector<std::u16string>{u"200", u"100"}));
+  EXPECT_TRUE(grid->needMarkSort(phoneCol, ascending) && !ascending);
+  EXPECT_EQ(Column(phoneCol).back(), u"");
+  // Another label starts again upwards.
+  grid->userHitLabel(2, 0);
+  EXPECT_TRUE(grid->needMarkSort(2, ascending) && ascending);
+  EXPECT_FALSE(grid->needMarkSort(phoneCol, ascending));
+  const std::vector<std::u16string> names = Column(2);
+  // A Shift-click selects the column and keeps the order.
+  grid->userHitLabel(3, MK_SHIFT);
+  EXPECT_EQ(Column(2), names);
+  EXPECT_EQ(grid->GetSelection(), CGXRange(2, 3, grid->GetRowCount(), 3));
+}
+
+TEST_F(DirectoryPanelTest, LabelsSharedByColumnsAreNumberedForTheSortDialog) {
+  EXPECT_EQ(CIdxCtl::UniqueColumnNames({u"Name", u"Title", u"Phone", u"Name"}),
+            (std::vector<CString>{u"Name(0)", u"Title", u"Phone", u"Name(3)"}));
+  // A numbered name that meets another label is numbered again.
+  EXPECT_EQ(CIdxCtl::UniqueColumnNames({u"A", u"A(0)", u"A"}), (std::vector<CString>{u"A(0)(0)", u"A(0)", u"A(2)"}));
+}
+
+TEST_F(DirectoryPanelTest, EditedTextsAreStoredAsTheFieldsValues) {
+  MakePanel(CIdxCtl::Orphans);
+  XChPerson* zoe = orphans[0].get();
+  XVariant pay;
+  pay.SetMoney(LONGLONG(12500) * 10000);
+  Assign(zoe, salary.get(), pay);
+  const ROWCOL row = RowOf(zoe);
+  const auto store = [&](ROWCOL col, const WCHAR* text) {
+    const CGXStyle typed = CGXStyle().SetValue(text);
+    return grid->StoreStyleRowCol(row, col, &typed, gxOverride);
+  };
+  // Text escapes become characters.
+  EXPECT_TRUE(store(4, u"a\\tb"));
+  EXPECT_EQ(std::u16string(app.changes.back().GetText()), u"a\tb");
+  EXPECT_TRUE(store(4, u"a\\qb"));
+  EXPECT_EQ(std::u16string(app.changes.back().GetText()), u"a\\qb");
+  // Money that does not parse keeps the value; an empty text removes it.
+  EXPECT_FALSE(store(5, u"abc"));
+  EXPECT_EQ(Value(zoe, salary.get()).GetMoney(), LONGLONG(12500) * 10000);
+  EXPECT_TRUE(store(5, u""));
+  EXPECT_TRUE(Value(zoe, salary.get()).IsEmpty());
+  // A date whose format has no year is edited with one.
+  EXPECT_TRUE(store(6, u"3/4/2021"));
+  const CString shown = grid->GetValueRowCol(row, 6);
+  EXPECT_EQ(DirText(shown).find(u"2021"), std::u16string::npos);
+  EXPECT_NE(DirText(grid->EditingTextOf(row, 6, shown)).find(u"2021"), std::u16string::npos);
+}
+
+TEST_F(DirectoryPanelTest, DownOnTheLastRowAddsAPersonOnlyWhereUnassignedOnesShow) {
+  MakePanel(CIdxCtl::EntireChart);
+  const ROWCOL rows = grid->GetRowCount();
+  grid->SetCurrentCell(rows, 2);
+  grid->OnGridKeyDown(VK_DOWN, 1, 0);
+  EXPECT_EQ(grid->GetRowCount(), rows);
+  panel->setChoice(CIdxCtl::Orphans);
+  grid->SetCurrentCell(grid->GetRowCount(), 2);
+  grid->OnGridKeyDown(VK_DOWN, 1, 0);
+  // The host's change notice appends the new person; the editor opens on it.
+  EXPECT_EQ(grid->GetRowCount(), 4u);
+  ROWCOL row = 0, col = 0;
+  grid->GetCurrentCell(&row, &col);
+  EXPECT_EQ(row, 4u);
+  EXPECT_TRUE(grid->IsEditing());
+}
+
+TEST_F(DirectoryPanelTest, OnlyAnUnassignedRowGivesADragRecordThatItsPanelAlone) {
+  MakePanel(CIdxCtl::AllRecords);
+  const std::vector<BYTE> record = grid->DragRecord(RowOf(orphans[1].get()));
+  ASSERT_EQ(record.size(), 12u);
+  CPersonsPalette::TPersonCfInfo info;
+  ASSERT_TRUE(info.serialize(record));
+  XPtr<XChPerson> found;
+  ASSERT_TRUE(info.findPerson(panel, &found));
+  EXPECT_EQ(found.get(), orphans[1].get());
+  EXPECT_TRUE(grid->DragRecord(RowOf(*ChartPersons(chart.get()).begin())).empty());
+  // Another size is refused; a record of another panel finds nothing.
+  EXPECT_FALSE(info.serialize(std::vector<BYTE>(13)));
+  CPersonsPalette::TPersonCfInfo other = info;
+  other.stamp ^= 1;
+  XPtr<XChPerson> none;
+  EXPECT_FALSE(other.findPerson(panel, &none));
+}
+
+TEST_F(DirectoryPanelTest, CopyForExcelTakesTheTableOrTheBlockUnderTheLabels) {
+  MakePanel(CIdxCtl::Orphans);
+  Assign(orphans[0].get(), phone.get(), u"555");
+  grid->SetCurrentCell(2, 2);
+  ASSERT_TRUE(grid->copyForXL());
+  const std::u16string whole = ClipboardText();
+  EXPECT_EQ(whole.substr(0, whole.find(u'\n')), u"Name\tTitle\tPhone\tSalary\tStart\r");
+  EXPECT_EQ(std::ranges::count(whole, u'\n'), 3);
+  grid->SetSelection(CGXRange(2, 2, 3, 4));
+  ASSERT_TRUE(grid->copyForXL());
+  EXPECT_EQ(ClipboardText(), u"Name\tTitle\tPhone\r\nZoe Unplaced\t\t555\r\nAdam Unplaced\t\t\r\n");
+  std::vector<CIdxCtl::CAdvExportExcelInfo> info;
+  grid->PrepareAdvExportExcelInfo(info);
+  ASSERT_EQ(info.size(), 10u);
+  EXPECT_EQ(info[0].row, 0);
+  EXPECT_EQ(info[5].row, -1);
+  EXPECT_EQ(info[8].kind, int(eftMoney));
+}
+
+}  // namespace
