@@ -1,0 +1,191 @@
+// The program's side of the Directory panel: the Manage dialog of directories, the question before
+// persons are deleted, and the default columns of a fresh panel setting.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempRegistry.h"
+#include "app/ZentaraApp.h"
+#include "callbacks/DirectoryEdit.h"
+#include "document/ZentaraDoc.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DocManager.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/MessageBox.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XUpdator.h"
+
+namespace {
+
+// Plays the user for every modal dialog while it lives: each is cancelled.
+class CCancelAll {
+public:
+  CCancelAll() {
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(modal))) {
+        ++cancelled;
+        dialog->EndDialog(IDCANCEL);
+      }
+    });
+    m_timer.start();
+  }
+  int cancelled = 0;
+
+private:
+  QTimer m_timer;
+};
+
+std::u16string NameOf(vlx::XObj* object) {
+  auto* named = dynamic_cast<XObject*>(object);
+  return named ? std::u16string(named->GetName().GetString()) : std::u16string();
+}
+
+class DirectoryCallbacksTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(frame.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 800), nullptr, 0));
+    ASSERT_TRUE(child.Create(nullptr, u"Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, 960, 740), &frame, 0));
+    frame.MDIActivate(&child);
+    app.m_pDocManager = new CDocManager;
+    auto* charts = new CMultiDocTemplate(u"Chart");
+    app.m_pDocManager->AddDocTemplate(charts);
+    document = std::make_unique<CZentaraDoc>();
+    document->m_bAutoDelete = FALSE;
+    ASSERT_TRUE(document->OnOpenDocument(u"" ZT_TESTDATA "/sample/sample.ztx"));
+    charts->AddDocument(document.get());
+    project = document->GetXProject();
+    ASSERT_TRUE(project && project->GetFirstSubChart(&subChart) && subChart);
+    edit = dynamic_cast<CDirectoryEdit*>(app.getIDirectoryEdit());
+    ASSERT_TRUE(edit);
+  }
+  void TearDown() override {
+    if (view) {
+      child.SetActiveView(nullptr);
+      view->DestroyWindow();
+      view.reset();
+    }
+    app.m_pMainWnd = nullptr;
+    child.DestroyWindow();
+    frame.DestroyWindow();
+    subChart.Release();
+    document.reset();
+  }
+  void OpenView() {
+    view = std::make_unique<CZentaraView>();
+    document->AddView(view.get());
+    view->SetStartSubChart(subChart.get());
+    ASSERT_TRUE(view->CreateView(&child, CRect(0, 0, 900, 700)));
+    child.SetActiveView(view.get());
+    app.m_pMainWnd = &frame;
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_EQ(app.GetActiveChartView(), view.get());
+  }
+  std::vector<LONG> Columns(XChIndex* index) {
+    std::vector<LONG> ids;
+    XPtr<XIterator> items;
+    index->EnumItems(&items);
+    for (XPtr<vlx::XObj> next; items && items->GetNext(&next);) ids.push_back(dynamic_cast<XChIndexItem*>(next.get())->GetId());
+    return ids;
+  }
+  std::vector<XPtr<XChFieldDef>> Fields() {
+    std::vector<XPtr<XChFieldDef>> fields;
+    XPtr<XIterator> all;
+    project->EnumFieldDefs(&all);
+    for (XPtr<vlx::XObj> next; all && all->GetNext(&next);) fields.emplace_back(dynamic_cast<XChFieldDef*>(next.get()));
+    return fields;
+  }
+
+  CTempRegistry registry;
+  CZentaraApp app;
+  CMDIFrameWnd frame;
+  CMDIChildWnd child;
+  std::unique_ptr<CZentaraDoc> document;
+  std::unique_ptr<CZentaraView> view;
+  XProject* project = nullptr;
+  XPtr<XChSubChart> subChart;
+  CDirectoryEdit* edit = nullptr;
+};
+
+TEST_F(DirectoryCallbacksTest, TheManageDialogClosedWithCancelAnswersTheCurrentDirectory) {
+  XPtr<XChIndex> staff;
+  ASSERT_GE(project->CreateIndex(&staff), 0);
+  project->ExecuteCommand(XCommand(u"Staff", static_cast<vlx::XObj*>(staff.get())));
+  XPtr<XChIndexItem> item;
+  staff->AddItem(&item, Fields().front()->GetId(), nullptr);
+  CCancelAll user;
+  EXPECT_EQ(edit->manageDirectories(project, staff->GetId()), staff->GetId());
+  EXPECT_EQ(user.cancelled, 1);
+  // An unknown current directory gives none.
+  EXPECT_EQ(edit->manageDirectories(project, -1), -1);
+}
+
+TEST_F(DirectoryCallbacksTest, DeletingAsksFirstAndOnlyYesDeletesInOneStep) {
+  OpenView();
+  XPtr<XChScenario> scenario;
+  XPtr<XChart> chart(view->GetXChart());
+  chart->GetScenario(&scenario);
+  XPtr<XIterator> all;
+  scenario->EnumPersons(&all);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(all->GetNext(&first));
+  const std::vector<XPtr<XChPerson>> persons{XPtr<XChPerson>(dynamic_cast<XChPerson*>(first.get()))};
+  std::vector<std::u16string> questions;
+  int answer = IDNO;
+  CMessageBoxScript user([&](const MessageBoxRequest& request) {
+    questions.emplace_back(request.text.GetString());
+    return answer;
+  });
+  EXPECT_FALSE(edit->deletePersons(persons, nullptr, false));
+  EXPECT_FALSE(edit->deletePersons(persons, nullptr, true));
+  EXPECT_EQ(questions, (std::vector<std::u16string>{u"Are you sure you want to delete the selected record(s)?",
+                                                    u"Are you sure you want to delete Orphans?"}));
+  XPtr<XChPerson> still;
+  EXPECT_TRUE(scenario->GetPerson(persons.front()->GetId(), &still) && still);
+  still.Release();
+  answer = IDYES;
+  EXPECT_TRUE(edit->deletePersons(persons, nullptr, false));
+  EXPECT_FALSE(scenario->GetPerson(persons.front()->GetId(), &still));
+  XPtr<XIterator> steps;
+  XPtr<vlx::XObj> step;
+  ASSERT_TRUE(project->EnumUndoSteps(&steps) && steps && steps->GetNext(&step));
+  EXPECT_EQ(std::u16string(dynamic_cast<XChDoing*>(step.get())->GetName()), u"Delete person(s)");
+}
+
+TEST_F(DirectoryCallbacksTest, DefaultColumnsAreTheFirstNameAndEveryTitleElseTheFirstField) {
+  std::vector<LONG> expected;
+  bool name = false;
+  for (const XPtr<XChFieldDef>& field : Fields()) {
+    const DWORD type = DWORD(field->GetSchema()) & ~DWORD(0x10000);
+    if (type == efsTitle || (type == efsName && !name)) expected.push_back(field->GetId());
+    name = name || type == efsName;
+  }
+  ASSERT_GE(expected.size(), 2u);
+  XPtr<XChIndex> index;
+  ASSERT_GE(project->CreateIndex(&index), 0);
+  CDirectoryEdit::AddDefaultColumns(project, index.get());
+  EXPECT_EQ(Columns(index.get()), expected);
+  // Without a Name or Title field the first field is the column.
+  for (const XPtr<XChFieldDef>& field : Fields()) {
+    const DWORD type = DWORD(field->GetSchema()) & ~DWORD(0x10000);
+    if (type == efsTitle || type == efsName) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(field.get())));
+  }
+  XPtr<XChIndex> bare;
+  ASSERT_GE(project->CreateIndex(&bare), 0);
+  CDirectoryEdit::AddDefaultColumns(project, bare.get());
+  EXPECT_EQ(Columns(bare.get()), std::vector<LONG>{Fields().front()->GetId()});
+}
+
+}  // namespace
