@@ -27,6 +27,7 @@
 #include "ZTViewCtrl/PersonsPalette.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/directory/IdxCtl.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrinterRecords.h"
@@ -473,6 +474,18 @@ TEST_F(DirectoryPanelTest, OnlyAnUnassignedRowGivesADragRecordThatItsPanelAlone)
   ASSERT_TRUE(info.findPerson(panel, &found));
   EXPECT_EQ(found.get(), orphans[1].get());
   EXPECT_TRUE(grid->DragRecord(RowOf(*ChartPersons(chart.get()).begin())).empty());
+  // The drag carries that record alone, and the chart window's drop finds the person in the hub.
+  COleDataSource source;
+  EXPECT_FALSE(grid->OnDndCacheGlobalData(source, RowOf(*ChartPersons(chart.get()).begin()), 2));
+  ASSERT_TRUE(grid->OnDndCacheGlobalData(source, RowOf(orphans[1].get()), 2));
+  ASSERT_EQ(source.GetFormats().size(), 1u);
+  EXPECT_EQ(source.GetFormats().begin()->first, CPersonsPalette::s_fnGetUnassgndPersonsFmt());
+  EXPECT_EQ(source.GetFormats().begin()->second, record);
+  CPanelPersonRecord dropped{info.stamp, 0, uint64_t(info.id)};
+  XPtr<XChPerson> viaHub;
+  ASSERT_EQ(app.getPersonsPalette(), static_cast<IPanelPersonFinder*>(panel));
+  EXPECT_TRUE(app.getPersonsPalette()->findPerson(dropped, &viaHub));
+  EXPECT_EQ(viaHub.get(), orphans[1].get());
   // Another size is refused; a record of another panel finds nothing.
   EXPECT_FALSE(info.serialize(std::vector<BYTE>(13)));
   CPersonsPalette::TPersonCfInfo other = info;

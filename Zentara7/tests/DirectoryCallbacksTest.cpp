@@ -48,11 +48,6 @@ private:
   QTimer m_timer;
 };
 
-std::u16string NameOf(vlx::XObj* object) {
-  auto* named = dynamic_cast<XObject*>(object);
-  return named ? std::u16string(named->GetName().GetString()) : std::u16string();
-}
-
 class DirectoryCallbacksTest : public ::testing::Test {
 protected:
   void SetUp() override {

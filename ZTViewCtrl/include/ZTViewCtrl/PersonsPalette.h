@@ -9,6 +9,7 @@
 
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "panels/PanelPersons.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MsgMap.h"
@@ -24,7 +25,7 @@ class CZTToolBarBase;
 class IDirectoryEdit;
 class XChIndex;
 
-class CPersonsPalette : public CFrameWnd, public INotifyElement, public CZTPalette {
+class CPersonsPalette : public CFrameWnd, public INotifyElement, public CZTPalette, public IPanelPersonFinder {
 public:
   static constexpr unsigned kPaletteId = 104;
   static constexpr UINT IDC_GRID = 103, IDW_TOOLBAR = 0xE800;
@@ -90,6 +91,8 @@ public:
 
   bool doCreateNewDirectoryDlg();
   bool findPersonByCfInfo(const TPersonCfInfo& record, XChPerson** person);
+  // The chart window's drop asks the panel open in the hub for the person a record names.
+  bool findPerson(const CPanelPersonRecord& record, XChPerson** person) override;
   void setLinkInfo(TLinkInfo* info) { m_linkInfo = info; }
   void rebuildIndexes();
   void setCurSelIndex(int index);

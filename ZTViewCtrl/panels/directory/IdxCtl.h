@@ -192,6 +192,9 @@ public:
   BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType how, int type = 0) override;
   int GetColWidth(ROWCOL col) override;
   int GetRowHeight(ROWCOL row) override;
+  // Only an unassigned person's row is dragged out: its person record, and the dragged picture.
+  BOOL DndStartDragDrop(ROWCOL row, ROWCOL col) override;
+  BOOL OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL col) override;
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnValidateCell(ROWCOL row, ROWCOL col) override;

@@ -1,5 +1,7 @@
 // The directory grid's editing and input: the editing text of a cell, the edited value written to
 // the person through the host as one step, the keys and presses, and what a copy or a drag carries.
+#include <QImage>
+
 #include <algorithm>
 
 #include "VLZtxx/records/CAmountStyle.h"
@@ -10,7 +12,9 @@
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/PersonsPalette.h"
 #include "panels/directory/IdxCtl.h"
+#include "platform/ResModule.h"
 #include "platform/StringArguments.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Messages.h"
 #include "vlx/XData.h"
@@ -18,7 +22,7 @@
 
 namespace {
 
-constexpr UINT IDS_NOT_VALID_VALUE = 12229;
+constexpr UINT IDS_NOT_VALID_VALUE = 12229, IDB_DRAG_PERSON = 12638;
 
 XVariant StoredValue(XChPerson* person, XChFieldDef* fieldDef) {
   XVariant value;
@@ -371,6 +375,25 @@ void CIdxCtl::PrepareAdvExportExcelInfo(std::vector<CAdvExportExcelInfo>& list) 
     const EFieldType type = m_columns[size_t(i)].Type();
     list.push_back({-1, i, m_columns[size_t(i)].fieldDef ? int(type) : 1});
   }
+}
+
+BOOL CIdxCtl::DndStartDragDrop(ROWCOL row, ROWCOL) { return !DragRecord(row).empty(); }
+
+BOOL CIdxCtl::OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL) {
+  std::vector<BYTE> record = DragRecord(row);
+  if (record.empty()) return FALSE;
+  source.CacheGlobalData(CLIPFORMAT(CPersonsPalette::s_fnGetUnassgndPersonsFmt()), std::move(record));
+  // The dragged picture: the person of bitmap 12638 on its white, which shows through.
+  const LPCWSTR name = MAKEINTRESOURCEW(IDB_DRAG_PERSON);
+  QImage picture;
+  if (HINSTANCE module = AfxFindResourceHandle(name, RT_BITMAP); module && LoadResourceImage(module, name, RT_BITMAP, picture)) {
+    QImage clear = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < clear.height(); ++y)
+      for (int x = 0; x < clear.width(); ++x)
+        if (clear.pixel(x, y) == qRgb(255, 255, 255)) clear.setPixel(x, y, qRgba(0, 0, 0, 0));
+    source.SetDragImage(clear, 0, 0);
+  }
+  return TRUE;
 }
 
 std::vector<BYTE> CIdxCtl::DragRecord(ROWCOL row) {

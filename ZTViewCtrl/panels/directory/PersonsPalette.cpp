@@ -6,6 +6,7 @@
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/ISelectionChange.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/INavigation.h"
@@ -112,6 +113,13 @@ bool CPersonsPalette::TPersonCfInfo::findPerson(CPersonsPalette* panel, XChPerso
   return panel && panel->findPersonByCfInfo(*this, person);
 }
 
+bool CPersonsPalette::findPerson(const CPanelPersonRecord& record, XChPerson** person) {
+  TPersonCfInfo info;
+  info.stamp = record.stamp;
+  info.id = LONGLONG(record.personId);
+  return findPersonByCfInfo(info, person);
+}
+
 UINT CPersonsPalette::s_fnGetUnassgndPersonsFmt() {
   static const UINT format = RegisterClipboardFormat(u"CF_Zentara5.unassgndPerson");
   return format;
@@ -158,12 +166,14 @@ bool CPersonsPalette::createPersons(XChartApp* app, CWnd* parent) {
   updateComboCtls();
   updateLayout();
   RegisterIn(app);
+  if (auto* hub = dynamic_cast<CChartAppImpl*>(app)) hub->setPersonsPalette(this);
   return true;
 }
 
 void CPersonsPalette::OnSize(UINT, int, int) { updateLayout(); }
 
 void CPersonsPalette::OnDestroy() {
+  if (auto* hub = dynamic_cast<CChartAppImpl*>(m_app); hub && hub->getPersonsPalette() == this) hub->setPersonsPalette(nullptr);
   UnregisterFrom(m_app);
   DetachFromManager();
   m_comboBar.reset();

@@ -318,7 +318,9 @@ QModelIndex CGridTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
 }
 
 bool CGridTable::viewportEvent(QEvent* event) {
-  if (m_core && (rightButton(event, *viewport()) || middleButton(event) || track(event) || childButton(event))) return true;
+  if (m_core && (rightButton(event, *viewport()) || middleButton(event) || track(event) || dragSource(event) ||
+                 childButton(event)))
+    return true;
   return QTableView::viewportEvent(event);
 }
 

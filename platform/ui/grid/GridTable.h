@@ -84,6 +84,9 @@ private:
   bool childButton(QEvent* event);
   void headerClick(QEvent* event, QHeaderView& header);
   bool rightButton(QEvent* event, QWidget& source);
+  // A left press on a cell the grid lets drag, then a move beyond the drag distance, drags the
+  // data the grid caches for that cell.
+  bool dragSource(QEvent* event);
   // Middle presses go to the window first; what it takes, the view never sees (nor the release).
   bool middleButton(QEvent* event);
   void syncSizes();
@@ -99,6 +102,9 @@ private:
   // The grid refused the left press: its release goes nowhere either.
   bool m_swallowRelease = false;
   bool m_middleToView = false, m_swallowMiddle = false;
+  // The cell a drag may start from, and where it was pressed.
+  std::optional<std::pair<ROWCOL, ROWCOL>> m_dragCell;
+  QPoint m_dragStart;
 };
 
 // The grid window's widget, owned by the window.

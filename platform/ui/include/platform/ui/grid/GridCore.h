@@ -54,6 +54,7 @@
 #include "platform/ui/grid/GridStyle.h"
 
 class CGridTable;
+class COleDataSource;
 class CWnd;
 
 // What HitTest found.
@@ -204,6 +205,11 @@ public:
   // The cursor over the point while no button is held (hit as HitTest answers); null leaves the
   // grid's own: the sizing arrows over lines, else the arrow.
   virtual HCURSOR OnGridCursor(CPoint point, int hit);
+
+  // Dragging out of the grid: whether a left press on the cell may start a drag, and the data the
+  // drag carries (false: none, and no drag). The grid accepts no drop of its own.
+  virtual BOOL DndStartDragDrop(ROWCOL row, ROWCOL col);
+  virtual BOOL OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL col);
 
   // Drawing: the device set up for the grid, then the whole grid from (0, 0) at the origin.
   virtual void OnGridPrepareDC(CDC* dc);
