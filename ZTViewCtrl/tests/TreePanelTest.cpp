@@ -45,7 +45,7 @@
 #include "ZTViewCtrl/TreePositionsFormat.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ui/Controls.h"
-#include "subcharts/ITreePanelEdit.h"
+#include "ZTViewCtrl/ITreePanelEdit.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"

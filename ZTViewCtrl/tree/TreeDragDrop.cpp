@@ -12,7 +12,7 @@
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/TreePositionsFormat.h"
-#include "subcharts/ITreePanelEdit.h"
+#include "ZTViewCtrl/ITreePanelEdit.h"
 #include "vlx/XChPosition.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChFieldDef.h"
-#include "subcharts/ITreePanelEdit.h"
+#include "ZTViewCtrl/ITreePanelEdit.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChReports.h"
 #include "vlx/XData.h"

@@ -30,7 +30,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keyboard.h"
-#include "subcharts/ITreePanelEdit.h"
+#include "ZTViewCtrl/ITreePanelEdit.h"
 #include "view/PagesPreview.h"
 #include "view/PrintPreview.h"
 #include "vlx/XBacking.h"

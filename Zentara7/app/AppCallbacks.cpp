@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "callbacks/DirectoryEdit.h"
+#include "callbacks/TreePanelEdit.h"
 #include "document/ModelStrings.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/MessageBox.h"
@@ -25,6 +26,11 @@ IDirectoryEdit* CZentaraApp::getIDirectoryEdit() {
 ISearchPanelEdit* CZentaraApp::getISearchPanelEdit() {
   getIDirectoryEdit();
   return m_directoryEdit.get();
+}
+
+ITreePanelEdit* CZentaraApp::getITreePanelEdit() {
+  if (!m_treeEdit) m_treeEdit = std::make_unique<CTreePanelEdit>(*this);
+  return m_treeEdit.get();
 }
 
 CZTModel* CZentaraApp::GetModelOfProject(XProject* project) const {

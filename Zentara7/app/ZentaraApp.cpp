@@ -19,6 +19,7 @@
 #include "ZtCommon/WelcomePanel.h"
 #include "app/ZTDocTemplate.h"
 #include "callbacks/DirectoryEdit.h"
+#include "callbacks/TreePanelEdit.h"
 #include "controllers/ImgPropHelper.h"
 #include "document/ZentaraDoc.h"
 #include "mainframe/FramePalettes.h"

@@ -31,6 +31,7 @@
 
 class CDirectoryEdit;
 class CFileWatch;
+class CTreePanelEdit;
 class CPaletteManager;
 class CParamRunner;
 class CZTDocTemplate;
@@ -120,6 +121,7 @@ public:
   IDefaultEventHandler* getIDefaultEventHandler() override { return this; }
   IDirectoryEdit* getIDirectoryEdit() override;
   ISearchPanelEdit* getISearchPanelEdit() override;
+  ITreePanelEdit* getITreePanelEdit() override;
 
   // IProfile: without a chart view a new profile is no failure, an edited one is.
   bool newProfile(XProject* project) override;
@@ -335,6 +337,7 @@ private:
   CParamRunner* m_pCurrentCommandLine = nullptr;
   std::unique_ptr<XZTDbMgr> m_dbMgr;
   std::unique_ptr<CDirectoryEdit> m_directoryEdit;
+  std::unique_ptr<CTreePanelEdit> m_treeEdit;
   std::unique_ptr<CFileWatch> m_fileWatch;
   CImportEngine m_importEngine;
   CPublishEngine m_publishEngine;

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "TempRegistry.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTViewCtrl/ITreePanelEdit.h"
 #include "app/ZentaraApp.h"
 #include "callbacks/DirectoryEdit.h"
 #include "document/ZentaraDoc.h"
@@ -94,6 +97,46 @@ protected:
     index->EnumItems(&items);
     for (XPtr<vlx::XObj> next; items && items->GetNext(&next);) ids.push_back(dynamic_cast<XChIndexItem*>(next.get())->GetId());
     return ids;
+  }
+  int Steps() {
+    XPtr<XIterator> steps;
+    return project->EnumUndoSteps(&steps) && steps ? int(steps->GetSize()) : 0;
+  }
+  std::u16string LastStep() {
+    XPtr<XIterator> steps;
+    XPtr<vlx::XObj> step;
+    if (!project->EnumUndoSteps(&steps) || !steps || !steps->GetNext(&step)) return {};
+    return std::u16string(dynamic_cast<XChDoing*>(step.get())->GetName());
+  }
+  // The boxes of kinds 2 to 4 of the view's sub-chart, a box before those below it.
+  std::vector<XPtr<XChPosition>> Boxes() {
+    std::vector<XPtr<XChPosition>> boxes;
+    subChart->ForEachBox(
+        [](XChPosition* box, void* context) {
+          if (box->GetKind() >= 2 && box->GetKind() <= 4) static_cast<std::vector<XPtr<XChPosition>>*>(context)->emplace_back(box);
+        },
+        &boxes, true, false);
+    return boxes;
+  }
+  std::vector<XPtr<XChPosition>> Children(XChPosition* box) {
+    std::vector<XPtr<XChPosition>> children;
+    LONG assistants = 0;
+    const LONG count = box->GetChildCount(&assistants);
+    for (LONG i = 0; i < count; ++i) {
+      XPtr<XChPosition> child;
+      if (box->GetChild(i, &child) >= 0 && child) children.push_back(child);
+    }
+    return children;
+  }
+  std::u16string ShownText(XChPosition* box) {
+    XPtr<XIterator> fields;
+    box->EnumFields(&fields);
+    std::u16string text;
+    for (XPtr<vlx::XObj> next; fields && fields->GetNext(&next);) {
+      XPtr<XChFieldVal> value;
+      if (dynamic_cast<XChField*>(next.get())->GetFieldVal(&value) && value) text += GetFieldValText(value.get()).GetString(), text += u"|";
+    }
+    return text;
   }
   std::vector<XPtr<XChFieldDef>> Fields() {
     std::vector<XPtr<XChFieldDef>> fields;
@@ -181,6 +224,62 @@ TEST_F(DirectoryCallbacksTest, DefaultColumnsAreTheFirstNameAndEveryTitleElseThe
   ASSERT_GE(project->CreateIndex(&bare), 0);
   CDirectoryEdit::AddDefaultColumns(project, bare.get());
   EXPECT_EQ(Columns(bare.get()), std::vector<LONG>{Fields().front()->GetId()});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectoryCallbacksTest, ACtrlDropOfTheTreeCopiesValuesIntoNewSubordinatesAndMovesNothing) {
+  OpenView();
+  ITreePanelEdit* tree = app.getITreePanelEdit();
+  ASSERT_TRUE(tree);
+  const std::vector<XPtr<XChPosition>> boxes = Boxes();
+  ASSERT_GE(boxes.size(), 3u);
+  // The last box is a leaf; the first is above it.
+  XChPosition* target = boxes.front().get();
+  XChPosition* dragged = boxes.back().get();
+  XPtr<XChPosition> parentBefore;
+  dragged->GetParent(&parentBefore);
+  const size_t children = Children(target).size();
+  CXPositionList list;
+  list.AddItemRef(dragged);
+  tree->dropPositions(target, &list, 0x0008);
+  const std::vector<XPtr<XChPosition>> after = Children(target);
+  ASSERT_EQ(after.size(), children + 1);
+  EXPECT_EQ(ShownText(after.back().get()), ShownText(dragged));
+  XPtr<XChPosition> parentAfter;
+  dragged->GetParent(&parentAfter);
+  EXPECT_EQ(parentAfter.get(), parentBefore.get());
+  EXPECT_EQ(LastStep(), u"Edit Tree");
+  // A drop onto the dragged box itself, or below it, leaves no step.
+  const int steps = Steps();
+  CXPositionList top;
+  top.AddItemRef(target);
+  tree->dropPositions(after.back().get(), &top, 0);
+  tree->dropPositions(target, &top, 0);
+  EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(DirectoryCallbacksTest, DefaultTreeSettingsNeedANameTitleOrTextField) {
+  OpenView();
+  ITreePanelEdit* tree = app.getITreePanelEdit();
+  XPtr<XChIndex> index;
+  ASSERT_GE(project->CreateIndex(&index), 0);
+  const int steps = Steps();
+  EXPECT_TRUE(tree->createDefaultTreeSettings(project, index->GetId()));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(), u"Unnamed");
+  ASSERT_EQ(Columns(index.get()).size(), 1u);
+  for (const XPtr<XChFieldDef>& field : Fields()) {
+    const DWORD type = DWORD(field->GetSchema()) & ~DWORD(0x10000);
+    if (type == efsTitle || type == efsName || type == efsGeneral) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(field.get())));
+  }
+  XPtr<XChIndex> bare;
+  ASSERT_GE(project->CreateIndex(&bare), 0);
+  const int before = Steps();
+  EXPECT_FALSE(tree->createDefaultTreeSettings(project, bare->GetId()));
+  EXPECT_EQ(Steps(), before);
 }
 
 }  // namespace
