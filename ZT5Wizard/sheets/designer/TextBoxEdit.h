@@ -7,6 +7,7 @@
 
 #include "platform/ui/Wnd.h"
 
+class CFont;
 class QObject;
 
 class ZT5WIZARD_API CTextBoxEdit : public CWnd {
