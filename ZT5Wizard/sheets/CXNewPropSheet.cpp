@@ -25,6 +25,7 @@
 #include "sheets/CXLineFmtPg.h"
 #include "sheets/CXTxtStgPg.h"
 #include "sheets/SheetPlacement.h"
+#include "sheets/designer/BoxLayout6Ctrl.h"
 
 namespace {
 
@@ -240,6 +241,8 @@ void CXNewPropSheet::buildPages(EPgType start) {
       if (m_fullBox && !m_noAdvancedPage) collected.push_back(new CXCalculationPg(property, m_plainBoxPagesOnly));
     }
     if (kind == XP_PROFILE_ITEM && !m_list->Find(XP_IMAGE)) collected.push_back(new CXIconsPg(property, m_project));
+    if (kind == XP_L6_POS && m_boxSheet && m_fullBox && !m_plainBoxPagesOnly && !m_freeObjects)
+      collected.push_back(CBoxLayout6Ctrl::ForBoxes(property, m_list->Find(XP_POS_LAYOUT)));
   });
   if (shadows) shadows->finishShadows();
   for (EPgType type : kPageOrder) {

@@ -1,4 +1,4 @@
-#include "layout/BoxLayouter.h"
+#include "ZTChart/layout/BoxLayouter.h"
 
 #include <algorithm>
 #include <span>

@@ -235,6 +235,8 @@ struct CZentaraViewMap {
     for (UINT id : {205u, 531u, 293u, 292u, 294u, 33061u}) update<&V::OnUpdateBoxFormat>(id);
     command<&V::OnBoxProperties>(33061);
     command<&V::OnBoxShadow>(294);
+    command<&V::OnBoxLayout>(33139);
+    update<&V::OnUpdateBoxLayout>(33139);
     command<&V::OnPictureProperties>(33084);
     update<&V::OnUpdatePictureProperties>(33084);
     for (UINT id : {32902u, 32903u, 32904u, 33062u, 32905u}) update<&V::OnUpdateLineFormat>(id);
@@ -387,7 +389,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Insert: boxes at the mouse, sub-chart breaks, shapes, tables, auto text
         399, 706, 193, 33109,
         // Format
-        32936, 33151, 33141, 207, 428, 33139,
+        32936, 33151, 33141, 207, 428,
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: legends
         33179,

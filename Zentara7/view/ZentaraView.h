@@ -591,6 +591,8 @@ protected:
   void DoBoxProperties(int page);
   void OnBoxProperties();
   void OnBoxShadow();
+  void OnBoxLayout();
+  void OnUpdateBoxLayout(CCmdUI* ui);
   // The box panel's buttons: 1 the sheet's third page, 2 Define Fields.
   LRESULT OnBoxPanel(WPARAM request, LPARAM);
   void OnPictureProperties();

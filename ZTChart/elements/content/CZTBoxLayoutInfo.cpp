@@ -26,7 +26,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/styles/CZTShape.h"
-#include "layout/BoxLayouter.h"
+#include "ZTChart/layout/BoxLayouter.h"
 #include "elements/content/GridValues.h"
 #include "vlx/XCast.h"
 

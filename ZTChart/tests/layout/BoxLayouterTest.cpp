@@ -7,7 +7,7 @@
 
 #include "tests/support/ElementFixture.h"
 #include "VLZtxx/records/CL6CellStyle.h"
-#include "layout/BoxLayouter.h"
+#include "ZTChart/layout/BoxLayouter.h"
 
 namespace {
 

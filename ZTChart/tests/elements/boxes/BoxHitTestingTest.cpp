@@ -7,6 +7,7 @@
 #include "RingPosition.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CL6ItemStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
@@ -156,6 +157,20 @@ TEST_F(BoxHitTestingTest, TheRecordNamesTheLabelOrFieldUnderThePoint) {
   auto handle = Record(box->GetFieldRect(Element(0)).CenterPoint(), &vi, ehtBottom);
   EXPECT_EQ(handle->GetHitTestType(), ehtBottom);
   EXPECT_EQ(handle->GetElement(), nullptr);
+}
+
+// A label or field that the layout makes a hot spot of a profile names that profile in its
+// record, so that resting on it can show the profile; the others name none.
+TEST_F(BoxHitTestingTest, AHotSpotItemNamesItsProfile) {
+  XPtr<XChProfile> profile;
+  ASSERT_NE(project->CreateProfile(&profile), -1);
+  Content();
+  CL6ItemStyle hotSpot(CL6ItemStyle::M_ITEM_OBJECT);
+  hotSpot.itemObject = XPtr<vlx::XObj>(profile.get());
+  ASSERT_TRUE(Element(1)->GetLSItem()->SetStyle(&hotSpot));
+  CViewInfo vi(&view);
+  for (auto [element, id] : {std::pair{0, -1}, {1, static_cast<int>(profile->GetId())}, {2, -1}})
+    EXPECT_EQ(Record(box->GetFieldRect(Element(element)).CenterPoint(), &vi)->GetHotSpotID(), id) << element;
 }
 
 // A field whose definition shows hyperlinks is hit as a link once its box laid it out; the

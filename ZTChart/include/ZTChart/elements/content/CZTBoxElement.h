@@ -39,7 +39,8 @@ public:
       : CZTElement(boxOf(layout) ? boxOf(layout)->GetZTChart() : nullptr), m_pLayoutInfo(layout), m_pItem(item),
         m_iGridCol(gridCol) {}
 
-  virtual int GetHotSpotID() const { return -1; }
+  // The id of the profile the item is a hot spot of; -1 for none.
+  virtual int GetHotSpotID() const { return m_pItem ? m_pItem->GetProfile(nullptr) : -1; }
   virtual CDSize GetSize() const { return {}; }
   // Measures the element for the cell width and keeps the size; multiLine tells whether the
   // text takes more than one line.

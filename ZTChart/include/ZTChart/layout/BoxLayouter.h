@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ZTChart/layout/ILayoutManager.h"
-#include "layout/FewOrMany.h"
+#include "ZTChart/layout/FewOrMany.h"
 
-class CBoxLayouter {
+class ZTCHART_API CBoxLayouter {
 public:
   // The layout and the manager are required; the context may be null (no peer column widths).
   // The layout's grid is read here, by doChangeLayout and by calcLayout: the sizing calls between

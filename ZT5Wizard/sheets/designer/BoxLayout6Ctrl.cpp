@@ -1,0 +1,191 @@
+#include "sheets/designer/BoxLayout6Ctrl.h"
+
+#include <iterator>
+
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/RegSettings.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/WindowStyles.h"
+#include "sheets/designer/HotspotPropDlg.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XProject.h"
+#include "VLZtxx/utils/DefaultStyles.h"
+
+namespace {
+
+constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DLGITEMTEMPLATE kBoxLayoutItems[] = {
+    {EDlgItemKind::Text, 4559, u"Mode:", 7, 5, 40, 8, 0},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_SELECT_TOOL, u"Select", 7, 15, 40, 14, kPush},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_INSET_LINE_TOOL, u"Insert centered line", 50, 15, 40, 14, kPush},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_LINE_TOOL, u"Insert line", 93, 15, 40, 14, kPush},
+    {EDlgItemKind::ListView, CBoxLayout6Ctrl::IDC_FIELDS, u"", 7, 34, 80, 150,
+     LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | WS_TABSTOP},
+    {EDlgItemKind::Text, CBoxLayout6Ctrl::IDC_PREVIEW, u"Preview size", 92, 34, 200, 150, 0},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, u"&Layout Options...", 92, 190, 64, 14,
+     kPush | WS_DISABLED},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_CELL_FORMAT, u"&Cell Format...", 160, 190, 64, 14, kPush | WS_DISABLED},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_HOTSPOTS, u"&Hotspots...", 228, 190, 64, 14, kPush},
+};
+constexpr DLGTEMPLATE kBoxLayoutTemplate = {CBoxLayout6Ctrl::IDD, u"Box Layout", WS_CHILD | WS_CAPTION, 300, 210,
+                                            u"MS Shell Dlg", 8, kBoxLayoutItems, std::size(kBoxLayoutItems)};
+
+// The boxes' layout record tells a multi-record box by this flag under this member.
+constexpr LONG kMultiRecordMember = 0x8000;
+constexpr DWORD kMultiRecordFlag = 0x400000;
+
+XPtr<vlxl6::ILSBoxLayout> layoutOf(const XPtr<vlx::XObj>& object) { return XPtr<vlxl6::ILSBoxLayout>(object.get()); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CBoxLayout6Ctrl, CXBasePropPage)
+ON_COMMAND_RANGE(CBoxLayout6Ctrl::IDC_LINE_TOOL, CBoxLayout6Ctrl::IDC_SELECT_TOOL, OnTool)
+ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_HOTSPOTS, OnHotspots)
+END_MESSAGE_MAP()
+
+CBoxLayout6Ctrl::CBoxLayout6Ctrl(XProperty* layouts, XProperty* posLayout, bool singleRecord, bool noMultiRecord,
+                                 bool startOnSubBox)
+    : CXBasePropPage(kBoxLayoutTemplate),
+      m_layouts(layouts),
+      m_posLayout(posLayout),
+      m_singleRecord(singleRecord || noMultiRecord),
+      m_startOnSubBox(startOnSubBox),
+      m_inches(InternationalOption(u"iMeasure") != CString(u"0")) {
+  m_shown = m_singleRecord ? kSingle : startOnSubBox ? kSubBox : kMulti;
+}
+
+CBoxLayout6Ctrl::~CBoxLayout6Ctrl() = default;
+
+CBoxLayout6Ctrl* CBoxLayout6Ctrl::ForBoxes(XProperty* layouts, XProperty* posLayout) {
+  XPtr<XProperty> copy;
+  if (layouts) layouts->Duplicate(&copy);
+  const auto* record = dynamic_cast<CPosLayout*>(posLayout);
+  const bool multi = record && (record->members & kMultiRecordMember) && (record->flags & kMultiRecordFlag);
+  return new CBoxLayout6Ctrl(copy ? copy.get() : layouts, posLayout, !multi, false, false);
+}
+
+void CBoxLayout6Ctrl::buildLayouts() {
+  auto* record = dynamic_cast<CL6PosStyle*>(m_layouts.get());
+  if (!record) return;
+  XPtr<vlxl6::ILSBoxLayout> shared = layoutOf(record->layout), multi = layoutOf(record->layout2);
+  if (shared && shared->CreateSingleCopy(&m_entries[kSingle]) && m_entries[kSingle])
+    record->layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(m_entries[kSingle].get()));
+  // The multi-record copies only for a multi-record box: each copy is a new layout of the project.
+  vlxl6::ILSBoxLayout* from = multi ? multi.get() : shared.get();
+  if (!m_singleRecord && from && from->CreateMultiRecord(&m_entries[kMulti], false) && m_entries[kMulti]) {
+    record->layout2 = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(m_entries[kMulti].get()));
+    XPtr<vlxl6::ILSItem> subBox;
+    if (m_entries[kMulti]->GetTemplate(designer::kSubBoxItem, &subBox) && subBox)
+      m_entries[kSubBox] = XPtr<vlxl6::ILSBoxLayout>(subBox.get());
+  }
+  // A grid needs a row and a column to be designed in; the sub-box has no rows beside it.
+  for (int i = kSingle; i <= kSubBox; ++i) {
+    vlxl6::ILSBoxLayout* entry = m_entries[i].get();
+    if (!entry) continue;
+    if (designer::RowCount(entry, 0) == 0) entry->InsertRow(0, 0);
+    if (designer::ColumnCount(entry) == 0) entry->InsertColumn(0);
+    if (i != kSubBox) {
+      if (designer::RowCount(entry, -4) == 0) entry->InsertRow(0, -4);
+      if (designer::RowCount(entry, -2) == 0) entry->InsertRow(0, -2);
+    }
+  }
+  if (!m_entries[m_shown]) m_shown = kSingle;
+}
+
+BOOL CBoxLayout6Ctrl::OnInitDialog() {
+  CXBasePropPage::OnInitDialog();
+  return TRUE;
+}
+
+BOOL CBoxLayout6Ctrl::OnSetActive() {
+  const BOOL shown = CXBasePropPage::OnSetActive();
+  if (!m_canvas) build();
+  return shown;
+}
+
+// The copies are made once the page is first shown: a sheet that never shows it leaves the
+// project as it was.
+void CBoxLayout6Ctrl::build() {
+  buildLayouts();
+  m_list.SubclassDlgItem(IDC_FIELDS, this);
+  CRect preview;
+  GetDlgItem(IDC_PREVIEW)->GetWindowRect(&preview);
+  ScreenToClient(reinterpret_cast<POINT*>(&preview.left));
+  ScreenToClient(reinterpret_cast<POINT*>(&preview.right));
+  GetDlgItem(IDC_PREVIEW)->ShowWindow(SW_HIDE);
+  m_canvas = std::make_unique<CLabel6Form>(m_entries[m_shown].get(), &m_drags, this);
+  m_canvas->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, preview, this, UINT(-1));
+  m_canvas->OnInitialUpdate();
+  m_list.setCanvas(m_canvas.get());
+  fillList();
+  updateButtons();
+}
+
+void CBoxLayout6Ctrl::fillList() {
+  const bool multi = m_shown != kSingle;
+  m_list.FillFromLayouts(m_entries[multi ? kMulti : kSingle].get(), m_shown == kMulti ? m_entries[kSubBox].get() : nullptr);
+}
+
+void CBoxLayout6Ctrl::switchLayout(int index, bool forced) {
+  if (index < kSingle || index > kSubBox || !m_entries[index] || (index == m_shown && !forced)) return;
+  m_shown = index;
+  if (index == kSubBox) m_canvas->SetToolMode(CLabel6Form::kSelectTool);
+  m_canvas->ChangeLayout(m_entries[index].get());
+  m_canvas->CalcLayout(false);
+  m_canvas->UpdateScrollSizes();
+  fillList();
+  m_canvas->Invalidate();
+  updateButtons();
+}
+
+void CBoxLayout6Ctrl::showSubBoxProperties(bool on) { switchLayout(on ? kSubBox : kMulti, false); }
+
+void CBoxLayout6Ctrl::updateButtons() {
+  if (!m_canvas || !GetDlgItem(IDC_HOTSPOTS)) return;
+  const designer::CDesignerSelection& selection = m_canvas->Selection();
+  const LONG needed = 1 + (selection.containsSubBox() ? 1 : 0);
+  GetDlgItem(IDC_HOTSPOTS)->EnableWindow(selection.itemCount() >= needed);
+  const bool lines = m_shown != kSubBox;
+  GetDlgItem(IDC_LINE_TOOL)->EnableWindow(lines);
+  GetDlgItem(IDC_INSET_LINE_TOOL)->EnableWindow(lines);
+}
+
+void CBoxLayout6Ctrl::OnTool(UINT id) {
+  if (!m_canvas) return;
+  m_canvas->SetToolMode(id == IDC_SELECT_TOOL ? CLabel6Form::kSelectTool
+                        : id == IDC_INSET_LINE_TOOL ? CLabel6Form::kInsetLineTool
+                                                    : CLabel6Form::kFullLineTool);
+}
+
+void CBoxLayout6Ctrl::OnHotspots() {
+  if (!m_canvas || !m_entries[m_shown]) return;
+  XProject* project = XGetProject(static_cast<vlx::XObj*>(m_entries[m_shown].get()));
+  XIFHolder* holder = project ? project->GetIFHolder() : nullptr;
+  XChartApp* app = holder ? holder->getApp() : nullptr;
+  CHotspotPropDlg dialog(project, app ? app->getIProfile() : nullptr, m_canvas->Selection(), m_canvas.get());
+  if (dialog.DoModal() == IDOK) setDirty(true);
+}
+
+bool CBoxLayout6Ctrl::doApply() {
+  if (!isDirty() || !m_canvas) return true;
+  m_layouts->SetMembers(CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2);
+  // What the user dragged on the canvas goes into the shown layout's style.
+  const CL6BoxLayoutStyle& dragged = m_canvas->Style();
+  CL6BoxLayoutStyle written(dragged.members & (CL6BoxLayoutStyle::M_COLUMNS | CL6BoxLayoutStyle::M_LEFT_MARGIN |
+                                               CL6BoxLayoutStyle::M_TOP_MARGIN | CL6BoxLayoutStyle::M_RIGHT_MARGIN |
+                                               CL6BoxLayoutStyle::M_BOTTOM_MARGIN));
+  written.margins = dragged.margins;
+  written.columnMode = dragged.columnMode;
+  written.columnWidths = dragged.columnWidths;
+  if (written.members && m_entries[m_shown]) m_entries[m_shown]->SetStyle(&written);
+  return true;
+}
+
+bool CBoxLayout6Ctrl::fillApplyList(CStdPropList* list) {
+  if (list && m_layouts) list->AddCopy(m_layouts.get());
+  return true;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The "Box Layout" page of the box sheet: the designer canvas over a working copy of the boxes'
+// content layout, the list of items to drag into it, the line tools and the hotspot dialog.
+// Applying the sheet writes the copy to the boxes through the page's layout property.
+#include <array>
+#include <memory>
+
+#include "VLZtxx/records/CL6BoxLayoutStyle.h"
+#include "sheets/CXNewPropSheet.h"
+#include "sheets/designer/DragManager.h"
+#include "sheets/designer/Label6Form.h"
+#include "sheets/designer/Label6List.h"
+
+class ZT5WIZARD_API CBoxLayout6Ctrl : public CXBasePropPage, public ILabel6Page {
+public:
+  static constexpr UINT IDD = 4597;
+  enum : int {
+    IDC_SELECT_TOOL = 4197,
+    IDC_INSET_LINE_TOOL = 4196,
+    IDC_LINE_TOOL = 4195,
+    IDC_FIELDS = 4709,
+    IDC_PREVIEW = 4166,
+    IDC_LAYOUT_OPTIONS = 4690,
+    IDC_CELL_FORMAT = 4419,
+    IDC_HOTSPOTS = 4774,
+  };
+  // The layouts the page edits: the single-record one, the multi-record one and its sub-box.
+  enum ELayout { kSingle = 0, kMulti = 1, kSubBox = 2 };
+
+  // Over the boxes' layout property (kind 51) and, when the list has one, their layout record.
+  CBoxLayout6Ctrl(XProperty* layouts, XProperty* posLayout, bool singleRecord, bool noMultiRecord, bool startOnSubBox);
+  ~CBoxLayout6Ctrl() override;
+  // The page of a box sheet over a copy of the list's layout property: single- or multi-record
+  // as the boxes' layout record says.
+  static CBoxLayout6Ctrl* ForBoxes(XProperty* layouts, XProperty* posLayout);
+
+  EPgType getPgType() override { return epgBoxLayout; }
+  EXProperty getXPropId() override { return XP_L6_POS; }
+  XProperty* getXProperty() override { return m_layouts.get(); }
+  bool doApply() override;
+  bool fillApplyList(CStdPropList* list) override;
+  void drawSample(CDC*, const CRect&) override {}
+  bool isSubBoxScope() override { return m_startOnSubBox; }
+
+  CLabel6Form* canvas() const { return m_canvas.get(); }
+  CLabel6List& fieldList() { return m_list; }
+  vlxl6::ILSBoxLayout* layout(int index) const { return m_entries[index].get(); }
+  int shownLayout() const { return m_shown; }
+  void switchLayout(int index, bool forced);
+
+  // What the canvas asks.
+  void formatCells(int) override {}
+  void updateButtons() override;
+  void setDirty(bool dirty) override { CXBasePropPage::setDirty(dirty); }
+  bool isMetric() const override { return !m_inches; }
+  void refillItems() override { m_list.RefillItems(); }
+  void showSubBoxProperties(bool on) override;
+
+protected:
+  BOOL OnInitDialog() override;
+  BOOL OnSetActive() override;
+  void OnTool(UINT id);
+  void OnHotspots();
+  DECLARE_MESSAGE_MAP()
+
+private:
+  void build();
+  void buildLayouts();
+  void fillList();
+
+  XPtr<XProperty> m_layouts;
+  XPtr<XProperty> m_posLayout;
+  bool m_singleRecord;
+  bool m_startOnSubBox;
+  bool m_inches;
+  int m_shown = kSingle;
+  std::array<XPtr<vlxl6::ILSBoxLayout>, 3> m_entries;
+  CDragManager m_drags;
+  CLabel6List m_list{&m_drags};
+  std::unique_ptr<CLabel6Form> m_canvas;
+};

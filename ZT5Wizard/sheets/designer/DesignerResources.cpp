@@ -1,0 +1,26 @@
+// The box-layout designer's texts, in the resource chain of the wizard library.
+#include <iterator>
+
+#include "platform/ResModule.h"
+
+namespace {
+
+constexpr ResString kDesignerStrings[] = {
+    {4312, u"Picture"},
+    {4368, u"Text Box"},
+    {4476, u"Cell Format"},
+    {4511, u"<Field Name>"},
+    {4650, u"Right Margin"},
+    {4651, u"Left Margin"},
+    {4652, u"Top Margin"},
+    {4653, u"Bottom Margin"},
+    {4654, u"Column %d: "},
+    {4655, u"[in inches]"},
+    {4656, u"Ctrl + Click - resize last column"},
+    {4657, u"Single Click - resize right margin"},
+};
+
+constinit CResModule g_designerModule("ZT5WizardDesigner", kDesignerStrings, std::size(kDesignerStrings));
+CLibraryResources g_designerEntry(&g_designerModule, u"ZT5WizDesignerRes");
+
+}  // namespace

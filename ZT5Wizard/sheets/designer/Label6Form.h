@@ -1,0 +1,128 @@
+#pragma once
+// The box-layout designer's canvas: it draws one box-content layout schematically, lets the user
+// select items and cells, drag items in from the field list or about the layout, drag margins
+// and column borders, add separator lines and type text boxes in place. Every edit goes into the
+// layout (a working copy), after which the box is laid out again.
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include <memory>
+
+#include "platform/gdi/CFont.h"
+#include "platform/ui/ScrollView.h"
+#include "sheets/designer/DesignerSelection.h"
+#include "sheets/designer/DragManager.h"
+#include "sheets/designer/SLayoutManager.h"
+
+class CTextBoxEdit;
+
+// What the canvas asks of the page that holds it.
+class ILabel6Page {
+public:
+  virtual ~ILabel6Page() = default;
+  // The cell-format sheet over the selection, on a page type (0 text box, 8 image, 21 options).
+  virtual void formatCells(int pageType) = 0;
+  virtual void updateButtons() = 0;
+  virtual void setDirty(bool dirty) = 0;
+  virtual bool isMetric() const = 0;
+  virtual void refillItems() = 0;
+  virtual void showSubBoxProperties(bool on) = 0;
+};
+
+class ZT5WIZARD_API CLabel6Form : public CScrollView, public CSLayoutManager, public CDragIntrerface {
+public:
+  enum ETool { kSelectTool = 0, kInsetLineTool = 2, kFullLineTool = 3 };
+  enum EDropZone { kAbove = 0, kBelow = 1, kLeft = 2, kRight = 3, kInto = 4, kNone = 5 };
+  enum EMarginHit { kNoMargin = 0, kLeftMargin = 1, kRightMargin = 2, kTopMargin = 3, kBottomMargin = 4 };
+  enum EBorderHit { kColumnBorder = 0, kRowBorder = 1, kNoBorder = 2 };
+
+  CLabel6Form(vlxl6::ILSBoxLayout* layout, CDragManager* manager, ILabel6Page* page, int dpi = 96);
+  ~CLabel6Form() override;
+
+  BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  void OnInitialUpdate() override;
+  void ChangeLayout(vlxl6::ILSBoxLayout* layout) override;
+
+  // What the page sets and asks.
+  void SetMargin(int index, double inches);
+  void SetColumnCount(int count);
+  void SetToolMode(int mode) { m_tool = mode; }
+  int GetToolMode() const { return m_tool; }
+  void SetShowMargins(bool on);
+  void SetShowColumnLines(bool on);
+  bool IsShowMargins() const { return m_showMargins; }
+  void Relayout();
+  void UpdateScrollSizes();
+  designer::CDesignerSelection& Selection() { return m_selection; }
+  void HidePictureButton() {}
+
+  // Layout edits as the drops make them.
+  static EDropZone GetDropZone(vlxl6::ILSItem* item, const CRect& rect, const CPoint& point);
+  bool InsertItemRow(LONG row, LONG column, vlxl6::ILSItem* item);
+  bool IsAtOwnPlace(LONG row, LONG column, vlxl6::ILSItem* item);
+  bool PlaceItem(vlxl6::ILSCell* cell, LONG index, vlxl6::ILSItem* item);
+  static void CompactLayout(vlxl6::ILSBoxLayout* layout);
+  void DropAt(vlx::XObj* dragged, vlxl6::ILSItem* target, const CPoint& point, bool fromCanvas);
+
+  // Measures and hit tests, in window pixels.
+  CSize MeasureItem(vlxl6::ILSItem* item, int availableWidth) override;
+  static CSize SizeForText(const CSize& text);
+  CPoint GetContentOrigin(bool scrolled) const;
+  vlxl6::ILSItem* ItemFromPoint(const CPoint& point, CRect* rect = nullptr) const;
+  CRect BoxFrame() const;
+  int HitTestMargin(const CPoint& point) const;
+  int HitTestCellBorder(const CPoint& point, int& index) const;
+  void DragMargin(int margin, const CPoint& point);
+  void DragColumnWidth(int column, double anchor, const CPoint& point);
+  // The tooltip over the point; empty for none.
+  CString TipText(const CPoint& point);
+  CString ItemText(vlxl6::ILSItem* item) const;
+
+  // The drag participant's part.
+  void onDragOver(int x, int y, vlx::XObj* item, bool isSource) override;
+  void drawDragItem(CDC* dc, vlx::XObj* item, const CRect& rect) override;
+  bool hitTestDragItem(int x, int y, XPtr<vlx::XObj>& item, CRect& rect) override;
+  void onDrop(vlx::XObj* item, int x, int y, bool isSource) override;
+  void onItemDraggedOut(vlx::XObj* item) override;
+
+  // In-place editing of a text box.
+  void StartEdit(vlxl6::ILSItem* item, const CPoint& point);
+  void EndEdit(bool keep);
+  CTextBoxEdit* Editor() const { return m_edit.get(); }
+  vlxl6::ILSItem* EditedItem() const { return m_edited.get(); }
+
+  void OnDraw(CDC* dc) override;
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnRButtonDown(UINT flags, CPoint point);
+  LRESULT OnEditEnd(WPARAM keep, LPARAM editor);
+
+protected:
+  DECLARE_MESSAGE_MAP()
+
+private:
+  bool isSelected(vlxl6::ILSItem* item) const;
+  void notifySelectionChanged();
+  void toggleSeparator(const CPoint& point);
+  void compactAll();
+  void selectFont(CDC* dc);
+  void drawGrid(CDC* dc, const CPoint& origin);
+  int ColumnAt(int x) const;
+
+  ILabel6Page* m_page;
+  designer::CDesignerSelection m_selection;
+  CFont m_font;
+  std::unique_ptr<CTextBoxEdit> m_edit;
+  XPtr<vlxl6::ILSItem> m_edited;
+  CString m_editStart;
+  XPtr<vlxl6::ILSItem> m_hover;
+  int m_tool = kSelectTool;
+  bool m_showMargins = false;
+  bool m_showColumnLines = false;
+  int m_hoverMargin = kNoMargin;
+  bool m_columnHover = false;
+  int m_hoverColumn = -1;
+  double m_anchor = 0;
+  bool m_dragging = false;
+  bool m_paintSuspended = false;
+};
