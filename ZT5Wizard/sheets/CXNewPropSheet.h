@@ -43,6 +43,7 @@ enum EPgType : int {
   epgSubchartArrows = 14,
   epgHideBox = 17,
   epgCondProps = 19,
+  epgFields = 20,
 };
 
 class ZT5WIZARD_API CXBasePropPage : public CPropertyPage {

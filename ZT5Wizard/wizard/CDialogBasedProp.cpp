@@ -2,6 +2,10 @@
 
 #include "Widgetry/CmnFieldDef.h"
 #include "Widgetry/DefineFieldsDlg.h"
+#include "sheets/CSpacePg.h"
+#include "sheets/CXAmountPg.h"
+#include "sheets/CXDateTimePg.h"
+#include "sheets/CXNameFmt.h"
 #include "sheets/IXPropEvent.h"
 #include "wizard/DialogBasedEditors.h"
 
@@ -35,9 +39,15 @@ UINT AmountEditorCaption(EXProperty kind, CWnd* parent) {
   return field && ((field->getSchema() >> 8) & 0xFF) == kPercentageCategory ? kPercentageFormats : kMoneyFormats;
 }
 
-std::unique_ptr<CDialogBasedProp> CreateDialogBasedEditor(EXProperty, XProperty*, CWnd*) {
-  // No format editor is built yet; each joins here under its kind.
-  return nullptr;
+std::unique_ptr<CDialogBasedProp> CreateDialogBasedEditor(EXProperty kind, XProperty* property, CWnd* parent) {
+  switch (kind) {
+    case XP_DATE_TIME: return std::make_unique<CXDateTimePg>(property, parent);
+    case XP_AMOUNT:
+    case XP_MONEY: return std::make_unique<CXAmountPg>(property, AmountEditorCaption(kind, parent), parent);
+    case XP_NAME: return std::make_unique<CXNameFmt>(property, parent);
+    case XP_SPACING: return std::make_unique<CSpacePg>(property, parent);
+    default: return nullptr;
+  }
 }
 
 int DoXDialogBasedProperty(CStdPropList* list, EXProperty kind, CWnd* parent, UINT, XProject*) {

@@ -11,7 +11,7 @@
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "text/DateTimeFormats.h"
+#include "ZTChart/text/DateTimeFormats.h"
 #include "VLZtxx/NumberParsers.h"
 #include "vlx/XPtr.h"
 

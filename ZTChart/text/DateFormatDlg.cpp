@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "text/DateTimeFormats.h"
+#include "ZTChart/text/DateTimeFormats.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DesktopOpener.h"
 

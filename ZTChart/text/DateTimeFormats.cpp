@@ -1,4 +1,4 @@
-#include "text/DateTimeFormats.h"
+#include "ZTChart/text/DateTimeFormats.h"
 
 #include <algorithm>
 #include <functional>

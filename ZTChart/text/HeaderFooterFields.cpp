@@ -6,7 +6,7 @@
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/DateFormatDlg.h"
-#include "text/DateTimeFormats.h"
+#include "ZTChart/text/DateTimeFormats.h"
 #include "platform/ResModule.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"

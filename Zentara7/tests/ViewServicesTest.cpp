@@ -12,7 +12,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZtCommon/MemMgr.h"
-#include "view/FormatFieldPropHelper.h"
+#include "sheets/FormatFieldPropHelper.h"
 #include "spelling/SpellItem.h"
 #include "vlx/XProject.h"
 

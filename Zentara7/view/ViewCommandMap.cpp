@@ -293,6 +293,11 @@ struct CZentaraViewMap {
     }
     command<&V::OnFormatProperties>(279);
     update<&V::OnUpdateShowProperties>(279);
+    command<&V::OnSpacing>(207);
+    update<&V::OnUpdateSpacing>(207);
+    command<&V::OnFormatFields>(32936);
+    update<&V::OnUpdateFormatFields>(32936);
+    message<&V::OnReopenFormatFields>(UM_REOPENFORMATFIELDS);
     for (const COrderRow& row : kOrderCommands) {
       range<&V::OnChangeOrder>(row.id, row.id);
       update<&V::OnUpdateChangeOrder>(row.id);
@@ -389,7 +394,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Insert: boxes at the mouse, sub-chart breaks, shapes, tables, auto text
         399, 706, 193, 33109,
         // Format
-        32936, 33151, 33141, 207, 428,
+        33151, 33141, 428,
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: legends
         33179,

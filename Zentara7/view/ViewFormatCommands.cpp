@@ -1,6 +1,10 @@
 // The chart view's format sheets of the whole chart and of lines, and the general Properties
 // command that picks the sheet the current tool and selection call for. The sheets apply through
 // the property panel's model, whose agent is the current tool, each apply one undo step.
+#include <memory>
+#include <vector>
+
+#include "ZT5Wizard/DialogBasedProp.h"
 #include "ZT5Wizard/FormatSheets.h"
 #include "ZT5Wizard/LineChartSheets.h"
 #include "VLZtxx/records/CChartStyle.h"
@@ -11,6 +15,7 @@
 #include "controllers/PropPreview.h"
 #include "document/ModelProperties.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/CmdTarget.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -82,4 +87,25 @@ void CZentaraView::OnFormatProperties() {
     return;
   }
   if (selection->IsFreeBoxes() || selection->IsComments() || selection->IsPositions()) DoBoxProperties(0);
+}
+
+// The spacing dialog edits the selection's spacing alone and applies it through the panel's model.
+void CZentaraView::OnSpacing() {
+  CXPropInfo* info = GetGlobalPropInfo();
+  std::unique_ptr<CStdPropList> list(info ? info->createStdPropList(nullptr, true, nullptr) : nullptr);
+  if (!list) return;
+  std::vector<EXProperty> others;
+  list->ForEach([&others](XProperty* property) {
+    if (property->GetPropId() != XP_SPACING) others.push_back(property->GetPropId());
+  });
+  for (EXProperty kind : others) list->Remove(kind);
+  list->SetEvent(info);
+  DoXDialogBasedProperty(list.get(), XP_SPACING, this, 0, nullptr);
+  list->ClearEvent();
+}
+
+void CZentaraView::OnUpdateSpacing(CCmdUI* ui) {
+  CXPropInfo* info = GetGlobalPropInfo();
+  const CXPropCtgr* spacing = info ? info->getSpacingCtgr() : nullptr;
+  ui->Enable(spacing && !spacing->isPassiveCategory() && !GetMasterPageMode());
 }

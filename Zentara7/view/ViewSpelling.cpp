@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "VLZtxx/records/CL6PosStyle.h"
 #include "WordBridge/WordBridge.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -17,10 +16,10 @@
 #include "spelling/ISpellChecker.h"
 #include "spelling/ISpellInfo.h"
 #include "spelling/SpellItem.h"
+#include "view/ShownFieldIds.h"
 #include "view/SpellDialog.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
-#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -31,9 +30,6 @@ namespace {
 
 constexpr LONG kSecondTitlePassMode = 2;
 constexpr LONG kTitleCount = 7;
-// A multi-record box shows its records through the inner-record layout.
-constexpr DWORD kMultiRecordFlag = 1u << 22;
-
 CSpellItem* NewSpellItem(const CString& rich, LONG kind) {
   auto item = std::make_unique<CSpellItem>();
   if (!rich.IsEmpty()) CRichHelper::GetRichRangeList(rich, item->ranges, GetHFTargetList());
@@ -53,29 +49,6 @@ void CollectTitles(XChSubChart* subChart, ISpellChecker* sink, LONG kind) {
     title->AddRef();
     sink->AddText(title.get(), text, NewSpellItem(rich.GetText(), kind), 1);
   }
-}
-
-// The field definitions a box shows: those of its layout, or all of the project's when it has none.
-std::vector<LONG> ShownFieldIds(XChPosition* box, XProject* project) {
-  std::vector<LONG> ids;
-  auto add = [&ids](XIterator* definitions) {
-    vlx::XObj* next = nullptr;
-    for (; definitions && definitions->GetNext(&next); next = nullptr) {
-      XPtr<vlx::XObj> held;
-      held.Attach(next);
-      if (auto* definition = dynamic_cast<XChFieldDef*>(next)) ids.push_back(definition->GetId());
-    }
-  };
-  CL6PosStyle style(CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2);
-  vlx::XObj* shown = nullptr;
-  if (box->GetL6PosStyle(style, 1))
-    shown = (box->GetFlags(0) & kMultiRecordFlag) && style.layout2 ? style.layout2.get() : style.layout.get();
-  auto* layout = shown ? dynamic_cast<vlxl6::ILSBoxLayout*>(shown->QueryLayoutItem()) : nullptr;
-  XPtr<XIterator> definitions;
-  if (layout) layout->EnumShownFieldDefs(&definitions);
-  else project->EnumFieldDefs(&definitions);
-  add(definitions.get());
-  return ids;
 }
 
 struct CFieldCollection {

@@ -114,6 +114,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_CHANGE_DATE_FORMAT, u"Change date format"},
     {IDS_STEP_SORT_BOXES, u"Sort boxes"},
     {IDS_STEP_DELETE_COMMENT, u"Delete comment"},
+    {IDS_STEP_FORMAT_FIELDS, u"Format Fields"},
     {IDS_STEP_INSERT_AUTOTEXT, u"Insert autotext element"},
     {IDS_STEP_CHANGE_DEFAULT_CHART_STYLE, u"Change default chart style"},
     {IDS_STEP_REPLACE, u"Replace"},

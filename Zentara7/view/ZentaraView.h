@@ -39,6 +39,8 @@ class CSpellDialog;
 constexpr UINT UM_SETTOOL = UM_SETCONTROLLER;
 constexpr UINT UM_ZOOMSCALE = 0x922, UM_PRERECONSTRUCT = 0x950, UM_SHOWLEVEL = 0x95B, UM_GROUPSTYLE = 0x95C,
                UM_TOOLREFRESH = 0x96A, UM_APPLYGROUP = 0x96C, UM_KEEPTOOL = 0x96E, UM_BOXPANEL = 0x973;
+// Posted by the format-fields sheet's partner: run Format Fields again over the current chart.
+constexpr UINT UM_REOPENFORMATFIELDS = 0x970;
 // Sent to the main window: give the keyboard focus to the active view of the active child frame.
 constexpr UINT UM_FOCUSACTIVEVIEW = 0x906;
 
@@ -602,6 +604,11 @@ protected:
   void OnLineProperties();
   void OnLineShadow();
   void OnFormatProperties();
+  void OnSpacing();
+  void OnFormatFields();
+  void OnUpdateFormatFields(CCmdUI* ui);
+  LRESULT OnReopenFormatFields(WPARAM, LPARAM);
+  void OnUpdateSpacing(CCmdUI* ui);
   void replacePicture(vlx::XObj* object, vlxpu::IPUPicture* picture) override;
   void OnUpdatePictureProperties(CCmdUI* ui);
   void OnUpdateShapeButton(CCmdUI* ui);

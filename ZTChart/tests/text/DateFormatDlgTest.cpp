@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "text/DateTimeFormats.h"
+#include "ZTChart/text/DateTimeFormats.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "platform/ui/Controls.h"
 

@@ -8,7 +8,7 @@
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/CIcuLocaleInfo.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
-#include "text/DateTimeFormats.h"
+#include "ZTChart/text/DateTimeFormats.h"
 #include "platform/OleDate.h"
 
 namespace {

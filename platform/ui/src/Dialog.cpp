@@ -32,6 +32,7 @@
 #include "SortedCombo.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/ToolBarKit.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowStyles.h"
@@ -201,8 +202,15 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
       combo->setEditable((item.style & 0x3) != CBS_DROPDOWNLIST);
       combo->setProperty(kSortedProperty, bool(item.style & CBS_SORT));
       QObject::connect(combo, &QComboBox::currentIndexChanged, parent, [notify, combo] { notify(CBN_SELCHANGE, combo); });
-      if (combo->isEditable())
+      if (combo->isEditable()) {
         QObject::connect(combo, &QComboBox::editTextChanged, parent, [notify, combo] { notify(CBN_EDITCHANGE, combo); });
+        // A combo box with an edit tells when the focus leaves it, as a bar's combo box does.
+        combo->installEventFilter(new CFocusNotifier(
+            [notify, combo](UINT code) {
+              if (code == EN_KILLFOCUS) notify(CBN_KILLFOCUS, combo);
+            },
+            combo));
+      }
       return combo;
     }
     case EDlgItemKind::ListBox: {

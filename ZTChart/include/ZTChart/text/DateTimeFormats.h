@@ -5,6 +5,7 @@
 // date, 0x8000 the field's prefix comes first.
 #include <vector>
 
+#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 
 class CDateTimeStyle;
@@ -13,15 +14,15 @@ class XLocaleInfo;
 
 // The Windows picture of a date-time style for date and time controls: an empty or "%x" date
 // part is the locale's long date, alone (isLongDateOnly) when the style has no time part.
-void GetWinDateTimeFormat(const CDateTimeStyle& style, CString& picture, bool& isLongDateOnly,
+ZTCHART_API void GetWinDateTimeFormat(const CDateTimeStyle& style, CString& picture, bool& isLongDateOnly,
                                       XLocaleInfo& locale);
 // A C-runtime time pattern that follows the locale's time picture and separator.
-void BuildLocaleTimePattern(CString& pattern, bool withoutSeconds, XLocaleInfo& locale);
+ZTCHART_API void BuildLocaleTimePattern(CString& pattern, bool withoutSeconds, XLocaleInfo& locale);
 // The date under the pattern in the locale; empty when the date has no calendar form. The
 // locale formats without touching any process-wide state, so calls may run side by side.
-void FormatOleDate(CString& text, double date, const WCHAR* pattern, XLocaleInfo& locale);
+ZTCHART_API void FormatOleDate(CString& text, double date, const WCHAR* pattern, XLocaleInfo& locale);
 
-class CZTDateTimeFormats {
+class ZTCHART_API CZTDateTimeFormats {
 public:
   static constexpr int DateFormatCount = 85;
   static constexpr int TimeFormatCount = 5;

@@ -2,6 +2,7 @@
 // The base of the chart view's partner of the format-fields sheet: the ids of the fields the
 // sheet offers and of those the user ticked, a request to open the sheet again, and the filling
 // of the sheet's field list.
+#include <algorithm>
 #include <vector>
 
 #include "platform/Types.h"
@@ -13,8 +14,14 @@ class CListBox;
 class CFDIDArray {
 public:
   // Appends the id unless it is there; false when it was.
-  bool AddUnique(DWORD id);
-  bool Contains(DWORD id) const;
+  bool AddUnique(DWORD id) {
+    if (Contains(id)) return false;
+    m_ids.push_back(id);
+    return true;
+  }
+  bool Contains(DWORD id) const { return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end(); }
+  // Drops the id when it is there.
+  void Remove(DWORD id) { m_ids.erase(std::remove(m_ids.begin(), m_ids.end(), id), m_ids.end()); }
   int GetSize() const { return static_cast<int>(m_ids.size()); }
   DWORD operator[](int index) const { return m_ids[size_t(index)]; }
   void RemoveAll() { m_ids.clear(); }
