@@ -65,7 +65,14 @@ CString OnOneLine(const CString& name) {
 }  // namespace
 
 CChartSplit::CChartSplit(CZTModel& model, const CSplitStyle& style)
-    : m_model(model),
+    : m_model(&model),
+      m_rule(style.splitMode),
+      m_parameter(style.splitValue),
+      m_namingField(style.splitRef),
+      m_minimum(style.splitParam > 0 ? style.splitParam : -1) {}
+
+CChartSplit::CChartSplit(const CSplitStyle& style)
+    : m_model(nullptr),
       m_rule(style.splitMode),
       m_parameter(style.splitValue),
       m_namingField(style.splitRef),
@@ -111,12 +118,27 @@ CChartSplit::Boxes CChartSplit::BoxesOf(XChSubChart* subChart) const {
   return boxes;
 }
 
-CChartSplit::Boxes CChartSplit::EveryLevelsCandidates(const Boxes& boxes) const {
+LONG CChartSplit::LevelAcrossSubCharts(XChPosition* box) {
+  // Within a sub-chart below the top one, level 1 is the stand-in of the box it hangs from.
+  LONG level = vlxutils::GetPositionLevel(box);
+  std::set<XChSubChart*> seen;
+  for (XPtr<XChPosition> at(box); at;) {
+    XPtr<XChSubChart> subChart;
+    XPtr<XChPosition> link;
+    if (!at->GetSubChart(&subChart) || !subChart || !seen.insert(subChart.get()).second) break;
+    if (!subChart->GetRootBox(&link) || !link || link == at) break;
+    level += vlxutils::GetPositionLevel(link.get()) - 1;
+    at = link;
+  }
+  return level;
+}
+
+CChartSplit::Boxes CChartSplit::EveryLevelsCandidates(const Boxes& boxes, bool acrossSubCharts) const {
   const LONG every = m_parameter.Tag() == XVariant::kLong ? m_parameter.GetLong() : 0;
   Boxes candidates;
   if (every < 2) return candidates;
   for (const XPtr<XChPosition>& box : boxes) {
-    const LONG level = vlxutils::GetPositionLevel(box.get());
+    const LONG level = acrossSubCharts ? LevelAcrossSubCharts(box.get()) : vlxutils::GetPositionLevel(box.get());
     if (!IsLeftOut(box.get()) && level >= every && (level - every) % (every - 1) == 0) candidates.push_back(box);
   }
   return candidates;
@@ -177,23 +199,23 @@ CString CChartSplit::NameFromField(XChPosition* box) const {
 }
 
 CChartSplit::EBreak CChartSplit::BreakAtPosition(XChPosition* box, XChSubChart** made) {
-  if (!box) return kNotBroken;
+  if (!box || !m_model) return kNotBroken;
   if (m_minimum >= 0 && CountBranchBoxes(box) < m_minimum) return kTooSmall;
   if (!IsBox(box)) return kNotBroken;
   IZentaraDocHost* host = GetZentaraDocHost();
   const bool peersAndAbove = host && host->GetOptions().peersAndAbove;
-  CZTTransaction step(&m_model, ModelString(IDS_INSERT_SUBCHART_BREAK));
-  XChSubChart* broken = m_model.InsertSubChartBreak(box, peersAndAbove, NameFromField(box), 0);
+  CZTTransaction step(m_model, ModelString(IDS_INSERT_SUBCHART_BREAK));
+  XChSubChart* broken = m_model->InsertSubChartBreak(box, peersAndAbove, NameFromField(box), 0);
   if (broken && made) *made = broken;
   return broken ? kBroken : kNotBroken;
 }
 
 bool CChartSplit::BreakAt(const Boxes& boxes, bool checkSize, SubCharts* made) {
-  if (boxes.empty()) return false;
+  if (boxes.empty() || !m_model) return false;
   // The minimum was applied when the candidates were chosen.
   const LONG minimum = m_minimum;
   if (!checkSize) m_minimum = -1;
-  CZTTransaction step(&m_model, ModelString(IDS_INSERT_SUBCHART_BREAK));
+  CZTTransaction step(m_model, ModelString(IDS_INSERT_SUBCHART_BREAK));
   bool broken = false;
   for (const XPtr<XChPosition>& box : boxes) {
     XChSubChart* subChart = nullptr;
@@ -216,7 +238,7 @@ bool CChartSplit::BreakAtLevel(XChSubChart* subChart, LONG level, SubCharts* mad
 }
 
 bool CChartSplit::BreakEveryLevels(XChSubChart* subChart, SubCharts* made) {
-  return subChart && BreakAt(LargeEnough(EveryLevelsCandidates(BoxesOf(subChart))), false, made);
+  return subChart && BreakAt(LargeEnough(EveryLevelsCandidates(BoxesOf(subChart), false)), false, made);
 }
 
 bool CChartSplit::BreakByField(XChSubChart* subChart, SubCharts* made) {
@@ -260,6 +282,44 @@ bool CChartSplit::SplitByRule(XChSubChart* subChart, bool wholeChart, SubCharts*
   }
 }
 
+CChartSplit::Boxes CChartSplit::BreakPoints(XChart* chart) const {
+  constexpr DWORD kTopOfSubChart = 4;
+  XPtr<XChSubChart> main;
+  struct CAllBoxes {
+    std::set<XChPosition*> seen;
+    Boxes boxes;
+  } all;
+  if (!chart || !chart->GetMainSubChart(&main) || !main) return all.boxes;
+  XPtr<XIterator> subCharts;
+  chart->EnumSubCharts2(&subCharts);
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);)
+    if (auto* subChart = dynamic_cast<XChSubChart*>(item.get()))
+      subChart->ForEachBox(
+          [](XChPosition* box, void* context) {
+            auto& into = *static_cast<CAllBoxes*>(context);
+            if (IsBox(box) && !(box->GetFlags(0) & kTopOfSubChart) && into.seen.insert(box).second) into.boxes.emplace_back(box);
+          },
+          &all, true, false);
+  const Boxes& boxes = all.boxes;
+  if (m_rule == kEveryLevels) return LargeEnough(EveryLevelsCandidates(boxes, true));
+  Boxes points;
+  switch (m_rule) {
+    case kByField: points = FieldChangeCandidates(boxes); break;
+    case kAtLevels: {
+      std::vector<int32_t> levels;
+      CSplitInfo::GetLevels(levels, m_parameter.Tag() == XVariant::kText ? m_parameter.GetText() : nullptr);
+      for (const XPtr<XChPosition>& box : boxes)
+        if (std::binary_search(levels.begin(), levels.end(), LevelAcrossSubCharts(box.get()))) points.push_back(box);
+      break;
+    }
+    case kByCondition: points = ConditionCandidates(main.get(), true); break;
+    default: break;
+  }
+  if (m_minimum >= 0)
+    std::erase_if(points, [this](const XPtr<XChPosition>& box) { return CountBranchBoxes(box.get()) < m_minimum; });
+  return points;
+}
+
 bool CChartSplit::SplitSubChart(XChSubChart* subChart, SubCharts* made) {
   return subChart && SplitByRule(subChart, false, made);
 }
@@ -270,7 +330,7 @@ bool CChartSplit::SplitEntireChart(XChSubChart* subChart) {
   if (!subChart || !subChart->GetChart(&chart) || !chart || !chart->GetMainSubChart(&top) || !top) return false;
   const bool broken = SplitByRule(top.get(), true, nullptr);
   if (broken && m_rule != kByCondition) NameAfterItsOnlyBox(top.get());
-  if (broken) m_model.FitPageSizes(chart.get());
+  if (broken) m_model->FitPageSizes(chart.get());
   return broken;
 }
 
@@ -283,5 +343,5 @@ void CChartSplit::NameAfterItsOnlyBox(XChSubChart* subChart) {
     only = box;
   }
   const CString name = only ? NameFromField(only.get()) : CString();
-  if (!name.IsEmpty()) m_model.RenameSubChart(name, subChart);
+  if (!name.IsEmpty()) m_model->RenameSubChart(name, subChart);
 }

@@ -31,10 +31,17 @@ public:
 
   // The style's branch size (when above 0) is the minimum for the whole split.
   CChartSplit(CZTModel& model, const CSplitStyle& style);
+  // Finds break points only; it breaks nothing.
+  explicit CChartSplit(const CSplitStyle& style);
   // Breaks the chart of the sub-chart from its top sub-chart down by the rule; with a naming
   // field, a top sub-chart of one first-level box takes that box's name, and the pages are
   // fitted. True when a break was made.
   bool SplitEntireChart(XChSubChart* subChart);
+  // The boxes of the whole chart, whatever sub-chart holds them, where the rule puts a break;
+  // branches below the minimum are left out (for every N levels counted down to the other
+  // break points, so that they go with the one above).
+  Boxes BreakPoints(XChart* chart) const;
+  CString NameFromField(XChPosition* box) const;
   // Breaks the sub-chart's own boxes by the rule, collecting the new sub-charts.
   bool SplitSubChart(XChSubChart* subChart, SubCharts* made);
 
@@ -55,7 +62,10 @@ public:
 
 private:
   Boxes BoxesOf(XChSubChart* subChart) const;
-  Boxes EveryLevelsCandidates(const Boxes& boxes) const;
+  Boxes EveryLevelsCandidates(const Boxes& boxes, bool acrossSubCharts) const;
+  // The box's level in the whole chart: sub-charts below the top one count from the box they
+  // hang from.
+  static LONG LevelAcrossSubCharts(XChPosition* box);
   Boxes FieldChangeCandidates(const Boxes& boxes) const;
   Boxes ConditionCandidates(XChSubChart* subChart, bool wholeChart) const;
   // The candidates whose branches are large enough, the smaller ones counted with the one above.
@@ -63,11 +73,10 @@ private:
   // Breaks at the boxes in one step; with checkSize each branch must reach the minimum.
   bool BreakAt(const Boxes& boxes, bool checkSize, SubCharts* made);
   bool SplitByRule(XChSubChart* subChart, bool wholeChart, SubCharts* made);
-  CString NameFromField(XChPosition* box) const;
   // With a naming field, a sub-chart of one box at its top takes that box's name.
   void NameAfterItsOnlyBox(XChSubChart* subChart);
 
-  CZTModel& m_model;
+  CZTModel* m_model;
   int32_t m_rule;
   XVariant m_parameter;
   XPtr<vlx::XObj> m_namingField;

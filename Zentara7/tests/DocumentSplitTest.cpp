@@ -13,7 +13,9 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/SplitDialog.h"
+#include "document/StoredSplits.h"
 #include "document/ZTTransaction.h"
+#include "tools/refresh/RefreshEvents.h"
 #include "platform/ui/Controls.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -232,6 +234,50 @@ TEST_F(DocumentSplitTest, APictureFieldSplitsNothingAndTheActiveSubChartSaysNoPo
     EXPECT_EQ(SubCharts(), 1);
     EXPECT_EQ(boxes.Shown("Cannot split - no positions have been found"), active) << active;
   }
+}
+
+// What a refresh's log hears of the sub-charts.
+class CBreakLog : public Refresh::IRefreshEventLogger {
+public:
+  void LogSubChartBreak(XChart*, XChPosition* position, bool inserted) override {
+    (inserted ? inserted_ : removed).push_back(position);
+  }
+  void Log(int event, std::initializer_list<CString>) override { events.push_back(event); }
+  std::vector<XChPosition*> inserted_, removed;
+  std::vector<int> events;
+};
+
+TEST_F(DocumentSplitTest, AStoredSplitAppliedAgainKeepsTheBreaksThatStillQualifyAndNumbersTheNewOnes) {
+  // top > a > b > c, split every 2 levels: a and b root sub-charts.
+  const std::vector<XPtr<XChPosition>> chain = Chain(4);
+  ASSERT_TRUE(CreateSubcharts(2, [](CDialog& dialog) {
+    Click(dialog, CSplitDialog::IDC_ENTIRE_CHART);
+    Click(dialog, CSplitDialog::IDC_EVERY);
+    Ok(dialog);
+  }));
+  ASSERT_TRUE(Roots(chain[1].get()) && Roots(chain[2].get()));
+  // The data changes: a second branch d > e > f, and the chart's split is now every 3 levels.
+  const XPtr<XChPosition> d = Box(top.get());
+  const XPtr<XChPosition> e = Box(d.get());
+  Box(e.get());
+  CSplitInfo settings = document->GetSplitInfo();
+  settings.m_nEveryLevelType = 3;
+  document->StoreSplitStyle(chart.get(), settings);
+  CBreakLog log;
+  CStoredSplits kept(&log, project);
+  EXPECT_TRUE(kept.HasSettings(main.get()));
+  kept.Reapply();
+  EXPECT_FALSE(Roots(chain[1].get())) << "level 2 no longer qualifies";
+  EXPECT_TRUE(Roots(chain[2].get())) << "level 3 stays";
+  ASSERT_TRUE(Roots(e.get())) << "a new break point";
+  EXPECT_EQ(log.removed, std::vector<XChPosition*>{chain[1].get()});
+  EXPECT_EQ(log.inserted_, std::vector<XChPosition*>{e.get()});
+  XPtr<XChSubChart> made;
+  XPtr<XChPosition> link;
+  ASSERT_TRUE(e->GetOpenedSubChart(&made, &link) && made);
+  // Numbered by the chart's sub-charts, itself among them.
+  EXPECT_EQ(std::u16string(dynamic_cast<XObject*>(made.get())->GetName().GetString()), u"Sub-chart3");
+  EXPECT_EQ(SubCharts(), 3);
 }
 
 }  // namespace
