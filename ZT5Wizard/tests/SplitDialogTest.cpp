@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ChartBoxesFixture.h"
-#include "import/split/SplitDialog.h"
+#include "ZT5Wizard/SplitDialog.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "platform/ui/Controls.h"
 

@@ -73,10 +73,12 @@ bool CZentaraApp::renameSubchart(XChSubChart* subChart, const WCHAR* name) {
 
 bool CZentaraApp::splitSubchart(XChSubChart* subChart) {
   CZTModel* model = GetActiveModel();
-  if (!model || !subChart || model->GetProject() != XGetProject(subChart)) return false;
-  // The Create Sub-charts dialog comes with a later layer.
-  TellNotAvailable();
-  return false;
+  CZentaraView* view = GetActiveChartView();
+  auto* document = view ? dynamic_cast<CZentaraDoc*>(view->GetDocument()) : nullptr;
+  if (!model || !document || !subChart || model->GetProject() != XGetProject(subChart)) return false;
+  constexpr LONG kEveryTwoLevels = 2;
+  document->CreateSubcharts(subChart, kEveryTwoLevels, nullptr, false);
+  return true;
 }
 
 bool CZentaraApp::reconnectSubcharts(XProject* project, const std::vector<XChSubChart*>& subCharts) {

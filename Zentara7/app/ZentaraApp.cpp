@@ -85,6 +85,11 @@ void CZentaraApp::ShowPalette(EPalette palette) {
   if (CPaletteManager* palettes = FramePalettes()) palettes->ShowPalette(palette);
 }
 
+bool CZentaraApp::IsPaletteVisible(EPalette palette) {
+  CPaletteManager* palettes = FramePalettes();
+  return palettes && palettes->IsPaletteVisible(palette, true);
+}
+
 CPaletteManager* CZentaraApp::FramePalettes() const {
   auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
   return frame ? frame->GetFramePaletteManager() : nullptr;

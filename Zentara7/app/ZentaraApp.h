@@ -194,6 +194,7 @@ public:
   CString GetTemplatesFolder() override;
   bool IsOpeningFromRecentList() override { return m_recentFiles.IsOpeningFromList(); }
   void ShowPalette(EPalette palette) override;
+  bool IsPaletteVisible(EPalette palette) override;
   // The ids the Sub-charts palette of the main frame has checked (or its selected one); none
   // without that palette.
   void GetSelectedSubchartIDs(std::vector<int64_t>& ids) override;

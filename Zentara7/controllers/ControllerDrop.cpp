@@ -110,6 +110,7 @@ DROPEFFECT CZTController::OnDragOver(COleDataObject* data, DWORD keyState, CPoin
   }
   if (HoldsTreeItems(*data)) return DragOverTreeItems(data, keyState, point);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return DragOverChart(keyState, point);
+  if (HoldsTemplate(data)) return DragOverTemplate(data, keyState, point);
   if (HoldsPicture(*data))
     if (const DROPEFFECT effect = DragOverPicture(data, keyState, point)) return effect;
   if (HoldsText(*data)) return DragOverText(data, keyState, point);
@@ -192,6 +193,7 @@ bool CZTController::OnDrop(COleDataObject* data, const CPoint* point, bool drop)
   if (data->IsDataAvailable(CZentaraDocBase::m_cfSetup)) return PasteFormat(*data);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfContent)) return PasteContents(*data);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;
+  if (HoldsTemplate(data)) return drop && DropTemplate(data, at);
   if (!drop) return PasteTextAsTextBox(*data, false) || PastePictureAsObject(*data, false);
   // A date is taken last: a dragged date offers its text too, which goes first.
   return (HoldsText(*data) && DropText(*data)) || DropPicture(*data) || (HoldsDate(*data) && DropDate(data));

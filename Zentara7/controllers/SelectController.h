@@ -42,6 +42,19 @@ public:
   // subordinates, or two share a parent) are the sort's selection; else the base sort.
   void SortSelection() override;
   bool CanEditChart() const override { return !IsChartLocked(); }
+  // Nothing is dropped on, pasted into or styled in a locked chart.
+  DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override {
+    return IsChartLocked() ? DROPEFFECT_NONE : CSelController::OnDragOver(data, keyState, point);
+  }
+  bool OnDrop(COleDataObject* data, const CPoint* point, bool drop) override {
+    return !IsChartLocked() && CSelController::OnDrop(data, point, drop);
+  }
+  bool ApplyTemplateToSelection(const CTemplateStyles& styles) override {
+    return !IsChartLocked() && CSelController::ApplyTemplateToSelection(styles);
+  }
+  bool ApplyTemplateAtCursor(COleDataObject* data) override {
+    return !IsChartLocked() && CSelController::ApplyTemplateAtCursor(data);
+  }
   // The active element is a free object showing a legend.
   bool IsLegendActive() const override;
   bool SwitchToSelectBeforeDrop() const override { return false; }

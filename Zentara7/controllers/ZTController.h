@@ -16,6 +16,7 @@
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdTarget.h"
+#include "vlx/ITemplateDragData.h"
 #include "vlx/XObj.h"
 #include "vlx/XPropAgent.h"
 #include "vlx/XPtr.h"
@@ -145,6 +146,27 @@ public:
   virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
   virtual bool OnDrop(COleDataObject* data, const CPoint* point, bool drop);
   virtual DROPEFFECT DragOverChart(DWORD keyState, CPoint point);
+  // A template of the Templates panel over the chart: copied; elsewhere none.
+  virtual DROPEFFECT DragOverTemplate(COleDataObject* data, DWORD keyState, CPoint point);
+  // Templates (ControllerTemplates.cpp). The template's styles at the mouse: on a selected
+  // element for the whole selection, else for the element hit (which becomes active), or the
+  // chart where nothing is hit; one "Apply template" step.
+  virtual bool ApplyTemplateAtCursor(COleDataObject* data);
+  // The styles for every element of the selection, one step; true when one changed.
+  virtual bool ApplyTemplateToSelection(const CTemplateStyles& styles);
+  // The template's styles for the element types from the Templates panel; false without any.
+  bool GetTemplateStyles(COleDataObject* data, CTemplateStyles& styles, DWORD elementTypes);
+  // A box takes the styles of its fields' keys and of key -1; a field its own key's, else key
+  // -1's; any other element key -1's.
+  bool ApplyTemplateToElement(CZTElement* element, const CTemplateStyles& styles);
+  bool ApplyTemplateToBox(CZTBox* box, const CTemplateStyles& styles);
+  bool ApplyTemplateToField(CZTField* field, const CTemplateStyles& styles);
+  // A design or branch template dropped applies to the whole chart; a box template to the
+  // selection when dropped on one of its boxes, else to the box it is dropped on. A path that
+  // names no template changes nothing.
+  bool DropTemplate(COleDataObject* data, CPoint point);
+  // Whether the data carries a template of the Templates panel.
+  static bool HoldsTemplate(COleDataObject* data);
   // Copied persons over a box: moved, with Ctrl copied; elsewhere none.
   virtual DROPEFFECT DragOverPersons(COleDataObject* data, DWORD keyState, CPoint point);
   // A person of a panel over a box that takes a person: copied; elsewhere none.

@@ -56,6 +56,8 @@ public:
   enum EPalette : int { kSubChartsPalette = 101, kTemplatesPalette = 105, kSearchPalette = 108 };
   // Shows the palette; the template palette is refreshed first.
   virtual void ShowPalette(EPalette palette) = 0;
+  // Whether the palette is shown and active; a host without palettes shows none.
+  virtual bool IsPaletteVisible(EPalette) { return false; }
   // Closes the splash window, so that a prompt or a message behind it can be seen.
   virtual void DismissSplashScreen() = 0;
   // The settings database; null when it is not available.

@@ -68,9 +68,8 @@ ON_COMMAND(ID_NOT_STARTED, OnNoAction)
 ON_UPDATE_COMMAND_UI(ID_NOT_STARTED, OnUpdateDisabled)
 ON_COMMAND(ID_REPORT_SETTINGS, OnNoAction)
 ON_UPDATE_COMMAND_UI(ID_REPORT_SETTINGS, OnUpdateDisabled)
-// No mail system is reached from a document here.
-ON_COMMAND(ID_SEND_MAIL, OnNotAvailable)
-ON_UPDATE_COMMAND_UI(ID_SEND_MAIL, OnUpdateDisabled)
+ON_COMMAND(ID_SEND_MAIL, OnSendMail)
+ON_UPDATE_COMMAND_UI(ID_SEND_MAIL, OnUpdateSendMail)
 ON_COMMAND(ID_DEFINE_FIELDS, OnDataDefinefields)
 ON_COMMAND(ID_REFRESH_DATA, OnRefreshData)
 ON_UPDATE_COMMAND_UI(ID_REFRESH_DATA, OnUpdateRefresh)
@@ -180,8 +179,6 @@ void CZentaraDoc::OnCloseDocument() {
 }
 
 void CZentaraDoc::OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
-
-void CZentaraDoc::OnNotAvailable() { AfxMessageBox(ModelString(IDS_NOT_AVAILABLE), MB_ICONINFORMATION); }
 
 void CZentaraDoc::OnRefreshData() { DoRefreshDocument(*this, true); }
 

@@ -21,10 +21,12 @@
 #include "ZtCommon/SaveHelper.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "ZT5Wizard/CSplitInfo.h"
+#include "document/ChartSplit.h"
 #include "document/ZTModel.h"
 #include "sheets/PropSheetCallBack.h"
 
 class CApplyTemplateFile;
+class CZTTransaction;
 class CCmdUI;
 class CFrameWnd;
 class CSortInfoExt;
@@ -173,6 +175,27 @@ public:
   // the profile's last choice.
   CSplitInfo& GetSplitInfo() { return m_splitInfo; }
 
+  // Splitting the chart into sub-charts (DocumentSplit.cpp)
+  // Create Sub-charts: the split dialog for the sub-chart, proposing a break every `levels`
+  // levels, then the split in one undo step; a chart of one level opens nothing. Selected boxes
+  // (null for none) let the dialog offer the selection; activeOnly proposes the sub-chart alone.
+  void CreateSubcharts(XChSubChart* subChart, LONG levels, const std::vector<XPtr<XChPosition>>* selection,
+                       bool activeOnly);
+  // The split the settings' target asks for, inside the caller's step, which is rolled back when
+  // the sub-charts were joined first and nothing could be broken. True when a break was made.
+  bool SplitChart(CSplitInfo& info, CZTTransaction& step, const std::vector<XPtr<XChPosition>>* selection);
+  bool SplitEntireChart(CSplitInfo& info, CZTTransaction& step);
+  bool SplitActiveSubchart(CSplitInfo& info, CZTTransaction& step);
+  bool SplitSelection(CSplitInfo& info, const std::vector<XPtr<XChPosition>>* selection);
+  // The split stored with the chart; false when it has none.
+  static bool GetChartSplitInfo(XChart* chart, CSplitInfo& info);
+  // Stores the settings as the object's split, outside any undo step of its own.
+  void StoreSplitStyle(vlx::XObj* object, const CSplitInfo& info);
+  // Whether the project has a field of persons.
+  bool HasPersonFields();
+  // Joins the sub-charts below the sub-chart of the box (or the sub-chart itself) into it.
+  bool ReconnectSubchartOf(vlx::XObj* object);
+
   // What the property sheets and dialogs call back; the wizard library shows them.
   int runPropSheet(CStdPropList* list, CWnd* parent, UINT page) override;
   int runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CStdPropList* list) override;
@@ -234,9 +257,10 @@ protected:
   // Commands the menus carry that do nothing (yet).
   void OnNoAction() {}
   void OnUpdateDisabled(CCmdUI* ui);
-  // Commands whose feature comes with a later layer.
-  void OnNotAvailable();
   void OnDataDefinefields();
+  // Send as E-mail (DocumentSendMail.cpp): the chart as it is now, attached to a new mail.
+  void OnSendMail();
+  void OnUpdateSendMail(CCmdUI* ui);
   void OnRunPhotoManager();
   // The refresh properties in one undo step, rolled back when they are not confirmed.
   void OnRefreshProperties();
@@ -265,6 +289,9 @@ private:
   void TakeOpenedProtection();
   // `path` is null for an imported project, which has no file yet.
   void AfterOpening(LPCWSTR path, XProject* before);
+  CChartSplit SplitterFor(const CSplitInfo& info);
+  // The message for a split that broke nothing, unless the settings are silent.
+  static void TellNothingSplit(const CSplitInfo& info, bool entireChart);
   // The split settings take the split stored with the top sub-chart's chart, when it has one.
   void LoadSplitInfo(XProject* project);
   // The split settings' condition follows the field type changes of the update.

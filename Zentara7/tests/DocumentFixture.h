@@ -23,10 +23,12 @@
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "document/DocumentHost.h"
 #include "document/ZentaraDoc.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/MessageBox.h"
 #include "view/ViewOptions.h"
+#include "vlx/ITemplateDragData.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 #include "vlx/XUpdator.h"
@@ -35,7 +37,7 @@ namespace doctest {
 
 namespace fs = std::filesystem;
 
-class CDocTestApp : public CZentaraBaseApp, public IZentaraDocHost, public IZentaraViewOptions {
+class CDocTestApp : public CZentaraBaseApp, public IZentaraDocHost, public IZentaraViewOptions, public ITemplateDragData {
 public:
   CDocTestApp() { m_pDocManager = new CDocManager; }
   // Stands for the main program, the full editing host.
@@ -76,7 +78,21 @@ public:
   int GetSMTPPortApp() override { return mailSettings.m_port; }
   void SetSendThroughSmtp(bool on) override { sendThroughSmtp = on; }
 
+  // Stands for the Templates panel: data of the test's format carries the template below.
+  static CLIPFORMAT TestTemplateFormat() {
+    static const CLIPFORMAT format = CLIPFORMAT(RegisterClipboardFormat(u"Zentara test template"));
+    return format;
+  }
+  bool IsTemplateData(COleDataObject* data) override { return data && data->IsDataAvailable(TestTemplateFormat()); }
+  CString GetTemplatePath(COleDataObject* data) override { return IsTemplateData(data) ? templatePath : CString(); }
+  bool GetTemplateStyles(COleDataObject* data, CTemplateStyles& styles, CZTModel*, DWORD) override {
+    if (IsTemplateData(data)) styles = templateStyles;
+    return IsTemplateData(data) && !styles.empty();
+  }
+
   int mode = kBlankChart;
+  CString templatePath;
+  CTemplateStyles templateStyles;
   std::vector<int> palettes;
   // What a palette does when it is shown.
   std::function<void(EPalette)> showing;

@@ -187,13 +187,9 @@ TEST_F(DocumentTest, RefreshIsOfferedForAProjectFromADataSourceAskedOnce) {
     EXPECT_TRUE(StateOf(*imported, command).enabled) << command;
 }
 
-TEST_F(DocumentTest, CommandsOfLaterFeaturesSayTheyAreNotAvailable) {
+TEST_F(DocumentTest, InsertNewChartIsOfferedForANewChart) {
   const auto document = NewDocument();
-  EXPECT_FALSE(StateOf(*document, CZentaraDoc::ID_SEND_MAIL).enabled);
   EXPECT_TRUE(StateOf(*document, CZentaraDoc::ID_INSERT_NEW_CHART).enabled);
-  CShownBoxes boxes;
-  Run(*document, CZentaraDoc::ID_SEND_MAIL);
-  EXPECT_TRUE(boxes.Shown("not available"));
 }
 
 TEST_F(DocumentTest, RefreshPropertiesOfAChartWithoutADataSourceLeaveItAsItWas) {

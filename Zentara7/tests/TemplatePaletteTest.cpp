@@ -521,7 +521,7 @@ TEST_F(TemplatesTest, TheInstallationsTemplatesReachTheirLists) {
 namespace {
 
 // A chart view whose template application records what it was asked to apply.
-class CRecordingTemplateView : public CZentaraView, public ITemplateTargets {
+class CRecordingTemplateView : public CZentaraView {
 public:
   bool ApplyTemplateToTargets(const WCHAR* path, EApplyMode mode) override {
     applied.emplace_back(ToUtf8(std::u16string_view(path)), int(mode));

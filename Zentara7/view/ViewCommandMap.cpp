@@ -260,6 +260,13 @@ struct CZentaraViewMap {
     update<&V::OnUpdateInsertSubChartBreaks>(400);
     command<&V::OnRemoveSubChartBreaks>(401);
     update<&V::OnUpdateRemoveSubChartBreaks>(401);
+    command<&V::OnApplyTemplateFile>(32993);
+    update<&V::OnUpdateApplyTemplateFile>(32993);
+    command<&V::OnCreateSubCharts>(399);
+    update<&V::OnUpdateCreateSubCharts>(399);
+    command<&V::OnCreateSubChartsAlternative>(706);
+    command<&V::OnNewSubCharts>(193);
+    update<&V::OnUpdateNewSubCharts>(193);
     command<&V::OnRemoveAllBreaks>(33039);
     update<&V::OnUpdateRemoveAllBreaks>(33039);
     command<&V::OnSubChartUp>(402);
@@ -391,15 +398,15 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
     std::vector<UINT> list = {
         // File: page setup, project properties and password, push data, help
         132, 33223, 32769, 141, 142, 143, 307,
-        // Insert: boxes at the mouse, sub-chart breaks, shapes, tables, auto text
-        399, 706, 193, 33109,
+        // Insert: shapes, tables, auto text
+        33109,
         // Format
         33151, 33141, 428,
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: legends
         33179,
         // Tools, data and chart
-        32919, 32993,
+        32919,
     };
     return list;
   }();

@@ -7,6 +7,7 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "controllers/ZTController.h"
 #include "document/ChartSplit.h"
@@ -170,6 +171,77 @@ void CZentaraView::OnUpdateRemoveAllBreaks(CCmdUI* ui) {
   XPtr<XIterator> subCharts;
   if (chart) chart->EnumSubCharts2(&subCharts);
   ui->Enable(chart && chart->ShowsAllBoxes() && subCharts && subCharts->GetSize() > 1);
+}
+
+// Create Sub-charts
+
+namespace {
+
+// Whether the chart has more boxes than its top and one more.
+bool HasMoreThanTwoBoxes(XChart* chart) {
+  XPtr<XChSubChart> main;
+  if (!chart || !chart->GetMainSubChart(&main) || !main) return false;
+  int count = 0;
+  main->ForEachBox([](XChPosition*, void* context) { ++*static_cast<int*>(context); }, &count, true, false);
+  return count > 2;
+}
+
+}  // namespace
+
+int CZentaraView::GetDefaultSplitLevels() const {
+  constexpr int kDefaultLevels = 2;
+  const CZTChart* chart = GetZTChart();
+  const int levels = chart ? chart->GetLevelCount() : 0;
+  if (CZTBox* active = GetActiveBox(); active && CanBreakAt(active, false))
+    return active->GetLevel() >= 1 && active->GetLevel() < levels ? active->GetLevel() : kDefaultLevels;
+  for (CZTBox* box : SelectedBoxes(GetSelection()))
+    if (CanBreakAt(box, false) && box->GetLevel() > 1 && box->GetLevel() < levels) return box->GetLevel();
+  return kDefaultLevels;
+}
+
+void CZentaraView::CreateSubCharts(bool alternative) {
+  auto* document = dynamic_cast<CZentaraDoc*>(GetDocument());
+  XChSubChart* subChart = GetXSubChart();
+  CZTSelection* selection = GetSelection();
+  if (!document || !subChart || !selection || !GetXChart()) return;
+  std::vector<XPtr<XChPosition>> boxes;
+  for (CZTBox* box : SelectedBoxes(selection))
+    if (CanBreakAt(box, false)) boxes.emplace_back(box->GetXPosition());
+  document->CreateSubcharts(subChart, GetDefaultSplitLevels(), boxes.empty() ? nullptr : &boxes, alternative);
+}
+
+void CZentaraView::OnUpdateCreateSubCharts(CCmdUI* ui) {
+  CZTController* controller = m_viewport.GetController();
+  const CZTChart* shown = GetZTChart();
+  XChart* chart = GetXChart();
+  const int levels = shown ? shown->GetLevelCount() : 0;
+  bool enable = controller && !controller->isBusy() && !GetMasterPageMode() && shown && chart && chart->ShowsAllBoxes() &&
+                levels > 1;
+  if (enable && levels == 2) {
+    // Two levels split only below a top with several boxes under it.
+    XChSubChart* subChart = GetXSubChart();
+    CXPositionArray firstLevel;
+    if (subChart) subChart->ForEachBox(&FindSubchartFirstLevelBoxesFunc, &firstLevel, false, true);
+    enable = firstLevel.GetSize() >= 2;
+  }
+  ui->Enable(enable);
+}
+
+void CZentaraView::OnNewSubCharts() {
+  CZTSelection* selection = GetSelection();
+  if (!selection || !selection->IsShowSelection()) return;
+  const std::vector<CZTBox*> boxes = SelectedBoxes(selection);
+  if (std::any_of(boxes.begin(), boxes.end(), [this](CZTBox* box) { return CanBreakAt(box, true); }))
+    OnInsertSubChartBreaks();
+  else
+    CreateSubCharts(false);
+}
+
+void CZentaraView::OnUpdateNewSubCharts(CCmdUI* ui) {
+  CZTSelection* selection = GetSelection();
+  CZTController* controller = m_viewport.GetController();
+  ui->Enable(selection && selection->IsShowSelection() && !selection->IsEmpty() && controller && controller->CanEditChart() &&
+             !GetMasterPageMode() && HasMoreThanTwoBoxes(GetXChart()));
 }
 
 void CZentaraView::OnSubChartUp() {

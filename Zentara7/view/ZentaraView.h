@@ -21,6 +21,7 @@
 #include "spelling/ISpellAgent.h"
 #include "view/PasteContext.h"
 #include "view/StatusPanes.h"
+#include "vlx/ITemplateTargets.h"
 
 class CFieldAssigner;
 class CZentaraDoc;
@@ -53,7 +54,8 @@ class CZentaraView : public CZentaraViewBase,
                      public INotifyElement,
                      public IDrawStatusString,
                      public ISpellAgent,
-                     public ICallReplacePicture {
+                     public ICallReplacePicture,
+                     public ITemplateTargets {
 public:
   // Ends the in-place editing of a text or a cell, keeping what was typed.
   void CloseEditors();
@@ -95,6 +97,10 @@ public:
   void SetTool(int kind);
   // A box that may root a new sub-chart (with insert) or the split dialog's default level.
   bool CanBreakAt(CZTBox* box, bool insert) const;
+  // The template file applied, in one "Apply template" step, to what the mode chooses: 0 the
+  // selected elements, 6 the view's sub-chart, 7 the sub-charts selected in the Sub-charts panel,
+  // 8 the chart. False while the tool is busy.
+  bool ApplyTemplateToTargets(const WCHAR* path, EApplyMode mode) override;
   // The sub-chart below a box being deleted goes, with every box and drawing in it, inside the
   // open step; false when it could not, and the caller then keeps everything.
   bool RemoveBranchSubcharts(XChPosition* root);
@@ -458,12 +464,28 @@ protected:
   void OnInsertAtHotBox(UINT id);
   void InsertAtHotBox(int kind);
   bool MayChangeBreaks() const;
+  // The split dialog over the view's sub-chart, with the selected boxes that may carry a break.
+  void CreateSubCharts(bool alternative);
+  // The every-N proposal: the level of the active box, else of the first selected box, that may
+  // carry a break and lies inside the chart; else 2.
+  int GetDefaultSplitLevels() const;
   void OnInsertSubChartBreaks();
   void OnUpdateInsertSubChartBreaks(CCmdUI* ui);
   void OnRemoveSubChartBreaks();
   void OnUpdateRemoveSubChartBreaks(CCmdUI* ui);
   void OnRemoveAllBreaks();
   void OnUpdateRemoveAllBreaks(CCmdUI* ui);
+  // Create Sub-charts (399) and its second form (706), and New Sub-chart(s) (193): breaks at the
+  // selected boxes that may carry one, else Create Sub-charts.
+  // Apply Template File (ViewTemplateCommands.cpp): a template file's look or contents for the
+  // chart, the active sub-chart or the selected sub-charts, in one step rolled back on a cancel.
+  void OnApplyTemplateFile();
+  void OnUpdateApplyTemplateFile(CCmdUI* ui);
+  void OnCreateSubCharts() { CreateSubCharts(false); }
+  void OnCreateSubChartsAlternative() { CreateSubCharts(true); }
+  void OnUpdateCreateSubCharts(CCmdUI* ui);
+  void OnNewSubCharts();
+  void OnUpdateNewSubCharts(CCmdUI* ui);
   // With the option set, the chart is laid out again once its sub-charts were reconnected.
   void OptimizeAfterReconnect();
   static CDocumentOptions DocumentOptions();

@@ -1,7 +1,7 @@
 #include <iterator>
 
 #include "VLZtxx/CTypeChange.h"
-#include "import/split/SplitDialog.h"
+#include "ZT5Wizard/SplitDialog.h"
 #include "ZTViewCtrl/DefineConstantDlg.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "import/split/SplitDialogSupport.h"

@@ -1,4 +1,4 @@
-#include "import/split/SplitDialog.h"
+#include "ZT5Wizard/SplitDialog.h"
 
 #include <initializer_list>
 #include <iterator>

@@ -11,7 +11,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "ZT5Wizard/CSplitInfo.h"
-#include "import/split/SplitDialog.h"
+#include "ZT5Wizard/SplitDialog.h"
 #include "ZT5Wizard/CFieldAnalyzer.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZTDatabase/PidHolder.h"

@@ -71,6 +71,18 @@ int RunAndWait(std::vector<std::string> arguments) {
 
 }  // namespace
 
+BOOL AfxComposeMailWithDesktop(const CString& attachment) {
+  return RunAndWait({"xdg-email", "--utf8", "--attach", ToUtf8(attachment.str())}) == 0;
+}
+
+BOOL AfxDesktopHasMail() {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && access((folder + "/xdg-email").c_str(), X_OK) == 0) return TRUE;
+  return FALSE;
+}
+
 CString AfxDesktopBrowserName() {
   std::string entry = FirstLineOf({"xdg-settings", "get", "default-web-browser"});
   std::string name = EntryName(entry);

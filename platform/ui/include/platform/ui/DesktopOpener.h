@@ -15,6 +15,12 @@ BOOL AfxOpenWithDesktop(const CString& path, int& exitStatus);
 // shell. FALSE when there is no such entry or it did not start.
 BOOL AfxOpenInTextEditor(const CString& path);
 
+// A new mail in the desktop's mail program with the file attached (xdg-email --attach, without a
+// shell); TRUE when the program took it.
+BOOL AfxComposeMailWithDesktop(const CString& attachment);
+// Whether the desktop has a mail program to hand a mail to.
+BOOL AfxDesktopHasMail();
+
 // The name of the desktop's web browser as its desktop entry gives it ("Firefox ESR"), asked of
 // xdg-settings or xdg-mime; "the web browser" when the desktop names none.
 CString AfxDesktopBrowserName();

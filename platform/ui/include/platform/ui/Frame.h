@@ -101,6 +101,13 @@ public:
     if (SaveModified()) OnCloseDocument();
   }
   void OnFileSaveAs() { DoSave(nullptr); }
+  // Send as E-mail: the document is saved, under its file name (else its title), into a folder
+  // of its own inside the private temporary folder, and the desktop's mail program (xdg-email)
+  // opens a new mail with it attached. The folders go when the program ends, since the mail
+  // program reads the file when the user sends. The user is told when nothing could be sent.
+  void OnFileSendMail();
+  // Enabled when the desktop has a mail program.
+  void OnUpdateFileSendMail(CCmdUI* ui);
   // Asked before a modified document closes: TRUE goes on closing.
   virtual BOOL SaveModified() { return TRUE; }
   // Destroys the frames of its views, then the document unless m_bAutoDelete is off.
