@@ -30,7 +30,9 @@ struct ConsolidationRefreshTest : ::testing::Test {
     return IDOK;
   }};
 
-  void SetUp() override {
+  void SetUp() override { Consolidate(0); }
+
+  void Consolidate(DWORD extraFlags) {
     ASSERT_TRUE(files.Write("org.ztx", {u"OrgUnit"}, {{-1, {u"Sales"}}, {0, {u"East"}}, {0, {u"West"}}}));
     XPtr<XProject> sales = files.Make({u"Name", u"Id"}, {{-1, {u"Ann", u"1"}}, {0, {u"Bob", u"2"}}});
     XPtr<XChConstant> constant;
@@ -41,7 +43,7 @@ struct ConsolidationRefreshTest : ::testing::Test {
     CollaborationSettings settings;
     settings.orgTreeFile = files.PathOf("org.ztx");
     settings.chartDirectory = files.Folder();
-    settings.flags = CollaborationSettings::kIgnoreFields | CollaborationSettings::kFirstAsTemplate;
+    settings.flags = CollaborationSettings::kIgnoreFields | CollaborationSettings::kFirstAsTemplate | extraFlags;
     const std::unique_ptr<CollaborationUtil> util = CreateCollaborationUtil(&files.host);
     util->SetSettings(settings);
     chart = util->Run(false, nullptr);
@@ -66,13 +68,20 @@ struct ConsolidationRefreshTest : ::testing::Test {
   }
 };
 
+// With sub-chart breaks a unit's new box goes into its unit's sub-chart.
 TEST_F(ConsolidationRefreshTest, TheStructureFollowsTheFilesAndTheLookIsAppliedAgain) {
-  ASSERT_TRUE(files.Write("East.ztx", {u"Name", u"Id"}, {{-1, {u"Bob", u"2"}}, {0, {u"Dan", u"4"}}, {0, {u"Gus", u"7"}}}));
-  const std::vector<std::string> lines = Refresh();
-  EXPECT_EQ(Outline(chart.get()), "Ann(Bob(Dan,Gus),Eve)");
-  EXPECT_TRUE(chart->FindConstant(u"Budget", nullptr, nullptr));
-  EXPECT_EQ(shownBoxes, 0);
-  EXPECT_FALSE(lines.empty());
+  for (const DWORD breaks : {DWORD(0), DWORD(CollaborationSettings::kSubChartBreaks)}) {
+    SCOPED_TRACE(breaks);
+    chart.Release();
+    ASSERT_TRUE(files.Write("East.ztx", {u"Name", u"Id"}, {{-1, {u"Bob", u"2"}}, {0, {u"Dan", u"4"}}}));
+    Consolidate(breaks);
+    ASSERT_TRUE(files.Write("East.ztx", {u"Name", u"Id"}, {{-1, {u"Bob", u"2"}}, {0, {u"Dan", u"4"}}, {0, {u"Gus", u"7"}}}));
+    const std::vector<std::string> lines = Refresh();
+    EXPECT_EQ(Outline(chart.get()), "Ann(Bob(Dan,Gus),Eve)");
+    EXPECT_TRUE(chart->FindConstant(u"Budget", nullptr, nullptr));
+    EXPECT_EQ(shownBoxes, 0);
+    EXPECT_FALSE(lines.empty());
+  }
 }
 
 TEST_F(ConsolidationRefreshTest, AUnitFileRemovedIsLoggedAndItsBoxesGo) {

@@ -169,7 +169,7 @@ void _CollaborationUtil::MergeBox(XChPosition* entry, bool assistant, CUnitNode&
       break;
     }
   if (same) {
-    const XPtr<XChPosition> below = m_subChartBreaks ? SubChartTop(same, child.text, false) : XPtr<XChPosition>(same);
+    const XPtr<XChPosition> below = OpensSubCharts() ? SubChartTop(same, child.text, false) : XPtr<XChPosition>(same);
     if (!below) return;
     if (!child.target) child.target = below;
     CopyHierarchy(entry, below.get(), child);
@@ -184,7 +184,7 @@ void _CollaborationUtil::MergeBox(XChPosition* entry, bool assistant, CUnitNode&
   if (!child.target->Insert(assistant ? kAssistantPlace : kSubordinatePlace, &made) || !made) return;
   child.created.push_back(made);
   CopyData(entry, made.get());
-  if (!m_subChartBreaks) {
+  if (!OpensSubCharts()) {
     CopyHierarchy(entry, made.get(), child);
   } else if (const XPtr<XChPosition> top = SubChartTop(made.get(), child.text, true)) {
     CopyHierarchy(entry, top.get(), child);
