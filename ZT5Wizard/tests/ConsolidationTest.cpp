@@ -14,6 +14,7 @@
 #include "ConsolidationCharts.h"
 #include "WizardPageFixture.h"
 #include "ZT5Wizard/CollaborationUtil.h"
+#include "ZT5Wizard/ConsolidationTemplate.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "import/consolidation/CollabReimport.h"
 #include "platform/ui/MessageBox.h"
@@ -62,6 +63,7 @@ struct ConsolidationTest : ::testing::Test {
   XPtr<XProject> Consolidate(bool silent = false, ICollabRefreshHandler* handler = nullptr, CString* log = nullptr) {
     const std::unique_ptr<CollaborationUtil> util = CreateCollaborationUtil(&files.host);
     util->SetSettings(settings);
+    util->SetTemplateApplier(&ApplyConsolidationTemplate);
     XPtr<XProject> made = util->Run(silent, handler);
     if (log) *log = util->GetErrorLog();
     return made;

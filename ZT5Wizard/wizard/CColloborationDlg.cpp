@@ -1,5 +1,6 @@
 #include "wizard/CColloborationDlg.h"
 
+#include "ZT5Wizard/ConsolidationTemplate.h"
 #include "vlx/XIFHolder.h"
 #include "import/consolidation/CollaborationUtilImpl.h"
 
@@ -27,6 +28,7 @@ void CColloborationDlg::OnOK() {
 }
 
 XPtr<XProject> _CollaborationUtil::ShowDialog(CWnd* parent) {
+  SetTemplateApplier(&ApplyConsolidationTemplate);
   CColloborationDlg dialog(m_host ? m_host->getApp() : nullptr, parent);
   while (dialog.DoModal() == IDOK) {
     SetSettings(dialog.GetSettings());

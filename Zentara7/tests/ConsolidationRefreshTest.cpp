@@ -12,6 +12,7 @@
 #include "ProgramRun.h"
 #include "RefreshFixture.h"
 #include "ZT5Wizard/CollaborationUtil.h"
+#include "ZT5Wizard/ConsolidationTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/refresh/RefreshLog.h"
 #include "tools/refresh/RefreshRun.h"
@@ -46,6 +47,7 @@ struct ConsolidationRefreshTest : ::testing::Test {
     settings.flags = CollaborationSettings::kIgnoreFields | CollaborationSettings::kFirstAsTemplate | extraFlags;
     const std::unique_ptr<CollaborationUtil> util = CreateCollaborationUtil(&files.host);
     util->SetSettings(settings);
+    util->SetTemplateApplier(&ApplyConsolidationTemplate);
     chart = util->Run(false, nullptr);
     ASSERT_TRUE(chart);
     ASSERT_EQ(Outline(chart.get()), "Ann(Bob(Dan),Eve)");

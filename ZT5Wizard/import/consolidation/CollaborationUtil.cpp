@@ -3,7 +3,6 @@
 #include "ZT5Wizard/CollaborationUtil.h"
 
 #include "VLZtxx/ProjectCreation.h"
-#include "ZT5Wizard/CApplyTemplateFile.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZT5Wizard/RefreshKeyField.h"
 #include "import/consolidation/CollaborationUtilImpl.h"
@@ -21,7 +20,6 @@ using namespace consolidation;
 namespace {
 
 constexpr int kCreatedAtMost = 9;
-constexpr int kAllTemplateParts = 0x1FF;
 constexpr const WCHAR* kAdapterName = u"Collaboration";
 
 // The file's name without its folder and extension.
@@ -36,14 +34,6 @@ CString BareName(const CString& path) {
 CString FolderOf(const CString& path) {
   const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
   return slash >= 0 ? path.Left(slash + 1) : CString();
-}
-
-template <class T>
-std::vector<XPtr<T>> ItemsOf(XIterator* items) {
-  std::vector<XPtr<T>> found;
-  for (XPtr<vlx::XObj> item; items && items->GetNext(&item);)
-    if (auto* typed = dynamic_cast<T*>(item.get())) found.emplace_back(typed);
-  return found;
 }
 
 // The wait cursor belongs to the program's window thread; a silent run may be on another.
@@ -153,7 +143,7 @@ XPtr<XProject> _CollaborationUtil::Run(bool silent, ICollabRefreshHandler* callb
     if (silent) {
       if (callback) callback->TakeProject(first->project.get());
     } else {
-      ApplyConsolidationTemplate(m_newProject.get(), first->project.get(), AfxGetMainWnd());
+      if (m_templateApplier) m_templateApplier(m_newProject.get(), first->project.get(), AfxGetMainWnd());
     }
   }
   m_newTop.Release();
@@ -190,34 +180,5 @@ void _CollaborationUtil::StoreRefreshInfo() {
     const std::vector<BYTE> info =
         MakeRefreshInfo(GetMostUniqueField(m_newProject.get(), hierarchy.get()), now, CString(), kAdapterName);
     hierarchy->SetRefreshStamp(info.data(), static_cast<LONG>(info.size()));
-  }
-}
-
-void ApplyConsolidationTemplate(XProject* target, XProject* look, CWnd* parent) {
-  if (!target || !look) return;
-  CApplyTemplateFile applier(target);
-  if (!applier.LoadTemplate(look)) return;
-  XPtr<XIterator> scenarios;
-  target->EnumScenarios(&scenarios);
-  for (const XPtr<XChScenario>& scenario : ItemsOf<XChScenario>(scenarios.get())) {
-    applier.CopyConstants();
-    XPtr<XIterator> charts;
-    scenario->EnumCharts(&charts);
-    for (const XPtr<XChart>& chart : ItemsOf<XChart>(charts.get())) {
-      if (!applier.MatchFields(1, parent, chart.get(), kAllTemplateParts)) continue;
-      applier.CopyProfiles();
-      applier.EnableCopySubTitles(true);
-      applier.EnableCopyBoxLayout(true);
-      applier.EnableCopyBoxDesign(true);
-      applier.EnableCopyBranchFmt(true);
-      applier.CopyCondForms(chart.get());
-      applier.CopyMasterPage(chart.get());
-      applier.CopyChartRules(chart.get());
-      applier.ApplyToChart(chart.get());
-      applier.CopyExpGroups();
-      applier.CopyReports();
-      applier.CopyIndexes();
-      applier.CopySearch();
-    }
   }
 }

@@ -3,7 +3,7 @@
 // references bound by name to the project's definitions.
 #include "VLZtxx/ObjectValues.h"
 #include "VLZtxx/PropertyCopy.h"
-#include "ZT5Wizard/CApplyTemplateFile.h"
+#include "vlx/XAction.h"
 #include "import/consolidation/CollaborationUtilImpl.h"
 #include "import/consolidation/ConsolidationTexts.h"
 #include "import/fields/ProjectFields.h"
@@ -17,6 +17,19 @@ CString NameOf(XChFieldDef* field) {
   CString name;
   return XObjectGetName(field, name) ? name : CString();
 }
+
+// A file's field ids to the new project's, by name; none for a field the project lacks.
+class CFieldsByName : public IXFieldAssigner {
+public:
+  LONG AssignField(LONG sourceId) override {
+    const auto found = m_ids.find(sourceId);
+    return found == m_ids.end() ? -1 : found->second;
+  }
+  void Set(LONG fileId, LONG newId) { m_ids[fileId] = newId; }
+
+private:
+  std::map<LONG, LONG> m_ids;
+};
 
 }  // namespace
 
@@ -33,7 +46,7 @@ void _CollaborationUtil::MergeFields(XProject* file) {
     m_newFields[name.str()] = definition->GetId();
     made.emplace_back(field, definition);
   }
-  CMapDataHolder byName;
+  CFieldsByName byName;
   for (const XPtr<XChFieldDef>& field : fields)
     if (const auto found = m_newFields.find(NameOf(field.get()).str()); found != m_newFields.end())
       byName.Set(field->GetId(), found->second);

@@ -5,7 +5,6 @@
 
 #include "VLZtxx/ObjectValues.h"
 #include "import/consolidation/CollaborationUtilImpl.h"
-#include "publish/TemplateItems.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -91,7 +90,14 @@ XPtr<XChPosition> TopOfChart(XProject* project) {
   XPtr<XChSubChart> main;
   if (!charts || !charts->GetNext(&item)) return {};
   if (auto* chart = dynamic_cast<XChart*>(item.get())) chart->GetMainSubChart(&main);
-  return templates::TopBoxOf(main.get());
+  // The sub-chart's walk starts at the box its boxes hang under.
+  XPtr<XChPosition> top;
+  if (main)
+    main->ForEachBox([](XChPosition* box, void* context) {
+      auto& first = *static_cast<XPtr<XChPosition>*>(context);
+      if (!first) first = box;
+    }, &top, false, false);
+  return top;
 }
 
 void _CollaborationUtil::CopyData(XChPosition* source, XChPosition* target) {

@@ -39,6 +39,10 @@ public:
   void SetSettings(const CollaborationSettings& settings);
   // The flags follow the options; the match flag is set exactly when a match field is set.
   CollaborationSettings GetSettings() const;
+  // What gives an interactive run's chart the first file's look (ApplyConsolidationTemplate); a
+  // silent run hands the file to its callback instead.
+  using TTemplateApplier = void (*)(XProject* target, XProject* look, CWnd* parent);
+  void SetTemplateApplier(TTemplateApplier applier) { m_templateApplier = applier; }
   const CString& GetErrorLog() const { return m_errorLog; }
   const CString& GetCurrentError() const { return m_error; }
 
@@ -62,6 +66,7 @@ protected:
 
   XPtr<XProject> m_newProject;
   XIFHolder* m_host = nullptr;
+  TTemplateApplier m_templateApplier = nullptr;
   std::map<std::u16string, XPtr<XProject>> m_files;  // each file opened once per run, by path
 };
 
@@ -70,8 +75,5 @@ ZT5WIZARD_API std::unique_ptr<CollaborationUtil> CreateCollaborationUtil(XIFHold
 // A silent consolidation from the settings the project stores; null without them or when the run
 // makes no project.
 ZT5WIZARD_API XPtr<XProject> RunStoredCollaboration(XProject* project, ICollabRefreshHandler* callback);
-// The look of the consolidation's first file given to every chart of the target whose fields it
-// can match; dialogs of the template applier go over `parent`.
-ZT5WIZARD_API void ApplyConsolidationTemplate(XProject* target, XProject* look, CWnd* parent);
 // The refresh properties of a consolidated chart; true when OK wrote the edited settings back.
 ZT5WIZARD_API bool RunCollaborationPropsDlg(XProject* project);

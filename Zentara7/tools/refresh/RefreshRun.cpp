@@ -8,7 +8,7 @@
 
 #include "VLZtxx/ChartRules.h"
 #include "ZT5Wizard/CImportSortInfo.h"
-#include "ZT5Wizard/CollaborationUtil.h"
+#include "ZT5Wizard/ConsolidationTemplate.h"
 #include "ZT5Wizard/CRPSingleton.h"
 #include "ZT5Wizard/PhotoManager.h"
 #include "ZT5Wizard/RefreshInfo.h"
