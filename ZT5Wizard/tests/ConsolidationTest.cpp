@@ -16,8 +16,11 @@
 #include "ZT5Wizard/CollaborationUtil.h"
 #include "ZT5Wizard/ConsolidationTemplate.h"
 #include "ZT5Wizard/RefreshInfo.h"
+#include "VLZtxx/records/CFormula6.h"
+#include "VLZtxx/records/EFormula6.h"
 #include "import/consolidation/CollabReimport.h"
 #include "platform/ui/MessageBox.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChart.h"
 
 namespace {
@@ -127,6 +130,75 @@ TEST_F(ConsolidationTest, MissingUnitsAreDroppedOrStopTheRunAsAnswered) {
     if (!c.logged) EXPECT_EQ(Narrowed(log), "") << "the retry leaves no trace";
     else EXPECT_EQ(Narrowed(log).find("East.glx"), std::string::npos) << "only the first read is logged";
     EXPECT_EQ(!c.logged || Narrowed(log).find(".ztx") != std::string::npos, true) << Narrowed(log);
+  }
+}
+
+// A formula field of a unit file reads the new project's fields of the names it read.
+TEST_F(ConsolidationTest, AFormulaFieldIsBoundToTheMergedFieldsByName) {
+  XPtr<XProject> sales = files.Make({u"Id", u"Name"}, {{-1, {u"1", u"Ann"}}, {0, {u"2", u"Bob"}}, {0, {u"3", u"Cat"}}});
+  XPtr<XChFieldDef> name, shout;
+  sales->GetFieldDef(consolidationcharts::FieldNamed(sales.get(), u"Name"), &name);
+  sales->CreateFieldDef(&shout, -1);
+  sales->ExecuteCommand(XCommand(u"Shout", static_cast<vlx::XObj*>(shout.get())));
+  XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> kind(CFieldDefStyle::M_SCHEMA);
+  kind.schema = efsGeneral;
+  sales->ExecuteCommand(XCommand(&kind, static_cast<vlx::XObj*>(shout.get())));
+  XPropAuto<CPropT<CFormula6, XP_FORMULA6>> upper(CFormula6::M_FUNCTION);
+  upper.function = ef6Upr;
+  upper.range = ef6RangeSlf;
+  XVariant argument;
+  argument.SetObject(name.get());
+  upper.arguments = {{0, argument}};
+  sales->ExecuteCommand(XCommand(&upper, static_cast<vlx::XObj*>(shout.get())));
+  ASSERT_TRUE(files.Save(sales.get(), "Sales.ztx"));
+  // The first file's Id and Name stand in another order than the others'.
+  const XPtr<XProject> made = Consolidate();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(Outline(made.get()), kWhole);
+  XPtr<XChFieldDef> merged, mergedName;
+  ASSERT_TRUE(made->GetFieldDef(consolidationcharts::FieldNamed(made.get(), u"Shout"), &merged) && merged);
+  ASSERT_TRUE(made->GetFieldDef(consolidationcharts::FieldNamed(made.get(), u"Name"), &mergedName) && mergedName);
+  CFormula6 formula;
+  ASSERT_TRUE(merged->GetFormula6(formula));
+  ASSERT_EQ(formula.arguments.size(), 1u);
+  EXPECT_EQ(formula.arguments[0].second.GetObject(), static_cast<vlx::XObj*>(mergedName.get()));
+  EXPECT_EQ(formula.function, ef6Upr);
+  EXPECT_EQ(Outline(made.get(), u"Shout"), "ANN(BOB(DAN(FAY)),CAT,EVE)");
+}
+
+// Sales' Bob and East's Bob carry a picture: the same file makes them the same person.
+TEST_F(ConsolidationTest, PicturesOfTheSameFileMakeTheSamePerson) {
+  const auto withPhoto = [&](const std::vector<TBox>& boxes, const std::vector<std::u16string>& photos) {
+    XPtr<XProject> project = files.Make({u"Name", u"Id"}, boxes);
+    XPtr<XChFieldDef> photo;
+    project->CreateFieldDef(&photo, -1);
+    project->ExecuteCommand(XCommand(u"Photo", static_cast<vlx::XObj*>(photo.get())));
+    XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> kind(CFieldDefStyle::M_SCHEMA);
+    kind.schema = efsPicture;
+    project->ExecuteCommand(XCommand(&kind, static_cast<vlx::XObj*>(photo.get())));
+    const std::vector<XPtr<XChPosition>> tops = consolidationcharts::LowerOf(consolidationcharts::ChartTop(project.get()).get());
+    XPtr<XChPosition> box = tops.front();
+    for (size_t i = 0; i < photos.size(); ++i) {
+      if (i > 0) box = consolidationcharts::LowerOf(tops.front().get())[i - 1];
+      XPtr<vlxpu::IPUPicture> picture;
+      XPtr<XChField> field;
+      if (photos[i].empty() || !project->CreatePictureFromFile(&picture, photos[i].c_str(), 1) ||
+          !box->GetField(photo->GetId(), &field) || !field)
+        continue;
+      project->ExecuteCommand(XCommand(kAssignCode, static_cast<vlx::XObj*>(picture.get()), field.get()));
+    }
+    return project;
+  };
+  const std::u16string one = u"" ZT_TESTDATA "/imgkit/src24.png", other = u"" ZT_TESTDATA "/imgkit/src8.png";
+  ASSERT_TRUE(files.Save(withPhoto({{-1, {u"Ann", u"1"}}, {0, {u"Bob", u"2"}}, {0, {u"Cat", u"3"}}}, {u"", one}).get(), "Sales.ztx"));
+  settings.Set(CollaborationSettings::kIgnoreFields, false);
+  const struct {
+    std::u16string photo;
+    const char* outline;
+  } cases[] = {{one, kWhole}, {other, "Ann(Bob,Cat,Bob(Dan(Fay)),Eve)"}, {u"", "Ann(Bob,Cat,Bob(Dan(Fay)),Eve)"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(files.Save(withPhoto({{-1, {u"Bob", u"2"}}, {0, {u"Dan", u"4"}}}, {c.photo}).get(), "East.ztx"));
+    EXPECT_EQ(Outline(Consolidate().get()), c.outline) << ToUtf8(c.photo);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "VLZtxx/ObjectValues.h"
 #include "import/consolidation/CollaborationUtilImpl.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -39,16 +40,34 @@ std::vector<TFieldValue> FieldValues(XChPosition* box) {
 
 bool IsFormula(EFieldSchema schema) { return (schema & efsCalculated) != 0; }
 
+// No value, an empty text or the project's empty picture.
 bool IsEmptyValue(const XVariant& value) {
+  if (auto* picture = dynamic_cast<vlxpu::IPUPicture*>(value.GetObject())) return picture->GetKind() == 0;
   return value.IsEmpty() || (value.Tag() == XVariant::kText && value.GetText()[0] == 0);
 }
 
-// Formulas give the same value for the same inputs, and pictures of two files are never the same
-// object: both count as equal when their kinds agree.
+// Two pictures of two files are the same when they come from the same file or address and have
+// the same size.
+bool SamePicture(const XVariant& a, const XVariant& b) {
+  if (IsEmptyValue(a) || IsEmptyValue(b)) return IsEmptyValue(a) && IsEmptyValue(b);
+  auto* first = dynamic_cast<vlxpu::IPUPicture*>(a.GetObject());
+  auto* second = dynamic_cast<vlxpu::IPUPicture*>(b.GetObject());
+  if (!first || !second) return false;
+  if (first == second) return true;
+  const BYTE kind = first->GetKind();
+  if ((kind != 1 && kind != 2) || kind != second->GetKind() || first->GetSourceText() != second->GetSourceText())
+    return false;
+  double width1 = 0, height1 = 0, width2 = 0, height2 = 0;
+  const bool sized1 = first->GetNaturalSize(width1, height1), sized2 = second->GetNaturalSize(width2, height2);
+  return sized1 == sized2 && width1 == width2 && height1 == height2;
+}
+
+// Formula fields of two files refer to fields of their own projects: they count as equal when
+// their schemas agree.
 bool ValuesEqual(const TFieldValue& a, const TFieldValue& b) {
   if (a.schema != b.schema) return false;
   if (IsFormula(a.schema)) return true;
-  if ((a.schema & 0xFF) == eftPicture) return IsEmptyValue(a.value) == IsEmptyValue(b.value);
+  if ((a.schema & 0xFF) == eftPicture) return SamePicture(a.value, b.value);
   return a.value == b.value;
 }
 
