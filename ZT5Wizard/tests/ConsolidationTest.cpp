@@ -262,8 +262,26 @@ TEST_F(ConsolidationTest, TheChartKeepsItsSettingsAndIsStampedAsAConsolidation) 
   EXPECT_EQ(Narrowed(adapter), "Collaboration");
   EXPECT_EQ(Narrowed(source), "");
   EXPECT_TRUE(DoXCheckImportDataSource(nullptr, reopened.get(), false));
+  // The re-import consolidates again and reports what it met.
+  Remove("West.ztx");
+  IRfImportResult* result = nullptr;
+  ASSERT_EQ(DoXReimport(nullptr, reopened.get(), &result, false), kReimported);
+  const XPtr<IRfImportResult> held(result);
+  result->Release();
+  EXPECT_EQ(result->GetKind(), 1);
+  EXPECT_EQ(result->GetImportData(), nullptr);
+  EXPECT_EQ(Outline(result->GetSourceProject()), "Ann(Bob(Dan(Fay)),Cat)");
+  IRfCollaborationData* data = result->GetCollaborationData();
+  ASSERT_TRUE(data);
+  CString error;
+  EXPECT_EQ(data->GetErrorCount(), 1);
+  EXPECT_TRUE(data->GetError(0, error));
+  EXPECT_EQ(Narrowed(error), "File <" + Narrowed(files.PathOf("West.ztx")) + "> was not found.");
+  EXPECT_FALSE(data->GetError(1, error));
   Remove("org.ztx");
   EXPECT_FALSE(DoXCheckImportDataSource(nullptr, reopened.get(), false));
+  EXPECT_EQ(DoXReimport(nullptr, reopened.get(), &result, false), kNotReimported);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ConsolidationTest, TheFirstFileGivesItsLookAndASilentRunHandsItOver) {
@@ -290,6 +308,9 @@ TEST_F(ConsolidationTest, ASilentRunShowsNothingAndReportsToItsCallback) {
   EXPECT_TRUE(boxes.empty());
   const std::string east = Narrowed(files.PathOf("East.ztx")), west = Narrowed(files.PathOf("West.ztx"));
   EXPECT_EQ(handler.messages, (std::vector<std::pair<std::string, int>>{{"File <" + east + "> was not found.", 0}}));
+  CString log;
+  Consolidate(true, nullptr, &log);
+  EXPECT_NE(Narrowed(log).find("East.glx"), std::string::npos) << "a silent run logs both reads";
   // A later file that lacks a field of the first is reported, its path taken as it stands.
   ASSERT_TRUE(files.Write("100%s.ztx", {u"Name"}, {{-1, {u"Eve"}}}));
   ASSERT_TRUE(files.Write("org.ztx", {u"OrgUnit"}, {{-1, {u"Sales"}}, {0, {u"100%s"}}}));
