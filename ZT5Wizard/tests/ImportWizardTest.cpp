@@ -133,8 +133,6 @@ TEST_F(ImportWizardTest, WhatCannotBeShownOrBuiltHereSaysSoOrShowsNothing) {
   EXPECT_EQ(DoXImportWizard(db.get(), project.get(), nullptr, nullptr, 0, 0, false), -1);
   EXPECT_EQ(DoNewChartWizard(false, db.get(), nullptr, nullptr), nullptr);
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(DoNewChartCollaboration(nullptr, nullptr), nullptr);
-  EXPECT_EQ(boxes, std::vector<std::string>{"New charts consolidated from other charts are not available yet."});
   // Oracle has no wizard without its client, which this machine lacks, and the manager says so.
   boxes.clear();
   CString folderChosen = u"old";

@@ -140,7 +140,7 @@ bool ShowsShadowOnly(const QImage& shown) {
 
 CString ItemText(CWnd& page, int id) { return page.GetDlgItem(id)->GetWindowText(); }
 void SetItem(CWnd& page, int id, const char* text) { page.GetDlgItem(id)->SetWindowText(FromUtf8(text)); }
-void Click(CWnd& page, int id) { qobject_cast<QAbstractButton*>(page.GetDlgItem(id)->GetSafeHwnd())->click(); }
+void PressButton(CWnd& page, int id) { qobject_cast<QAbstractButton*>(page.GetDlgItem(id)->GetSafeHwnd())->click(); }
 
 // The rich edit that took the place of a dialog's control.
 QTextEdit* FieldInPlaceOf(CWnd& dialog, int id) {
@@ -394,12 +394,12 @@ TEST_F(PublishWizardTest, FtpThenDiskGivesTheWholeOutputPathBack) {
     ASSERT_NE(output, nullptr);
     const CString path = ItemText(*output, CPbOutputPg::IDC_OUTPUT);
     EXPECT_EQ(path, FromUtf8((folder / "My Chart.html").string()));
-    Click(*output, CPbOutputPg::IDC_FTP);
+    PressButton(*output, CPbOutputPg::IDC_FTP);
     EXPECT_EQ(ItemText(*output, CPbOutputPg::IDC_OUTPUT), CString(u"My Chart.html"));
     EXPECT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_FTP_LOCATION)->IsWindowEnabled());
     EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_LAUNCH)->IsWindowEnabled());
     EXPECT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_FTP_BROWSE)->IsWindowEnabled());
-    Click(*output, CPbOutputPg::IDC_DISK);
+    PressButton(*output, CPbOutputPg::IDC_DISK);
     EXPECT_EQ(ItemText(*output, CPbOutputPg::IDC_OUTPUT), path);
     EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_FTP_LOCATION)->IsWindowEnabled());
   });
@@ -426,7 +426,7 @@ TEST_F(PublishWizardTest, AnFtpLocationIsTestedBeforeThePageIsLeft) {
   RunWizard(*job, [&](CXWizardPropSheet& sheet) {
     CPbOutputPg* output = NextToOutput(sheet);
     ASSERT_NE(output, nullptr);
-    Click(*output, CPbOutputPg::IDC_FTP);
+    PressButton(*output, CPbOutputPg::IDC_FTP);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.location);
       boxes.clear();
@@ -469,18 +469,18 @@ TEST_F(PublishWizardTest, TheFtpConnectionDialogGivesTheLocation) {
   RunWizard(*job, [&](CXWizardPropSheet& sheet) {
     CPbOutputPg* output = NextToOutput(sheet);
     ASSERT_NE(output, nullptr);
-    Click(*output, CPbOutputPg::IDC_FTP);
+    PressButton(*output, CPbOutputPg::IDC_FTP);
     QTimer::singleShot(0, [&] {
       auto* ftp = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
       ASSERT_NE(ftp, nullptr);
       SetItem(*ftp, kHost, "127.0.0.1/site/");
       SetItem(*ftp, kUser, "user");
       SetItem(*ftp, kPassword, "secret");
-      Click(*ftp, kUsePort);
+      PressButton(*ftp, kUsePort);
       SetItem(*ftp, kPort, std::to_string(server.Port()).c_str());
-      Click(*ftp, IDOK);
+      PressButton(*ftp, IDOK);
     });
-    Click(*output, CPbOutputPg::IDC_FTP_BROWSE);
+    PressButton(*output, CPbOutputPg::IDC_FTP_BROWSE);
     shown = ItemText(*output, CPbOutputPg::IDC_FTP_LOCATION);
     accepted = output->SaveData(true);
   });
@@ -519,9 +519,9 @@ TEST_F(PublishWizardTest, TheBannerDialogStoresTheChosenBanner) {
         ASSERT_NE(dialog, nullptr);
         shown = ToUtf8(ItemText(*dialog, 4685).str());
         SetItem(*dialog, 4685, c.typed);
-        Click(*dialog, IDOK);
+        PressButton(*dialog, IDOK);
       });
-      Click(*output, CPbOutputPg::IDC_BANNER);
+      PressButton(*output, CPbOutputPg::IDC_BANNER);
       EXPECT_EQ(shown, c.shown);
       EXPECT_EQ(ToUtf8(job->GetParamStringW(1255, -1).str()), c.stored.IsEmpty() ? defaultPath : ToUtf8(c.stored.str()));
     }
@@ -587,7 +587,7 @@ TEST_F(PublishWizardTest, SendAsEmailStartsUncheckedAndCheckedWithoutRecipientsS
       EXPECT_EQ(mail->GetCheck(), BST_UNCHECKED);
       EXPECT_EQ(output->GetDlgItem(CPbOutputPg::IDC_SEND_MAIL)->IsWindowEnabled(), target != 7);
       if (target == 7) return;
-      Click(*output, CPbOutputPg::IDC_SEND_MAIL);
+      PressButton(*output, CPbOutputPg::IDC_SEND_MAIL);
       boxes.clear();
       EXPECT_FALSE(output->SaveData(true));
       ASSERT_FALSE(boxes.empty());
@@ -617,7 +617,7 @@ TEST_F(PublishWizardTest, TheSendDialogShowsTheStoredMailAndOkStoresItsChanges) 
       CPbOutputPg* output = NextToOutput(sheet);
       ASSERT_NE(output, nullptr);
       EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_SEND)->IsWindowEnabled()) << "only with Send as E-mail";
-      Click(*output, CPbOutputPg::IDC_SEND_MAIL);
+      PressButton(*output, CPbOutputPg::IDC_SEND_MAIL);
       ASSERT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_SEND)->IsWindowEnabled());
       std::string shownTo, shownSubject;
       QTimer::singleShot(0, [&] {
@@ -629,9 +629,9 @@ TEST_F(PublishWizardTest, TheSendDialogShowsTheStoredMailAndOkStoresItsChanges) 
         shownSubject = ToUtf8(ItemText(*dialog, 4807).str());
         to->setPlainText("ann@example.org; bob@example.org");
         SetItem(*dialog, 4807, "New chart");
-        Click(*dialog, c.button);
+        PressButton(*dialog, c.button);
       });
-      Click(*output, CPbOutputPg::IDC_SEND);
+      PressButton(*output, CPbOutputPg::IDC_SEND);
       EXPECT_NE(shownTo.find("ann@example.org"), std::string::npos) << shownTo;
       EXPECT_EQ(shownSubject, "Old");
     });
@@ -679,14 +679,14 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
             previewed = previewed || dynamic_cast<COfficePreview*>(CWnd::FromHandle(child));
           dialog->reject();
         });
-        Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+        PressButton(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
         EXPECT_TRUE(previewed);
         EXPECT_EQ(static_cast<CButton*>(use)->GetCheck(), BST_UNCHECKED);
         EXPECT_FALSE(divide->GetDlgItem(CPbDivChartPg::IDC_BROWSE)->IsWindowEnabled());
       }
       if (CPbHTMLIndexPage* index = divide->GetHtmlIndexTab()) {
         ASSERT_TRUE(divide->GetTabs().SetActivePage(1));
-        Click(*index, CPbHTMLIndexPage::IDC_INCLUDE);
+        PressButton(*index, CPbHTMLIndexPage::IDC_INCLUDE);
         EXPECT_FALSE(index->GetDlgItem(CPbHTMLIndexPage::IDC_FIELD)->IsWindowEnabled());
       }
       divide->OnWizardNext();
@@ -1151,7 +1151,7 @@ TEST_F(PublishWizardTest, ATabsIncludeBoxTakesItsPageInAndOutOfTheBook) {
       CPropertyPage& tab = *c.tab(*divide);
       ASSERT_TRUE(tab.IsWindowVisible());
       for (const bool include : {false, true}) {
-        Click(tab, CPbDivisionTab::IDC_INCLUDE);
+        PressButton(tab, CPbDivisionTab::IDC_INCLUDE);
         EXPECT_EQ(excluded(), !include);
         for (const int id : c.switched) EXPECT_EQ(tab.GetDlgItem(id)->IsWindowEnabled(), include) << id;
         EXPECT_EQ(tab.GetDlgItem(c.font)->IsWindowEnabled(), include);
@@ -1177,9 +1177,9 @@ TEST_F(PublishWizardTest, APowerPointTemplateKeepsTheFontButtonsDisabled) {
     };
     ASSERT_EQ(fontsEnabled(), (std::vector<bool>{true, true}));
     divide->GetDlgItem(CPbDivChartPg::IDC_TEMPLATE)->SetWindowText(FromUtf8((folder / "look.potx").string()));
-    Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+    PressButton(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
     EXPECT_EQ(fontsEnabled(), (std::vector<bool>{false, false}));
-    Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+    PressButton(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
     EXPECT_EQ(fontsEnabled(), (std::vector<bool>{true, true}));
   });
 }
@@ -1217,7 +1217,7 @@ TEST_F(PublishWizardTest, TheCoverContentsAndIndexFontButtonsEditTheJobsFonts) {
           page.GetDlgItem(CXTxtStgPg::IDC_SIZE)->SetWindowText(u"24");
           fonts->SendMessage(WM_COMMAND, end, 0);
         });
-        Click(tab, t.button);
+        PressButton(tab, t.button);
       });
       EXPECT_TRUE(sheetShown);
       CPidManager pids(job.get());
@@ -1257,7 +1257,7 @@ TEST_F(PublishWizardTest, TheIndexTabSortsAgainInReverse) {
     const bool first = descending();
     choose(0);
     EXPECT_NE(descending(), first) << "sorted again by the same field";
-    Click(index, first ? CPbChartIndex::IDC_DESCENDING : CPbChartIndex::IDC_ASCENDING);
+    PressButton(index, first ? CPbChartIndex::IDC_DESCENDING : CPbChartIndex::IDC_ASCENDING);
     EXPECT_EQ(descending(), first) << "the direction buttons sort again";
   });
 }
@@ -1304,7 +1304,7 @@ TEST_F(PublishWizardTest, AnExcludedCoverStoresNoText) {
     CPbDivChartPg* divide = DivideOnTab(sheet, CoverTab);
     ASSERT_NE(divide, nullptr);
     CPbCoverPage& cover = *divide->GetCoverTab();
-    Click(cover, CPbDivisionTab::IDC_INCLUDE);
+    PressButton(cover, CPbDivisionTab::IDC_INCLUDE);
     cover.GetText().ReplaceSel(u"changed");
     divide->OnWizardNext();
   });
@@ -1375,8 +1375,8 @@ TEST_F(PublishWizardTest, TheContentsOptionsDialogShowsAndReturnsTheLinks) {
     QTimer::singleShot(0, [&] {
       checked = CButton(dialog.GetDlgItem(CChartContentDlg::IDC_LINK_CONTENTS)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
       enabled = dialog.GetDlgItem(CChartContentDlg::IDC_LINK_CONTENTS)->IsWindowEnabled();
-      if (enabled) Click(dialog, CChartContentDlg::IDC_LINK_CONTENTS);
-      Click(dialog, IDOK);
+      if (enabled) PressButton(dialog, CChartContentDlg::IDC_LINK_CONTENTS);
+      PressButton(dialog, IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(checked, c.checked);
@@ -1400,7 +1400,7 @@ TEST_F(PublishWizardTest, APowerPointJobsContentsTabSetsItsLinks) {
       ASSERT_NE(divide, nullptr);
       // The book leaves its index out.
       divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(divide->GetIndexTab()));
-      Click(*divide->GetIndexTab(), CPbDivisionTab::IDC_INCLUDE);
+      PressButton(*divide->GetIndexTab(), CPbDivisionTab::IDC_INCLUDE);
       CPBSelectionPage& selection = divide->GetSelectionTab();
       divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(&selection));
       EXPECT_EQ(selection.GetDlgItem(CPBSelectionPage::IDC_OPTIONS)->IsWindowVisible(), target == 4);
@@ -1409,10 +1409,10 @@ TEST_F(PublishWizardTest, APowerPointJobsContentsTabSetsItsLinks) {
         auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
         ASSERT_NE(dialog, nullptr);
         indexOffered = dialog->GetDlgItem(CChartContentDlg::IDC_LINK_INDEX)->IsWindowEnabled();
-        Click(*dialog, CChartContentDlg::IDC_LINK_CONTENTS);
-        Click(*dialog, IDOK);
+        PressButton(*dialog, CChartContentDlg::IDC_LINK_CONTENTS);
+        PressButton(*dialog, IDOK);
       });
-      Click(selection, CPBSelectionPage::IDC_OPTIONS);
+      PressButton(selection, CPBSelectionPage::IDC_OPTIONS);
       divide->OnWizardNext();
     });
     if (target != 4) continue;
@@ -1526,12 +1526,12 @@ TEST_F(PublishWizardTest, PageSetUpOfAPrintedJobGoesIntoEverySubchart) {
       QTimer::singleShot(0, [&] {
         auto* dialog = dynamic_cast<CPageSetupDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
         ASSERT_NE(dialog, nullptr);
-        Click(*dialog->GetPage(0), CPageSetupPage::IDC_PORTRAIT);
+        PressButton(*dialog->GetPage(0), CPageSetupPage::IDC_PORTRAIT);
         ASSERT_TRUE(dialog->SelectTab(1));
         SetItem(*dialog->GetPage(1), CMarginsPage::IDC_LEFT, "1.25");
-        Click(*dialog, IDOK);
+        PressButton(*dialog, IDOK);
       });
-      Click(*options, CPbOptionsPg::IDC_PAGE_SETUP);
+      PressButton(*options, CPbOptionsPg::IDC_PAGE_SETUP);
       for (const CPageSettings& page : SubchartPages(project.get())) {
         EXPECT_NEAR(page.margins.left, 1.25, 1e-9);
         EXPECT_EQ(page.landscape, layout != 0) << "a book keeps its sub-charts' orientation";
@@ -1599,9 +1599,9 @@ TEST_F(PublishWizardTest, ThePrinterChosenForAPrintedJobGoesToTheApplication) {
         ASSERT_NE(printers, nullptr);
         printers->addItem("other-queue");
         printers->setCurrentIndex(printers->count() - 1);
-        Click(*CWnd::FromHandle(dialog), confirm ? IDOK : IDCANCEL);
+        PressButton(*CWnd::FromHandle(dialog), confirm ? IDOK : IDCANCEL);
       });
-      Click(*options, CPbOptionsPg::IDC_PRINTER);
+      PressButton(*options, CPbOptionsPg::IDC_PRINTER);
       CSubChartTree& tree = options->GetTree();
       EXPECT_EQ(tree.GetImage(FindItem(tree, nullptr, "Portrait")), confirm ? CSubChartTree::kSelected : CSubChartTree::kUnselected);
     });
@@ -1626,7 +1626,7 @@ TEST_F(PublishWizardTest, MarginsSetAsDefaultStartTheNextJob) {
     ASSERT_NE(margins, nullptr);
     SelectPaper(*margins, u"Legal");
     SetItem(*margins, CPbMarginsPg::IDC_LEFT, "1.5");
-    Click(*margins, CPbMarginsPg::IDC_SET_DEFAULT);
+    PressButton(*margins, CPbMarginsPg::IDC_SET_DEFAULT);
     margins->OnWizardNext();
   });
   EXPECT_EQ(app.GetProfileInt(u"PdfMargins", u"Pdf_Mrg_Left", -1), 1500);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ZT5Wizard/CollaborationUtil.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZT5Wizard/RefreshProperties.h"
 #include "import/refresh/CRefreshPropsMgr.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr UINT IDS_REFRESH_PROPERTIES = 4405, IDS_CONSOLIDATED_LATER = 4378;
+constexpr UINT IDS_REFRESH_PROPERTIES = 4405;
 constexpr DLGTEMPLATE kConsolidationTemplate{4916, u"Consolidation", WS_CHILD | DS_CONTROL, 247, 240, u"MS Shell Dlg", 8, nullptr, 0};
 
 CString SheetText(UINT id) {
@@ -25,8 +26,8 @@ CString SheetText(UINT id) {
 
 }  // namespace
 
-CRefreshPropsSheet::CRefreshPropsSheet(CWnd* parent)
-    : ETSLayoutPropertySheet(SheetText(IDS_REFRESH_PROPERTIES).GetString(), parent, CString(u"RefreshProp")) {
+CRefreshPropsSheet::CRefreshPropsSheet(CWnd* parent, UINT selectPage)
+    : ETSLayoutPropertySheet(SheetText(IDS_REFRESH_PROPERTIES).GetString(), parent, CString(u"RefreshProp"), selectPage) {
   m_psh.dwFlags |= PSH_NOAPPLYNOW;
   SetTabControl(&m_tabs);
 }
@@ -47,10 +48,7 @@ bool DoXRefreshProperties(XZTDbMgr* db, XProject* project) {
   std::vector<BYTE> info;
   CString source, adapter;
   if (!project || !StampedHierarchy(project, &info)) return false;
-  if (ReadRefreshInfo(info, &source, &adapter) && adapter == u"Collaboration") {
-    AfxMessageBox(SheetText(IDS_CONSOLIDATED_LATER).GetString(), MB_ICONINFORMATION);
-    return false;
-  }
+  if (ReadRefreshInfo(info, &source, &adapter) && adapter == u"Collaboration") return RunCollaborationPropsDlg(project);
   XPtr<IDMAP> map(new IDMAP);
   CRefreshPropsMgr manager(project, db, map.get());
   CRefreshPropsSheet sheet(nullptr);

@@ -32,7 +32,7 @@ private:
 
 class CRefreshPropsSheet : public ETSLayoutPropertySheet {
 public:
-  explicit CRefreshPropsSheet(CWnd* parent);
+  explicit CRefreshPropsSheet(CWnd* parent, UINT selectPage = 0);
   // A disabled page's tab is shown but cannot be chosen.
   void AddPage(CPropertyPage* page, bool disabled);
 

@@ -1,7 +1,10 @@
 #include "ZT5Wizard/NewChartWizard.h"
 
 #include "VLZtxx/files/ProjectFiles.h"
+#include <memory>
+
 #include "ZT5Wizard/CApplyTemplateFile.h"
+#include "ZT5Wizard/CollaborationUtil.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "ZTViewCtrl/FilePreviews.h"
@@ -17,7 +20,7 @@
 
 namespace {
 
-constexpr UINT IDS_TEMPLATE_UNREADABLE = 4375, IDS_NO_CONSOLIDATION = 4376;
+constexpr UINT IDS_TEMPLATE_UNREADABLE = 4375;
 constexpr int kNotFinished = 2;
 // XCreateProject's results above this are failures.
 constexpr int kCreatedAtMost = 9;
@@ -108,9 +111,10 @@ XProject* DoNewChartWizard(bool fromTemplate, XZTDbMgr* db, XChartApp* app, CWnd
   return project.get();
 }
 
-XProject* DoNewChartCollaboration(XChartApp*, CWnd*) {
-  CString text;
-  AfxLoadString(IDS_NO_CONSOLIDATION, text);
-  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
-  return nullptr;
+XProject* DoNewChartCollaboration(XChartApp* app, CWnd* parent) {
+  const std::unique_ptr<CollaborationUtil> util = CreateCollaborationUtil(app);
+  XPtr<XProject> project = util->ShowDialog(parent);
+  // The caller's reference.
+  if (project) project->AddRef();
+  return project.get();
 }

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr LaterCommand kLaterCommands[] = {
-    {33155, "consolidation runs through the import engine, which comes with a later layer"},
     {32923, "the scheduler of automation tasks comes with a later layer"},
     {33029, "the publisher dialog (the new-task dialog) comes with a later layer"},
 };

@@ -209,7 +209,7 @@ TEST(MainResourcesTest, LaterCommandsAreMenuItemsWithAReason) {
     EXPECT_TRUE(command.reason && *command.reason);
     EXPECT_EQ(FindLaterSubsystemCommand(command.id), &command);
   }
-  EXPECT_EQ(seen, (std::set<UINT>{33155, 32923, 33029}));
+  EXPECT_EQ(seen, (std::set<UINT>{32923, 33029}));
   EXPECT_EQ(FindLaterSubsystemCommand(57600), nullptr);
 }
 

@@ -11,6 +11,7 @@
 
 #include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/CollaborationSettings.h"
 #include "ZT5Wizard/CRPSingleton.h"
 #include "ZtCommon/AppMiscCallback.h"
 #include "ZT5Wizard/ImportMaps.h"
@@ -19,6 +20,7 @@
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZTDatabase/ZTRecords.h"
 #include "VLZtsm/CExpression.h"
+#include "import/consolidation/CollabReimport.h"
 #include "import/fields/ProjectFields.h"
 #include "import/refresh/CRefreshPropsMgr.h"
 #include "import/refresh/DataImportRfResult.h"
@@ -346,8 +348,9 @@ bool DoXCheckImportDataSource(XZTDbMgr* db, XProject* chart, bool showMessage) {
     ShortcutsRecord record;
     if (db && db->GetShortcutRecord(record, info->setupId)) path = record.m_InputSourceName;
   } else if (info->adapter == kCollaboration) {
-    // Consolidated charts keep their sources in consolidation settings this version cannot read.
-    return false;
+    CollaborationSettings settings;
+    if (!settings.Load(chart)) return false;
+    path = settings.orgTreeFile;
   } else {
     path = info->source;
   }
@@ -361,8 +364,8 @@ bool DoXCheckImportDataSource(XZTDbMgr* db, XProject* chart, bool showMessage) {
 EReimportRslt DoXReimport(XZTDbMgr* db, XProject* chart, IRfImportResult** result, bool interactive) {
   if (!result || !DoXCheckImportDataSource(db, chart, interactive)) return kNotReimported;
   const std::optional<TSourceInfo> info = ReadSourceInfo(chart);
-  // Consolidated charts are rebuilt by their own consolidation, which this version does not have.
-  if (!info || info->adapter == kCollaboration) return kNotReimported;
+  if (!info) return kNotReimported;
+  if (info->adapter == kCollaboration) return ReimportConsolidatedChart(chart, result);
   CImportErrors<IImportRefreshErrorsHandler> handler;
   const XPtr<IDMAP> map(new IDMAP);
   CRefreshPropsMgr manager(chart, db, map.get());

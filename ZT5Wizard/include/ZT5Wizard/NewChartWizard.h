@@ -11,6 +11,6 @@ class XProject;
 class XZTDbMgr;
 
 ZT5WIZARD_API XProject* DoNewChartWizard(bool fromTemplate, XZTDbMgr* db, XChartApp* app, CWnd* parent);
-// A new chart consolidated from other charts. Consolidation is not built yet: it says so and
-// gives no project.
+// A new chart consolidated from other charts: the consolidation dialog until a run makes a chart
+// or the user cancels (null).
 ZT5WIZARD_API XProject* DoNewChartCollaboration(XChartApp* app, CWnd* parent);

@@ -35,6 +35,17 @@ protected:
   ~IImportRefreshErrorsHandler() = default;
 };
 
+// Where a consolidation reports: its messages, kind 0 a unit file missing and kind 1 a field a
+// later unit file lacks, and the first unit file's project when that gives the result its look.
+class ICollabRefreshHandler {
+public:
+  virtual void AddMessage(const CString& text, int kind) = 0;
+  virtual void TakeProject(XProject* project) = 0;
+
+protected:
+  ~ICollabRefreshHandler() = default;
+};
+
 // Keeps the messages of kinds 1 and 0; any other kind is dropped.
 template <class Interface>
 class CImportErrors : public Interface {
@@ -79,7 +90,20 @@ protected:
   ~IRfImportData() = default;
 };
 
-class IRfCollaborationData;
+// What a consolidation refresh reports: the template project (null without one), the messages
+// of kind 0 and those of kind 1.
+class IRfCollaborationData {
+public:
+  virtual XProject* GetTemplateProject() = 0;
+  virtual int GetErrorCount() = 0;
+  // False when i is outside 0 to count - 1.
+  virtual bool GetError(int i, CString& text) = 0;
+  virtual int GetMessageCount() = 0;
+  virtual bool GetMessage(int i, CString& text) = 0;
+
+protected:
+  ~IRfCollaborationData() = default;
+};
 
 class IRfImportResult : public virtual vlx::XObj {
 public:

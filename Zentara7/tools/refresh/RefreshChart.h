@@ -97,6 +97,9 @@ public:
 
   // Reference boxes stand for another box and are never numbered or matched.
   static bool IsReferenceBox(XChPosition* position);
+  // Where the box's lower boxes go: a box that opens a sub-chart has them there, below its
+  // reference box.
+  static XPtr<XChPosition> PlaceBelow(XChPosition* box);
 
   XChart* GetChart() const { return m_chart.get(); }
   XProject* GetProject() const { return m_project.get(); }

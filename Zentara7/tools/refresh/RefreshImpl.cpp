@@ -19,6 +19,7 @@ namespace Refresh {
 namespace {
 
 constexpr LONG kRefreshOptions = 1204;
+constexpr const WCHAR* kConsolidationErrors = u"The following errors were detected during the consolidation refresh:";
 
 }  // namespace
 
@@ -82,6 +83,20 @@ void CRefreshImpl::WriteImportMessages() {
   CString line;
   for (int i = 0; i < data->GetMessageCount(); ++i)
     if (data->GetMessage(i, line)) m_log->WriteLine(line);
+  m_log->WriteLine(CString());
+}
+
+void CRefreshImpl::WriteConsolidationMessages() {
+  IRfCollaborationData* data = m_log && m_importResult ? m_importResult->GetCollaborationData() : nullptr;
+  if (!data) return;
+  CString line;
+  for (int i = 0; i < data->GetMessageCount(); ++i)
+    if (data->GetMessage(i, line)) m_log->WriteLine(line);
+  if (data->GetErrorCount() == 0) return;
+  m_log->WriteLine(CString());
+  m_log->WriteLine(kConsolidationErrors);
+  for (int i = 0; i < data->GetErrorCount(); ++i)
+    if (data->GetError(i, line)) m_log->WriteLine(line);
   m_log->WriteLine(CString());
 }
 

@@ -31,6 +31,8 @@ public:
   // Every event but "no changes" marks the refresh as having changed the chart.
   void Log(int event, std::initializer_list<CString> texts) override;
   void WriteImportMessages();
+  // The consolidation's messages, then the errors it met under a heading of their own.
+  void WriteConsolidationMessages();
   // The time of this refresh in the refresh information of the imported hierarchy.
   void StampRefreshTime();
 
@@ -96,11 +98,12 @@ private:
   DWORD m_flags = 0;
 };
 
+// The structure of the consolidated chart from its files consolidated again, the look of the
+// first file applied again; the options are fixed.
 class CCollabRefreshImpl : public CRefreshImpl {
 public:
   using CRefreshImpl::CRefreshImpl;
-  // A chart consolidated from other charts cannot be refreshed yet.
-  bool Run() override { throw CRefreshException(); }
+  bool Run() override;
 };
 
 // The refresh options the import stored in the project (entry 1204, one value per index); a

@@ -85,8 +85,17 @@ void CRefreshChart::RefreshSourcePosition(XChPosition* position, CRefreshChart& 
   RefreshPositionFields(match, position, false, true);
 }
 
+XPtr<XChPosition> CRefreshChart::PlaceBelow(XChPosition* box) {
+  XPtr<XChSubChart> opened;
+  XPtr<XChPosition> top, shown;
+  if (box && !IsReferenceBox(box) && box->GetOpenedSubChart(&opened, &top) && top && top->GetChild(0, &shown) >= 0 && shown &&
+      IsReferenceBox(shown.get()))
+    return shown;
+  return XPtr<XChPosition>(box);
+}
+
 void CRefreshChart::AssignPosition(XChPosition* position, XChPosition* manager, bool log) {
-  const XPtr<XChPosition> under = manager ? XPtr<XChPosition>(manager) : ChartTopBox(m_chart.get());
+  const XPtr<XChPosition> under = manager ? PlaceBelow(manager) : ChartTopBox(m_chart.get());
   if (!under || !Execute(XCommand(kAttachCode, static_cast<vlx::XObj*>(under.get()), static_cast<vlx::XObj*>(position))))
     return;
   if (!log || !m_owner) return;
@@ -103,7 +112,7 @@ void CRefreshChart::AssignPosition(XChPosition* position, XChPosition* manager, 
 }
 
 void CRefreshChart::AddTargetPosition(XChPosition* position, XChPosition* manager, CRefreshChart& source) {
-  XPtr<XChPosition> host = manager ? XPtr<XChPosition>(manager) : ChartTopBox(m_chart.get());
+  XPtr<XChPosition> host = manager ? PlaceBelow(manager) : ChartTopBox(m_chart.get());
   if (!host) return;
   XPtr<XChPosition> group;
   if (host->GetCoManagerGroup(&group) && group) host = group;

@@ -8,11 +8,13 @@
 
 #include "VLZtxx/ChartRules.h"
 #include "ZT5Wizard/CImportSortInfo.h"
+#include "ZT5Wizard/ConsolidationTemplate.h"
 #include "ZT5Wizard/CRPSingleton.h"
 #include "ZT5Wizard/PhotoManager.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
+#include "platform/ui/WinApp.h"
 #include "tools/common/ProjectUpdateScope.h"
 #include "tools/refresh/RefreshChart.h"
 #include "tools/refresh/RefreshErrors.h"
@@ -26,7 +28,7 @@ namespace Refresh {
 
 namespace {
 
-constexpr DWORD kAllSteps = 0xFF, kFurtherChartSteps = 0x06;
+constexpr DWORD kAllSteps = 0xFF, kFurtherChartSteps = 0x06, kStructureStep = 0x01;
 constexpr int kRefreshingTask = 2;
 
 template <class T>
@@ -96,6 +98,59 @@ bool CImportRefreshImpl::Run() {
       for (const std::unique_ptr<CRefreshChart>& target : targets) vlxutils::DoChartRules(target->GetChart());
     if (IsApplySortData()) CImportSortInfo::SortFromStoredInfo(GetProject());
   }
+  CRPSingleton::instance().CheckAbort();
+  if (!HasChanged()) Log(evNoChanges, {});
+  StampRefreshTime();
+  return true;
+}
+
+// The chart of the import's hierarchy; with several, the last found.
+std::unique_ptr<CRefreshChart> ImportedChart(XProject* project, CRefreshImpl* owner, LONG key) {
+  std::unique_ptr<CRefreshChart> found;
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  if (!scenarios) throw CRefreshException();
+  for (XPtr<vlx::XObj> item; scenarios->GetNext(&item);) {
+    auto* scenario = dynamic_cast<XChScenario*>(item.get());
+    XPtr<XIterator> hierarchies;
+    if (scenario) scenario->EnumHierarchies(&hierarchies);
+    for (XPtr<vlx::XObj> entry; hierarchies && hierarchies->GetNext(&entry);) {
+      auto* hierarchy = dynamic_cast<XChHierarchy*>(entry.get());
+      if (!hierarchy || hierarchy->GetRefreshStamp(nullptr, 0) <= 0) continue;
+      XPtr<XIterator> charts;
+      hierarchy->EnumCharts(&charts);
+      if (const XPtr<XChart> chart = First<XChart>(charts.get()))
+        found = std::make_unique<CRefreshChart>(project, chart.get(), owner, scenario, key);
+    }
+  }
+  if (!found) throw CRefreshException();
+  return found;
+}
+
+bool CCollabRefreshImpl::Run() {
+  XPtr<XIterator> scenarios, charts;
+  GetSourceProject()->EnumScenarios(&scenarios);
+  const XPtr<XChScenario> sourceScenario = First<XChScenario>(scenarios.get());
+  if (sourceScenario) sourceScenario->EnumCharts(&charts);
+  const XPtr<XChart> sourceChart = First<XChart>(charts.get());
+  if (!sourceChart) throw CRefreshException();
+  CProjectUpdateScope sourceScope(GetSourceProject(), true, 1);
+  CProjectUpdateScope targetScope(GetProject(), GetProject()->GetUpdateLevel() == 0, 1);
+  CRefreshChart source(GetSourceProject(), sourceChart.get(), this, sourceScenario.get(), GetSourceRefreshFieldId());
+  TProgressTask task{false, static_cast<int>(source.CountPositions()), kRefreshingTask};
+  CRPSingleton::instance().StartProgressTask(task);
+  const std::unique_ptr<CRefreshChart> target = ImportedChart(GetProject(), this, GetRefreshFieldId());
+  XChart* const chart = target->GetChart();
+  KeepPhotoManagerFields(chart, GetFieldMapping());
+  WriteConsolidationMessages();
+  target->RefreshFrom(source, kStructureStep);
+  targetScope.Flush();
+  DoApplyPhotoManager(chart);
+  vlxutils::DoChartRules(chart);
+  CImportSortInfo::SortFromStoredInfo(GetProject());
+  IRfCollaborationData* data = GetImportResult()->GetCollaborationData();
+  if (XProject* look = data ? data->GetTemplateProject() : nullptr)
+    ApplyConsolidationTemplate(GetProject(), look, AfxGetMainWnd());
   CRPSingleton::instance().CheckAbort();
   if (!HasChanged()) Log(evNoChanges, {});
   StampRefreshTime();
