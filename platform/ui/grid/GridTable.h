@@ -58,6 +58,7 @@ public:
   CGXGridCore* Core() const { return m_core; }
   // The window's default for a middle press: the view handles it.
   void LeaveMiddleToView() { m_middleToView = true; }
+  void SetMargins(int left, int top, int right, int bottom) { setViewportMargins(left, top, right, bottom); }
   using QTableView::horizontalOffset;
   using QTableView::verticalOffset;
 
