@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractScrollArea>
 #include <QWidget>
 
 #include <cstring>
@@ -266,6 +267,8 @@ TEST_F(CompositeProfileTest, AStandardControlKeepsRoomForItsFrameAndCaption) {
   EXPECT_EQ(control.GetControlKind(), IProfileControl::kGrid);
   EXPECT_EQ(control.GetCaption(), u"Alpha");
   EXPECT_EQ(control.CaptionHeight(200), 0) << "no text style, no caption";
+  const auto rowsTop = [&] { return qobject_cast<QAbstractScrollArea*>(control.GetSafeHwnd())->viewport()->y(); };
+  EXPECT_EQ(rowsTop(), CStandardProfileControl::kMargin) << "the rows start 5 pixels down";
 
   const int bare = control.GetWidth(), bareHeight = control.GetHeight();
   control.Draw(nullptr, CRect(10, 10, 210, 310));
@@ -283,8 +286,11 @@ TEST_F(CompositeProfileTest, AStandardControlKeepsRoomForItsFrameAndCaption) {
   EXPECT_EQ(place.Width(), 200 - 8 + 1);
 
   CTextStyle text;
+  text.font.lfHeight = -12;
   control.SetTextStyle(&text);
-  EXPECT_GT(control.CaptionHeight(200), CStandardProfileControl::kCaptionPadding);
+  const int caption = control.CaptionHeight(place.Width());
+  EXPECT_GT(caption, CStandardProfileControl::kCaptionPadding);
+  EXPECT_EQ(rowsTop(), caption + CStandardProfileControl::kMargin) << "the rows start below the caption";
   control.SetProfile(unnamed.get());
   EXPECT_EQ(control.CaptionHeight(200), 0) << "no name, no caption";
 }
