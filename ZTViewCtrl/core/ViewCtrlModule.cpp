@@ -23,6 +23,7 @@
 #include "res/OrientationIcons.inc"
 #include "res/PhotoPictures.inc"
 #include "res/PrintPictures.inc"
+#include "res/NoPicture.inc"
 #include "res/ProfilePictures.inc"
 #include "res/CommentPictures.inc"
 #include "res/ReportPictures.inc"
@@ -526,6 +527,7 @@ const ResData kData[] = {
     {2, nullptr, 13031, nullptr, kProfileToolbarPng, DWORD(sizeof kProfileToolbarPng)},
     {241, nullptr, 12193, nullptr, kProfileToolBar.data(), DWORD(kProfileToolBar.size())},
     {241, nullptr, 12197, nullptr, kProfileViewerToolBar.data(), DWORD(kProfileViewerToolBar.size())},
+    {10, nullptr, 12884, nullptr, kNoPictureGif, DWORD(sizeof kNoPictureGif)},
     // The menus' pictures: the toolbar's strip under the toolbar's id.
     {2, nullptr, 12193, nullptr, kProfileToolbarPng, DWORD(sizeof kProfileToolbarPng)},
     MenuResource(12170, kProfileViewerMenu),

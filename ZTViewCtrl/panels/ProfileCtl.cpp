@@ -533,13 +533,18 @@ BOOL CProfileCtl::OnTrackColWidthMove(ROWCOL col, int width) { return col == kLa
 
 void CProfileCtl::OnEndTracking(ROWCOL, int) { FitLastColumn(); }
 
-void CProfileCtl::FitLastColumn() {
-  if (!GetSafeHwnd()) return;
+int CProfileCtl::CellAreaWidth() {
   CRect client;
   GetClientRect(&client);
+  return client.Width();
+}
+
+void CProfileCtl::FitLastColumn() {
+  if (!GetSafeHwnd()) return;
+  const int width = CellAreaWidth();
   const int label = GetColWidth(kLabelColumn);
-  if (label < client.Width() && GetColWidth(kValueColumn) != client.Width() - label) {
-    SetColWidth(kValueColumn, kValueColumn, client.Width() - label);
+  if (label < width && GetColWidth(kValueColumn) != width - label) {
+    SetColWidth(kValueColumn, kValueColumn, width - label);
     Redraw();
   }
 }

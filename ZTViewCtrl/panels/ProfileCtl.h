@@ -103,6 +103,8 @@ public:
   BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
   void OnEndTracking(ROWCOL rowOrCol, int hit) override;
   void FitLastColumn();
+  // The width the columns share: the window's, unless a derived grid keeps a margin.
+  virtual int CellAreaWidth();
   // After the grid's size changed: the value column fitted, and the print fitted to the page's
   // width while both columns fit on the application printer's page.
   void DoSize();

@@ -14,8 +14,9 @@
 #include "ZTChart/view/ISelectionChange.h"
 #include "ZTViewCtrl/IProfile.h"
 #include "bars/StaticToolBar.h"
-#include "panels/HtmlProfileCtl.h"
+#include "panels/html/HtmlProfileCtl.h"
 #include "panels/ProfileCtl.h"
+#include "panels/profile/CompositeProfileCtl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NewMenu.h"
 #include "vlx/XBacking.h"
@@ -97,6 +98,8 @@ bool CProfilePanel::doCreate(XChartApp* app, CWnd* parent, UINT id) {
   if (!m_grid->Create(this, CRect(), IDC_GRID)) return false;
   m_html = std::make_unique<CHtmlProfileCtl>();
   if (!m_html->Create(this, CRect(), IDC_HTML)) return false;
+  m_composite = std::make_unique<CCompositeProfileCtl>();
+  if (!m_composite->Create(this, CRect(), IDC_COMPOSITE)) return false;
   m_current = m_grid.get();
   DoLayout();
   RegisterIn(app);
@@ -112,6 +115,7 @@ void CProfilePanel::OnDestroy() {
   m_current = nullptr;
   m_grid.reset();
   m_html.reset();
+  m_composite.reset();
   m_toolbar.reset();
   m_toolbarPlace.reset();
   m_list.reset();
@@ -136,9 +140,12 @@ IProfileControl* CProfilePanel::GetProfileControl() const { return m_current; }
 
 IProfileControl* CProfilePanel::ControlFor(XChProfile* profile) const {
   CProfileStyle style(CProfileStyle::M_PROFILE_TYPE);
-  const bool html = profile && profile->GetProfileStyle(style) && (style.members & CProfileStyle::M_PROFILE_TYPE) &&
-                    style.profileType == CProfileStyle::PROFILE_HTML;
-  return html ? static_cast<IProfileControl*>(m_html.get()) : m_grid.get();
+  if (!profile || !profile->GetProfileStyle(style) || !(style.members & CProfileStyle::M_PROFILE_TYPE)) return m_grid.get();
+  switch (style.profileType) {
+    case CProfileStyle::PROFILE_HTML: return m_html.get();
+    case CProfileStyle::PROFILE_COMPOSITE: return m_composite.get();
+    default: return m_grid.get();
+  }
 }
 
 CZTToolBarBase* CProfilePanel::GetToolBar() const { return m_toolbar.get(); }

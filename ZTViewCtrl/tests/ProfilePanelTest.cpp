@@ -5,7 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <unistd.h>
 
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "ModalWatcher.h"
+#include "ImgKit/IZtImage.h"
 #include "ImgKit/ImageProvider.h"
 #include "NullHost.h"
 #include "VLZtsm/TSysData.h"
@@ -37,7 +42,10 @@
 #include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "bars/StaticToolBar.h"
-#include "panels/HtmlProfileCtl.h"
+#include "panels/html/HtmlProfileCtl.h"
+#include "panels/profile/CompositeProfileCtl.h"
+#include "panels/profile/StandardProfileControl.h"
+#include "panels/tooltips/HtmlProfileTooltip.h"
 #include "panels/PrfPictureCell.h"
 #include "panels/ProfileCtl.h"
 #include "platform/gdi/CDC.h"
@@ -252,6 +260,48 @@ protected:
     return entries;
   }
   CProfileCtl& Grid() { return *dynamic_cast<CProfileCtl*>(panel->GetProfileControl()); }
+  // A profile that shows the page at the address.
+  XPtr<XChProfile> HtmlProfile(const CString& address) {
+    XPtr<XChProfile> html = NewProfile(u"Page", {});
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_PROFILE);
+    auto& style = dynamic_cast<CProfileStyle&>(*property);
+    style.profileType = CProfileStyle::PROFILE_HTML;
+    style.htmlProfile.SetString(address.GetString());
+    property->SetMembers(CProfileStyle::M_PROFILE_TYPE | CProfileStyle::M_HTML_PROFILE);
+    project->ExecuteCommand(XCommand(property.get(), html.get()));
+    return html;
+  }
+  // The panel's page view, showing the profile for Helen Carter's box.
+  CHtmlProfileCtl& ShowPage(XChProfile* html) {
+    panel->SetProject(project.get());
+    panel->SetProfile(html);
+    panel->SetPosition(helen.get());
+    return dynamic_cast<CHtmlProfileCtl&>(*panel->GetProfileControl());
+  }
+  // A box other than Helen Carter's whose Name is not empty.
+  XPtr<XChPosition> AnotherNamedBox() {
+    struct Find {
+      LONG name;
+      XChPosition* skip;
+      XPtr<XChPosition> found;
+    } find{name, helen.get(), {}};
+    project->ForEachPosition(
+        [](XChPosition* box, void* context) {
+          auto* wanted = static_cast<Find*>(context);
+          if (wanted->found || box == wanted->skip) return;
+          XPtr<CXFieldValVector> values(new CXFieldValVector(box));
+          for (int i = 0; i < values->getCount(); ++i)
+            if (XChFieldDef* def = values->getAt(i)->getFieldDef(); def && def->GetId() == wanted->name &&
+                                                                   !CString(values->getAt(i)->getFormatedValue()).IsEmpty())
+              wanted->found = XPtr<XChPosition>(box);
+        },
+        &find);
+    return find.found;
+  }
+  static QString ShownText(CHtmlProfileCtl& control) {
+    return static_cast<QTextBrowser*>(control.GetSafeHwnd())->toPlainText();
+  }
   std::vector<std::u16string> Column(ROWCOL col) {
     std::vector<std::u16string> texts;
     for (ROWCOL row = 1; row <= Grid().GetRowCount(); ++row) texts.push_back(Grid().GetValueRowCol(row, col).GetString());
@@ -934,11 +984,11 @@ TEST_F(ProfilePanelTest, AnHtmlProfileShowsItsPageWithTheBoxsValues) {
     EXPECT_FALSE(shown->IsCommandEnabled(command)) << command;
   auto& control = dynamic_cast<CHtmlProfileCtl&>(*shown);
   EXPECT_EQ(control.GetPlaceholderCount(), 5);
-  const std::u16string written = control.Render().str();
+  const std::u16string written = control.PageText().str();
   EXPECT_NE(written.find(u"<p>Helen Carter, Chief Executive OfficerChief Executive Officer</p>"), std::u16string::npos) << ToUtf8(written);
   EXPECT_NE(written.find(u"[@Nope@] [@</body>"), std::u16string::npos) << "unknown marks stay";
   panel->SetPosition(nullptr);
-  EXPECT_NE(control.Render().str().find(u"<p>, </p>"), std::u16string::npos) << "without a box the marks are empty";
+  EXPECT_NE(control.PageText().str().find(u"<p>, </p>"), std::u16string::npos) << "without a box the marks are empty";
 
   panel->SetProfile(first.get());
   EXPECT_EQ(panel->GetProfileControl()->GetControlKind(), IProfileControl::kGrid);
@@ -958,6 +1008,222 @@ TEST(HtmlProfileLinkTest, MailAddressesBecomeMailtoLinks) {
                {u"ann@", u"ann@"},
                {u"http://example.org", u"http://example.org"}};
   for (const auto& c : cases) EXPECT_EQ(TFldLinkHtml::LinkText(c.link), CString(c.written)) << ToUtf8(std::u16string(c.link));
+}
+
+// A page file of the test's own, removed with it.
+class CPageFile {
+public:
+  CPageFile() : m_folder(std::filesystem::temp_directory_path() / ("zt-html-" + std::to_string(::getpid()) + "-" + std::to_string(++s_count))) {
+    std::filesystem::create_directories(m_folder);
+  }
+  ~CPageFile() { std::filesystem::remove_all(m_folder); }
+  CString Write(const std::string& text) const {
+    std::FILE* file = std::fopen(Path().c_str(), "wb");
+    if (file) {
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fclose(file);
+    }
+    return FromUtf8(Path().string());
+  }
+  std::filesystem::path Path() const { return m_folder / "page.html"; }
+
+private:
+  static inline int s_count = 0;
+  std::filesystem::path m_folder;
+};
+
+// What stands before a mark decides its piece: a picture's source or a link's target (at least
+// seven characters of text before it, in any case), else the value; unknown marks stay as text.
+TEST_F(ProfilePanelTest, MarksBecomePiecesByWhatStandsBeforeThem) {
+  const auto kinds = [](CHtmlProfileCtl& control) {
+    std::string shape;
+    for (size_t i = 0; i < control.GetPieceCount(); ++i) {
+      IHtmlBit* piece = control.GetPiece(i);
+      shape += dynamic_cast<TImgSrcHtml*>(piece) ? 'I' : dynamic_cast<TFldLinkHtml*>(piece) ? 'L' : dynamic_cast<TFldValHtml*>(piece) ? 'V' : 'T';
+    }
+    return shape;
+  };
+  const struct {
+    const char* page;
+    const char* shape;
+    int marks;
+  } cases[] = {
+      {"<img src=\"[@Name@]\">", "TIT", 1},
+      {"<IMG SRC=\"[@Name@]\">", "TIT", 1},
+      {"<a Href=\"[@Name@]\">x</a>", "TLT", 1},
+      {"src=\"[@Name@]\"", "TVT", 1},
+      {"<p>[@Nope@] [@</p>", "TT", 1},
+      {"[@Name@][@Title@]", "TVTV", 2},
+      {"[@Name@] is here", "TVT", 1},
+      {"no marks", "T", 0},
+  };
+  CPageFile file;
+  XPtr<XChProfile> html = HtmlProfile(file.Write(""));
+  for (const auto& c : cases) {
+    file.Write(c.page);
+    CHtmlProfileCtl& control = ShowPage(html.get());
+    EXPECT_EQ(kinds(control), c.shape) << c.page;
+    EXPECT_EQ(control.GetPlaceholderCount(), c.marks) << c.page;
+    panel->SetProfile(first.get());
+  }
+  file.Write("<p>[@Nope@] [@Name@][@Title@]</p>");
+  CHtmlProfileCtl& control = ShowPage(html.get());
+  EXPECT_EQ(ShownText(control), u"[@Nope@] Helen CarterChief Executive Officer"_qs);
+}
+
+// A value is written as text: markup and quotes in it neither break the page nor end an attribute.
+TEST(HtmlProfilePieceTest, ValuesAreWrittenAsText) {
+  EXPECT_EQ(TFldDefIdHolder::Escape(u"R&D <Europe> \"Q\" O'Neil"), CString(u"R&amp;D &lt;Europe&gt; &quot;Q&quot; O&#39;Neil"));
+}
+
+// A picture held in the project goes to a ".jpg" file of the piece's own, written anew on each
+// showing; a box without a picture shows the no-picture image; the files go with the pieces.
+TEST_F(ProfilePanelTest, AHeldPictureIsShownThroughAFileOfItsPiece) {
+  const LONG photo = PictureField();
+  ASSERT_GE(photo, 0);
+  XPtr<XChFieldDef> photoDef;
+  ASSERT_TRUE(project->GetFieldDef(photo, &photoDef));
+  CPageFile file;
+  XPtr<XChProfile> html = HtmlProfile(file.Write("<img src=\"[@" + ToUtf8(NameOf(photoDef.get())) + "@]\">"));
+  CHtmlProfileCtl& control = ShowPage(html.get());
+  ASSERT_EQ(control.GetPieceCount(), 3u);
+  auto* piece = dynamic_cast<TImgSrcHtml*>(control.GetPiece(1));
+  ASSERT_TRUE(piece);
+  const std::string picture = piece->GetPictureFile();
+  ASSERT_FALSE(picture.empty());
+  EXPECT_EQ(std::filesystem::path(picture).extension(), ".jpg");
+  CXFieldVal* value = control.FindValue(photo);
+  ASSERT_TRUE(value && value->getZtImage());
+  ASSERT_EQ(value->getZtImage()->getSourceKind(), IMG_SOURCE_STREAM) << "the sample holds its photos";
+  EXPECT_NE(control.PageText().Find(FromUtf8(picture)), -1) << ToUtf8(control.PageText().str());
+  ASSERT_TRUE(std::filesystem::exists(picture));
+  std::filesystem::remove(picture);
+  panel->SetPosition(helen.get());
+  EXPECT_GT(std::filesystem::file_size(picture), 0u) << "written again for the next showing";
+  panel->SetPosition(nullptr, true);
+  const CString noPicture = control.GetNoPictureAddress();
+  ASSERT_FALSE(noPicture.IsEmpty());
+  EXPECT_NE(control.PageText().Find(noPicture), -1);
+  panel->SetProfile(first.get());
+  EXPECT_FALSE(std::filesystem::exists(picture)) << "the piece's file goes with it";
+}
+
+// A page that cannot be read leaves the view blank and the panel working; a page read once is
+// written again from its pieces for every box, even after its file is gone.
+TEST_F(ProfilePanelTest, APageIsReadOnceAndAMissingOneLeavesTheViewBlank) {
+  CPageFile file;
+  XPtr<XChProfile> html = HtmlProfile(file.Write("<p>[@Name@]</p>"));
+  CHtmlProfileCtl& control = ShowPage(html.get());
+  EXPECT_EQ(ShownText(control), u"Helen Carter"_qs);
+  std::filesystem::remove(file.Path());
+  XPtr<XChPosition> other = AnotherNamedBox();
+  ASSERT_TRUE(other);
+  panel->SetPosition(other.get());
+  EXPECT_FALSE(ShownText(control).isEmpty());
+  EXPECT_NE(ShownText(control), u"Helen Carter"_qs) << "the other box's name, from the kept pieces";
+
+  XPtr<XChProfile> missing = HtmlProfile(FromUtf8((file.Path().parent_path() / "gone.html").string()));
+  CHtmlProfileCtl& blank = ShowPage(missing.get());
+  EXPECT_FALSE(blank.IsLoadPending());
+  EXPECT_EQ(blank.GetPieceCount(), 0u);
+  EXPECT_TRUE(ShownText(blank).isEmpty());
+  panel->SetProfile(first.get());
+  EXPECT_EQ(Grid().GetValueRowCol(1, CProfileCtl::kValueColumn), u"Helen Carter") << "the panel still works";
+}
+
+// Serves one page to every request.
+class CPageServer {
+public:
+  explicit CPageServer(QByteArray page) : m_page(std::move(page)) {
+    m_server.listen(QHostAddress::LocalHost);
+    QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+      QTcpSocket* socket = m_server.nextPendingConnection();
+      QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
+        socket->readAll();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                      QByteArray::number(m_page.size()) + "\r\n\r\n" + m_page);
+        socket->disconnectFromHost();
+      });
+    });
+  }
+  CString Url() const { return FromUtf8("http://127.0.0.1:" + std::to_string(m_server.serverPort()) + "/page.html"); }
+
+private:
+  QTcpServer m_server;
+  QByteArray m_page;
+};
+
+// A page served over http arrives on the event loop and shows the same values; an address that
+// answers nothing leaves the view blank.
+TEST_F(ProfilePanelTest, APageServedOverHttpShowsTheBoxsValues) {
+  CPageServer server("<html><body><p>[@Title@]</p></body></html>");
+  XPtr<XChProfile> html = HtmlProfile(server.Url());
+  CHtmlProfileCtl& control = ShowPage(html.get());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !control.IsLoadPending(); }, 10000));
+  EXPECT_EQ(ShownText(control), u"Chief Executive Officer"_qs);
+
+  QTcpServer closed;
+  closed.listen(QHostAddress::LocalHost);
+  const quint16 port = closed.serverPort();
+  closed.close();
+  XPtr<XChProfile> unreachable = HtmlProfile(FromUtf8("http://127.0.0.1:" + std::to_string(port) + "/page.html"));
+  CHtmlProfileCtl& blank = ShowPage(unreachable.get());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !blank.IsLoadPending(); }, 10000));
+  EXPECT_TRUE(ShownText(blank).isEmpty());
+  EXPECT_EQ(blank.GetPieceCount(), 0u);
+}
+
+// The HTML tooltip's bubble takes the laid-out page's size; a profile without a page gives an
+// empty bubble, and the same page for another profile is not read again.
+TEST_F(ProfilePanelTest, TheHtmlTooltipTakesThePagesSize) {
+  CPageFile file;
+  XPtr<XChProfile> html = HtmlProfile(file.Write("<html><body><p>A line of the page</p><p>[@Name@]</p></body></html>"));
+  CWnd bubble;
+  ASSERT_TRUE(bubble.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 300, 200), &frame, 1));
+  CHtmlProfileToolTip tooltip;
+  tooltip.SetXProject(project.get());
+  tooltip.SetProfile(html.get());
+  ASSERT_TRUE(tooltip.InitTooltip(&bubble));
+  CHtmlToolTipCtrl* view = tooltip.GetHtmlView();
+  ASSERT_TRUE(view);
+  const auto shown = [&] { return view->GetSafeHwnd()->isVisibleTo(bubble.GetSafeHwnd()); };
+  EXPECT_FALSE(shown()) << "hidden until the bubble shows";
+  CSize size;
+  tooltip.getContentSize(size);
+  EXPECT_GT(size.cx, 0);
+  EXPECT_GT(size.cy, 0);
+  EXPECT_EQ(size, view->GetDocumentSize());
+  tooltip.renderContent(CRect(10, 10, 10 + size.cx + 2, 10 + size.cy + 2));
+  EXPECT_TRUE(shown());
+
+  XPtr<XChProfile> same = HtmlProfile(view->GetAddress());
+  EXPECT_FALSE(view->ShowProfile(same.get())) << "an unchanged address is not read again";
+  EXPECT_FALSE(view->ShowProfile(first.get()));
+  EXPECT_TRUE(view->GetAddress().IsEmpty());
+  tooltip.getContentSize(size);
+  EXPECT_EQ(size, CSize(0, 0));
+  tooltip.OnHideTooltip();
+  EXPECT_FALSE(shown());
+}
+
+// A value typed into a grid of a composite profile goes to the host's person editor, as in the
+// standard grid.
+TEST_F(ProfilePanelTest, ACompositeProfilesGridsHandTypedValuesToTheHost) {
+  XPtr<XChProfile> composite;
+  project->CreateProfile(&composite);
+  project->ExecuteCommand(XCommand(u"Both", static_cast<vlx::XObj*>(composite.get())));
+  composite->AddCompositePart(false, first.get());
+  composite->AddCompositePart(false, second.get());
+  panel->SetProject(project.get());
+  panel->SetProfile(composite.get());
+  panel->SetPosition(helen.get());
+  auto& view = dynamic_cast<CCompositeProfileCtl&>(*panel->GetProfileControl());
+  auto& right = dynamic_cast<CStandardProfileControl&>(*view.GetTable().GetControl(0, 1));
+  ASSERT_EQ(right.GetProfile(), second.get());
+  CGXStyle typed;
+  typed.SetValue(u"Chair");
+  right.StoreStyleRowCol(1, CProfileCtl::kValueColumn, &typed, gxOverride);
+  EXPECT_EQ(app.fields, (std::vector<std::pair<LONG, std::u16string>>{{title, u"Chair"}}));
 }
 
 }  // namespace profile_panel_test

@@ -2,7 +2,9 @@
 // the Tree panel's rebuild of its rows for the same chart under three columns, each beside a plain
 // QTreeWidget filled with the same texts nested the same way. The grid kit paging through 10^4 rows
 // of 5 columns beside a plain QTableView of the same texts, and 1,000 selection steps on the chart
-// with the Profile panel shown beside the same steps with it hidden. The pointer moved across
+// with the Profile panel shown beside the same steps with it hidden, and shown with a composite
+// profile (three side-by-side sub-profiles and two tabs) or an HTML profile of every field in
+// place of the standard grid. The pointer moved across
 // 1,000 boxes of a chart view with its tooltip manager beside the same moves over a view without one.
 // The Comments panel's grid over 10^3 comments, filled and paged, beside a plain QTableView of the
 // same texts.
@@ -26,10 +28,13 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/CommentPanel.h"
+#include "ZTViewCtrl/HtmlProfileText.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/TooltipManager.h"
+#include "platform/UserFolders.h"
 #include "platform/ui/grid/GridWnd.h"
 #include "vlx/XCommand.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
@@ -265,6 +270,18 @@ void StepSelection(benchmark::State& state, bool shown) {
 void BM_SelectionStepsProfileShown(benchmark::State& state) { StepSelection(state, true); }
 void BM_SelectionStepsProfileHidden(benchmark::State& state) { StepSelection(state, false); }
 
+// The chart's standard profile, and the composite and HTML profiles shown in its place.
+XPtr<XChProfile> g_standardProfile, g_compositeProfile, g_htmlProfile;
+
+void StepSelectionWith(benchmark::State& state, XChProfile* profile) {
+  g_profilePanel->SetProfile(profile);
+  StepSelection(state, true);
+  g_profilePanel->SetProfile(g_standardProfile.get());
+}
+
+void BM_SelectionStepsCompositeProfile(benchmark::State& state) { StepSelectionWith(state, g_compositeProfile.get()); }
+void BM_SelectionStepsHtmlProfile(benchmark::State& state) { StepSelectionWith(state, g_htmlProfile.get()); }
+
 // Pointer moves: the pointer comes to the middle of each box in turn; the view sees the move (its
 // manager first, when it has one) and asks for the tip of the place, as a resting pointer does.
 CZTExtView* g_tipView = nullptr;
@@ -345,18 +362,62 @@ struct CBoxes {
 };
 void CollectPosition(XChPosition* box, void* context) { static_cast<CBoxes*>(context)->all.push_back(box); }
 
-// A profile of the boxes' name and two further fields, current in the chart.
-void MakeCurrentProfile(XProject& project, XChart* chart) {
+// A profile of the boxes' name and two further fields.
+XPtr<XChProfile> MakeCardProfile(XProject& project, const WCHAR* label) {
   XPtr<XChProfile> profile;
   project.CreateProfile(&profile);
-  project.ExecuteCommand(XCommand(u"Card", static_cast<vlx::XObj*>(profile.get())));
+  project.ExecuteCommand(XCommand(label, static_cast<vlx::XObj*>(profile.get())));
   XPtr<XIterator> fieldDefs;
   project.EnumFieldDefs(&fieldDefs);
   int added = 0;
   for (XPtr<vlx::XObj> item; added < 3 && fieldDefs && fieldDefs->GetNext(&item);)
     if (auto* fieldDef = dynamic_cast<XChFieldDef*>(item.get()); fieldDef && fieldDef->GetType() != eftPicture)
       added += profile->CreateProfileItem(nullptr, fieldDef->GetId(), nullptr) ? 1 : 0;
-  project.ExecuteCommand(XCommand(kLinkCode, profile.get(), chart));
+  return profile;
+}
+
+void SetProfileStyle(XProject& project, XChProfile* profile, CProfileStyle& style) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_PROFILE);
+  *dynamic_cast<CProfileStyle*>(property.get()) = style;
+  property->SetMembers(style.members);
+  project.ExecuteCommand(XCommand(property.get(), profile));
+}
+
+// Three side-by-side sub-profiles with captions, and two of them again as tabs.
+XPtr<XChProfile> MakeCompositeProfile(XProject& project) {
+  XPtr<XChProfile> composite;
+  project.CreateProfile(&composite);
+  project.ExecuteCommand(XCommand(u"Composite", static_cast<vlx::XObj*>(composite.get())));
+  XPtr<XChProfile> parts[] = {MakeCardProfile(project, u"Left"), MakeCardProfile(project, u"Middle"),
+                              MakeCardProfile(project, u"Right")};
+  for (const auto& part : parts) composite->AddCompositePart(false, part.get());
+  composite->AddCompositePart(true, parts[0].get());
+  composite->AddCompositePart(true, parts[1].get());
+  CProfileStyle style(CProfileStyle::M_COMPOSITE_OPTION);
+  style.flags = 0x20;
+  SetProfileStyle(project, composite.get(), style);
+  return composite;
+}
+
+// The starting page of every field, in a file of the private temporary folder.
+XPtr<XChProfile> MakeHtmlProfile(XProject& project, std::string& file) {
+  CString text;
+  g_fnGenerateHtmlProfileText(&project, text);
+  file = NewPrivateTempFile("bench-profile-", ".html");
+  const std::string bytes = ToUtf8(std::u16string_view(text.GetString(), size_t(text.GetLength())));
+  if (std::FILE* out = file.empty() ? nullptr : std::fopen(file.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+  XPtr<XChProfile> html;
+  project.CreateProfile(&html);
+  project.ExecuteCommand(XCommand(u"Page", static_cast<vlx::XObj*>(html.get())));
+  CProfileStyle style(CProfileStyle::M_PROFILE_TYPE | CProfileStyle::M_HTML_PROFILE);
+  style.profileType = CProfileStyle::PROFILE_HTML;
+  style.htmlProfile.SetString(FromUtf8(file).GetString());
+  SetProfileStyle(project, html.get(), style);
+  return html;
 }
 
 }  // namespace
@@ -365,6 +426,8 @@ BENCHMARK(BM_GridKitPaging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainTableViewPaging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectionStepsProfileShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionStepsProfileHidden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionStepsCompositeProfile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionStepsHtmlProfile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMovesWithTooltips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMovesWithoutManager)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommentsGridFill)->Unit(benchmark::kMillisecond);
@@ -433,7 +496,11 @@ int main(int argc, char** argv) {
   g_app = &app;
   g_view = &view;
   app.active = &view;
-  MakeCurrentProfile(*made.project, view.GetXChart());
+  g_standardProfile = MakeCardProfile(*made.project, u"Card");
+  made.project->ExecuteCommand(XCommand(kLinkCode, g_standardProfile.get(), view.GetXChart()));
+  g_compositeProfile = MakeCompositeProfile(*made.project);
+  std::string htmlFile;
+  g_htmlProfile = MakeHtmlProfile(*made.project, htmlFile);
   g_profilePanel = new CProfilePanel(nullptr);
   if (!g_profilePanel->doCreate(&app, &window, CProfilePanel::kPaletteId)) return 1;
   g_profilePanel->MoveWindow(CRect(0, 0, 380, 780));
@@ -478,6 +545,10 @@ int main(int argc, char** argv) {
   tipView.DestroyWindow();
   plainView.DestroyWindow();
   g_profilePanel->DestroyWindow();
+  g_standardProfile = nullptr;
+  g_compositeProfile = nullptr;
+  g_htmlProfile = nullptr;
+  if (!htmlFile.empty()) std::remove(htmlFile.c_str());
   g_commentPanel->DestroyWindow();
   delete g_commentTable;
   g_grid->DestroyWindow();

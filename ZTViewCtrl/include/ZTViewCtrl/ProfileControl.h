@@ -1,6 +1,11 @@
 #pragma once
-// The view that shows a profile in the Profile panel, and the panel commands it runs.
+// The view that shows a profile in the Profile panel, and the panel commands it runs; the
+// controls that sit in a cell of a composite profile.
+class CBoxStyle;
+class CDC;
+class CTextStyle;
 class CWnd;
+struct RECT;
 class XChartApp;
 class XChPosition;
 class XChProfile;
@@ -30,4 +35,23 @@ public:
   virtual void Redraw() = 0;
   virtual CWnd* GetWnd() = 0;
   virtual int GetControlKind() = 0;
+};
+
+// A control in a cell of a composite profile. Deleting it destroys its window.
+class ICellControl {
+public:
+  virtual ~ICellControl() = default;
+  // Draws the cell's frame in the rectangle and moves the control's window inside it, shown;
+  // without a context it only moves the window.
+  virtual void Draw(CDC* dc, const RECT& rect) = 0;
+  // The size the control wants, in pixels.
+  virtual int GetHeight() = 0;
+  virtual int GetWidth() = 0;
+  virtual IProfileControl* GetProfileControl() = 0;
+  // The cell's frame and background (not owned).
+  virtual void SetBoxStyle(CBoxStyle* style) = 0;
+  virtual CBoxStyle* GetBoxStyle() = 0;
+  // The style of the captions the cell draws (not owned; none: no caption).
+  virtual void SetTextStyle(CTextStyle* style) = 0;
+  virtual CTextStyle* GetTextStyle() = 0;
 };

@@ -15,6 +15,7 @@
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
+class CCompositeProfileCtl;
 class CHtmlProfileCtl;
 class CProfileCtl;
 class CZTStaticToolBar;
@@ -25,7 +26,7 @@ class IPersonEdit;
 class CProfilePanel : public CFrameWnd, public INotifyElement, public CZTPalette {
 public:
   static constexpr unsigned kPaletteId = 100;
-  static constexpr UINT IDC_PROFILES = 100, IDC_GRID = 101, IDC_HTML = 103, IDW_TOOLBAR = 0xE800;
+  static constexpr UINT IDC_PROFILES = 100, IDC_GRID = 101, IDC_COMPOSITE = 102, IDC_HTML = 103, IDW_TOOLBAR = 0xE800;
   // The toolbar and its pictures; the viewers' toolbar has no editing buttons.
   static constexpr UINT IDR_TOOLBAR = 12193, IDR_VIEWER_TOOLBAR = 12197, IDB_TOOLBAR = 13031;
   enum ECommand : UINT {
@@ -121,7 +122,8 @@ private:
   // other box is as near.
   XPtr<XChPosition> RootPosition() const;
   void SelectProfile(const XChProfile* profile);
-  // The control that shows the profile: the HTML view for a page, else the grid.
+  // The control that shows the profile: the HTML view for a page, the composite view for a
+  // composite profile, else the grid.
   IProfileControl* ControlFor(XChProfile* profile) const;
   bool ControlCan(int command) const;
   void RunControlCommand(int command);
@@ -140,6 +142,7 @@ private:
   // The controls go before the panel's window; one of them is current.
   std::unique_ptr<CProfileCtl> m_grid;
   std::unique_ptr<CHtmlProfileCtl> m_html;
+  std::unique_ptr<CCompositeProfileCtl> m_composite;
   IProfileControl* m_current = nullptr;
   XPtr<XProject> m_project;
   XPtr<XChProfile> m_profile;

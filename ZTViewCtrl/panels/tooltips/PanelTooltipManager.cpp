@@ -7,6 +7,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/view/CZTView.h"
 #include "panels/tooltips/CommentTooltip.h"
+#include "panels/tooltips/HtmlProfileTooltip.h"
 #include "panels/tooltips/StandardProfileTooltip.h"
 #include "platform/ui/Cursor.h"
 #include "vlx/XChPosition.h"
@@ -81,12 +82,13 @@ CZTBaseTooltip* CPanelTooltipManager::GetCurrentTooltipRender(ETooltipType type)
   const int previous = m_index;
   m_index = -1;
   CProfileStyle style(CProfileStyle::M_PROFILE_TYPE);
-  // An HTML profile has no tooltip of its own here: it gets none.
-  if (type == ettProfileTooltip && m_profile &&
-      !(m_profile->GetProfileStyle(style) && (style.members & CProfileStyle::M_PROFILE_TYPE) &&
-        style.profileType == CProfileStyle::PROFILE_HTML)) {
-    m_index = kStandardProfile;
-    if (!m_renderers[kStandardProfile]) m_renderers[kStandardProfile] = std::make_unique<CStandardProfileTooltip>();
+  if (type == ettProfileTooltip && m_profile) {
+    const bool html = m_profile->GetProfileStyle(style) && (style.members & CProfileStyle::M_PROFILE_TYPE) &&
+                      style.profileType == CProfileStyle::PROFILE_HTML;
+    m_index = html ? kHtmlProfile : kStandardProfile;
+    if (!m_renderers[m_index])
+      m_renderers[m_index] = html ? std::unique_ptr<CZTBaseTooltip>(std::make_unique<CHtmlProfileToolTip>())
+                                  : std::make_unique<CStandardProfileTooltip>();
   }
   if (type == ettCommentTooltip) {
     m_index = kComment;

@@ -11,6 +11,7 @@
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "panels/profile/CellFrame.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
@@ -43,22 +44,7 @@ void BubblePoints(const CRect& r, int arrow, Gdiplus::PointF points[7]) {
 
 CProfileTooltip::CProfileTooltip() : CZTBaseTooltip(ettProfileTooltip) {}
 
-int CProfileTooltip::BorderInset(int borderStyle) {
-  switch (borderStyle) {
-    case BORDER_SINGLE: return 1;
-    case BORDER_DOUBLE: return 2;
-    case BORDER_TRIPLE: return 3;
-    case BORDER_QUAD:
-    case BORDER_SINGLE_SINGLE: return 4;
-    case BORDER_DOUBLE_SINGLE:
-    case BORDER_SINGLE_DOUBLE: return 5;
-    case BORDER_TRIPLE_SINGLE:
-    case BORDER_SINGLE_TRIPLE: return 6;
-    case BORDER_QUAD_SINGLE:
-    case BORDER_SINGLE_QUAD: return 7;
-    default: return 0;
-  }
-}
+int CProfileTooltip::BorderInset(int borderStyle) { return CCellFrame::Width(borderStyle); }
 
 CRect CProfileTooltip::ShadowMargin(const CShadowStyle& shadow, double dpiX, double dpiY) {
   int dx = int(std::lround(shadow.offsetHorizontal * dpiX)), dy = int(std::lround(shadow.offsetVertical * dpiY));
@@ -128,6 +114,15 @@ void CProfileTooltip::ReadStyles(CBoxStyle& box, CShadowStyle& shadow) const {
   if (!m_profile) return;
   m_profile->GetBoxStyleFor(box, m_position.get());
   m_profile->GetShadowStyleFor(shadow, m_position.get());
+}
+
+CSize CProfileTooltip::CenteredOffset(int contentHeight) const {
+  CBoxStyle box;
+  CShadowStyle shadow;
+  ReadStyles(box, shadow);
+  const int h = contentHeight + 2 * m_verticalMargin;
+  const int top = ShadowMargin(shadow, kScreenDpi, kScreenDpi).top;
+  return CSize(0, -(h + BorderInset(box.style) + top - 16) / 2);
 }
 
 COLORREF CProfileTooltip::FillColor() const {

@@ -44,6 +44,9 @@ public:
 
 protected:
   void ReadStyles(CBoxStyle& box, CShadowStyle& shadow) const;
+  // Moves the bubble up by about half its height for content that high, so that its pointer
+  // points at the display point.
+  CSize CenteredOffset(int contentHeight) const;
   // The colour of the first item's fill, opaque; white without items.
   COLORREF FillColor() const;
 

@@ -1,6 +1,5 @@
 #include "panels/tooltips/StandardProfileTooltip.h"
 
-#include "VLZtxx/records/CBoxStyle.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "panels/ProfileCtl.h"
 #include "vlx/XIterator.h"
@@ -83,15 +82,7 @@ void CStandardProfileTooltip::getContentSize(CSize& size) {
   m_size = size;
 }
 
-CSize CStandardProfileTooltip::GetTooltipOffset() const {
-  // Centres the bubble's pointer on the point beside the box.
-  CBoxStyle box;
-  CShadowStyle shadow;
-  ReadStyles(box, shadow);
-  const int h = m_size.cy + 2 * m_verticalMargin;
-  const int top = ShadowMargin(shadow, kScreenDpi, kScreenDpi).top;
-  return CSize(0, -(h + BorderInset(box.style) + top - 16) / 2);
-}
+CSize CStandardProfileTooltip::GetTooltipOffset() const { return CenteredOffset(m_size.cy); }
 
 void CStandardProfileTooltip::OnDocumentClosed(XProject* project) {
   if (project && project == m_project.get()) {

@@ -351,6 +351,9 @@ void CGXGridCore::ShowScrollBars(bool shown) {
   m_pTable->setHorizontalScrollBarPolicy(policy);
   m_pTable->setVerticalScrollBarPolicy(policy);
 }
+void CGXGridCore::SetViewMargins(const CRect& margins) {
+  if (m_pTable) m_pTable->SetMargins(margins.left, margins.top, margins.right, margins.bottom);
+}
 BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitHeader(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return TRUE; }

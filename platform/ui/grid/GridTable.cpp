@@ -566,3 +566,23 @@ CGridTable* CreateGridTable(CWnd& wnd, CGXGridCore& core, DWORD style, const REC
   table->setEnabled(!(style & WS_DISABLED));
   return table;
 }
+
+void CGridTable::SetMargins(int left, int top, int right, int bottom) {
+  m_margins = QMargins(left, top, right, bottom);
+  updateGeometries();
+}
+
+void CGridTable::updateGeometries() {
+  // Our own change of the margins resizes the viewport, which asks again: that answer is ours.
+  if (m_addingMargins) return;
+  QTableView::updateGeometries();
+  if (m_margins.isNull() && m_shownMargins.isNull()) return;
+  // The view sets the headers' margins unless it skipped this round and left ours in place.
+  QMargins headers = viewportMargins();
+  if (headers == m_shownMargins) headers = m_headerMargins;
+  m_headerMargins = headers;
+  m_shownMargins = headers + m_margins;
+  m_addingMargins = true;
+  setViewportMargins(m_shownMargins);
+  m_addingMargins = false;
+}

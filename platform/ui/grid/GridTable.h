@@ -5,6 +5,7 @@
 // messages.
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QMargins>
 #include <QPointer>
 #include <QTableView>
 #include <optional>
@@ -58,6 +59,8 @@ public:
   CGXGridCore* Core() const { return m_core; }
   // The window's default for a middle press: the view handles it.
   void LeaveMiddleToView() { m_middleToView = true; }
+  // Room kept round the cells beside the headers' own.
+  void SetMargins(int left, int top, int right, int bottom);
   using QTableView::horizontalOffset;
   using QTableView::verticalOffset;
 
@@ -70,6 +73,8 @@ protected:
   // The arrow keys treat a covered range as its top left cell and step over the rest of it.
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // The headers' margins, then the room kept round the cells.
+  void updateGeometries() override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
@@ -105,6 +110,8 @@ private:
   // The cell a drag may start from, and where it was pressed.
   std::optional<std::pair<ROWCOL, ROWCOL>> m_dragCell;
   QPoint m_dragStart;
+  QMargins m_margins, m_headerMargins, m_shownMargins;
+  bool m_addingMargins = false;
 };
 
 // The grid window's widget, owned by the window.

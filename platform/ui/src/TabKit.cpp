@@ -200,11 +200,17 @@ LRESULT SECTabWnd::OnTabSelect(WPARAM index, LPARAM) {
 }
 
 CRect SECTabWnd::GetSizerRect() const {
-  if (!m_bShowSizer || !m_pTabCtrl) return CRect();
+  if (!m_bShowSizer || !m_pTabCtrl || (m_dwTabStyle & kTabsOnTop)) return CRect();
   CRect client;
   GetClientRect(&client);
   const int height = m_pTabCtrl->m_nTabHeight;
   return CRect(m_nTabAreaWidth, client.bottom - height, m_nTabAreaWidth + kSizerWidth, client.bottom);
+}
+
+void SECTabWnd::SetTabStyle(DWORD style) {
+  m_dwTabStyle = style;
+  if (m_pScrollBar) m_pScrollBar->ShowWindow(style & kTabsOnTop ? SW_HIDE : SW_SHOW);
+  RecalcLayout();
 }
 
 void SECTabWnd::RecalcLayout() {
@@ -212,11 +218,16 @@ void SECTabWnd::RecalcLayout() {
   CRect client;
   GetClientRect(&client);
   const int height = m_pTabCtrl->m_nTabHeight;
+  CWnd* active = nullptr;
+  if (m_dwTabStyle & kTabsOnTop) {
+    m_pTabCtrl->MoveWindow(0, 0, client.Width(), height);
+    if (GetActiveTab(active)) active->MoveWindow(0, height, client.Width(), std::max<int>(0, client.Height() - height));
+    return;
+  }
   const int bottom = std::max<int>(0, client.bottom - height);
   m_pTabCtrl->MoveWindow(0, bottom, m_nTabAreaWidth, height);
   const int scrollLeft = m_nTabAreaWidth + (m_bShowSizer ? kSizerWidth : 0);
   if (m_pScrollBar) m_pScrollBar->MoveWindow(scrollLeft, bottom, std::max<int>(0, client.right - scrollLeft), height);
-  CWnd* active = nullptr;
   if (GetActiveTab(active)) active->MoveWindow(0, 0, client.Width(), bottom);
 }
 

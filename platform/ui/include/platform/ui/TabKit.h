@@ -9,6 +9,8 @@
 // - The tabbed window puts the strip at the bottom left, over the tab area's width, then a
 //   sizer kSizerWidth wide, then its horizontal scroll bar (child id 0xEA30) to the right end;
 //   the active tab's window fills the rest above. Dragging the sizer changes the tab area's width.
+//   With the style kTabsOnTop the strip runs across the top instead, without sizer or scroll bar,
+//   and the active tab's window fills the rest below.
 #include <memory>
 #include <vector>
 
@@ -82,6 +84,11 @@ public:
   virtual void RecalcLayout();
   CWnd* GetScrollBar() const { return m_pScrollBar.get(); }
   CRect GetSizerRect() const;
+  static constexpr DWORD kTabsOnTop = 0x20;
+  void SetTabStyle(DWORD style);
+  DWORD GetTabStyle() const { return m_dwTabStyle; }
+  // The strip's height in pixels.
+  int GetTabStripHeight() const { return m_pTabCtrl ? m_pTabCtrl->m_nTabHeight : 0; }
 
   static constexpr int kSizerWidth = 5;
 
@@ -101,4 +108,5 @@ protected:
   BOOL m_bSizing = FALSE, m_bSizerHover = FALSE, m_bShowSizer = TRUE;
   int m_nGrabOffset = 0;
   HCURSOR m_hSizerCursor = nullptr;
+  DWORD m_dwTabStyle = 0;
 };

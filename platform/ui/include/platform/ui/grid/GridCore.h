@@ -238,6 +238,8 @@ public:
   void Redraw();
   // The scroll bars show as the cells need them (the default), or never.
   void ShowScrollBars(bool shown);
+  // Pixels kept free inside the window on each side of the cells (a caption above them).
+  void SetViewMargins(const CRect& margins);
 
 protected:
   // The grid's widget, made by the window; the core forgets it when it goes.
