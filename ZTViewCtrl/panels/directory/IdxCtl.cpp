@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kScreenDpi = 96;
+constexpr int kIdxScreenDpi = 96;
 constexpr UINT IDS_CREATE_DIRECTORY = 12224, IDS_NO_DIRECTORIES = 12395;
 constexpr UINT IDB_ASSIGN_ICONS = 12199;
 constexpr DWORD kHiddenBox = 0x20;
@@ -113,7 +113,7 @@ void ApplyIdxTextStyle(CGXStyle& cell, const CTextStyle& text) {
 
 int FontPixels(const CTextStyle& text) {
   const int points = text.font.lfHeight ? std::abs(int(text.font.lfHeight)) : 8;
-  return points * kScreenDpi / 72 + 2;
+  return points * kIdxScreenDpi / 72 + 2;
 }
 
 bool ReadItemText(XChIndexItem* item, EXProperty kind, CTextStyle& out) {
@@ -268,7 +268,7 @@ void CIdxCtl::initColumnsInfo() {
   updateMaxHeights();
   for (ROWCOL col = kFirstCol; col <= GetColCount(); ++col) {
     const int points = m_columns[col - kFirstCol].storedWidth > 0 ? m_columns[col - kFirstCol].storedWidth : 72;
-    SetColWidth(col, col, int(kScreenDpi * (points / 72.0) + 0.5));
+    SetColWidth(col, col, int(kIdxScreenDpi * (points / 72.0) + 0.5));
   }
   doFitColWidths();
 }
@@ -562,7 +562,7 @@ void CIdxCtl::doSetIdxColWidth(ROWCOL col, int width) {
   CIdxColumn* column = getIdxColumn(col);
   IDirectoryEdit* edit = getIDirEdit();
   if (GetAppKind() != 0 || !column || width <= 2) return;
-  const int points = int(width * 72.0 / kScreenDpi + 0.5);
+  const int points = int(width * 72.0 / kIdxScreenDpi + 0.5);
   column->storedWidth = points;
   if (edit) edit->changeColumnWidth(column->item.get(), points, 0);
 }
