@@ -74,6 +74,10 @@ int XOpenProject(XProject** out, XIFHolder* holder, XReadBytes* source, EFileTyp
   }, &args);
 }
 
+void XTakeSerialsAsRead(XProject* project) {
+  if (auto* own = dynamic_cast<vlx::CProject*>(project)) own->TakeSerialsAsRead();
+}
+
 int XOpenProjectFile(XProject** out, XIFHolder* holder, const WCHAR* path, EFileType type, ETemplateType expected) {
   struct Args {
     const WCHAR* path;

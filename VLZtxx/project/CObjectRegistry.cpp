@@ -200,4 +200,10 @@ XDataUnknown* CObjectRegistry::FirstOfClass(LONG classId, XDataUnknown* except) 
   return first;
 }
 
+size_t CObjectRegistry::CountKeysOf(LONG keyClass) const {
+  size_t count = 0;
+  m_keyIndex.forEach([&](LONGLONG key, XDataUnknown*) { count += static_cast<LONG>(key >> 32) == keyClass ? 1 : 0; });
+  return count;
+}
+
 }  // namespace vlx

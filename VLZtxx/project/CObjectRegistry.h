@@ -52,6 +52,8 @@ public:
   XDataUnknown* FindByKey64(LONGLONG key) const;
   // The first indexed object of the class other than the one given, or null.
   XDataUnknown* FirstOfClass(LONG classId, XDataUnknown* except) const;
+  // How many indexed keys lie in the range of the class (the key's upper half).
+  size_t CountKeysOf(LONG keyClass) const;
   // The objects go without leaving the project first.
   void ForgetKeys() { m_keyIndex.clear(); }
 

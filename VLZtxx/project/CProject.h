@@ -251,6 +251,8 @@ public:
   void BeginObjectCopy(XDataUnknown* object) override;
   void EndObjectCopy(XDataUnknown* object) override;
   LONG NextSerial() override { return ++m_highestSerial; }
+  // The serials that reading the project from its file uses up (XTakeSerialsAsRead).
+  void TakeSerialsAsRead();
   void AddToKeyIndex(XDataUnknown* object) override;
   void RemoveFromKeyIndex(XDataUnknown* object) override;
 

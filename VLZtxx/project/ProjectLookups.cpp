@@ -320,6 +320,9 @@ void CProject::AddToKeyIndex(XDataUnknown* object) {
   if (static_cast<LONG>(key >> 32) == kClassId) m_highestSerial = std::max(m_highestSerial, static_cast<LONG>(key));
 }
 
+// Each object keyed by a serial takes a new one as it is made from the file, before its stored key.
+void CProject::TakeSerialsAsRead() { m_highestSerial += static_cast<LONG>(m_registry.CountKeysOf(kClassId)); }
+
 void CProject::RemoveFromKeyIndex(XDataUnknown* object) {
   auto* chartObject = XCast<XObject>(object);
   if (!chartObject) return;

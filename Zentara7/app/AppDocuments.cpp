@@ -58,6 +58,14 @@ void CZentaraApp::NewDocumentFromProject(XProject* project) {
   m_pendingProject.Release();
 }
 
+bool CZentaraApp::OpenProjectAsDocument(XProject* project, const CString& path) {
+  // The document's open takes the pending project in place of reading the file.
+  m_pendingProject = project;
+  const CDocument* document = OpenDocumentFile(path.GetString());
+  m_pendingProject.Release();
+  return document != nullptr;
+}
+
 bool CZentaraApp::SaveOpenDocumentAs(const CString& path) {
   if (!m_pDocManager) return false;
   for (const auto& docTemplate : m_pDocManager->GetTemplates())

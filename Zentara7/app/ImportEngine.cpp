@@ -60,6 +60,8 @@ int CImportEngine::Import(XZTDbMgr& database, XProject* project, const CRunDescr
   if (description.targetKind >= 0) info.m_nTarget = static_cast<EIPTarget>(description.targetKind);
   info.m_nValue = description.shortcutId;
   info.m_nTemplateId = description.templateId;
+  // The runner treats and saves the chart itself.
+  info.m_bSavedByCaller = true;
   manager.SetIPInfo(info);
   // A quiet run, or one nobody sees, reads its source without a progress window.
   manager.SetNeedProgress(!description.quiet && AfxGetUiMode() != EUiMode::Batch);

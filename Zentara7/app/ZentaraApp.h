@@ -102,6 +102,7 @@ public:
   CDocument* NewDocument();
   void NewDocumentFromProject(XProject* project) override;
   bool SaveOpenDocumentAs(const CString& path) override;
+  bool OpenProjectAsDocument(XProject* project, const CString& path) override;
   // The active chart view, its sub-chart; null when no chart view is active.
   CZentaraView* GetActiveChartView() const;
   XChSubChart* GetActiveSubChart() const;

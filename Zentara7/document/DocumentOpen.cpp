@@ -382,6 +382,8 @@ bool CZentaraDoc::OpensDirectly(LPCWSTR path) {
 BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
   auto* app = dynamic_cast<CZentaraBaseApp*>(AfxGetApp());
   if (app && app->IsPreventOpenDocumentOnStart()) return FALSE;
+  IZentaraDocHost* host = GetZentaraDocHost();
+  if (XProject* made = host ? host->TakePendingProject() : nullptr) return OpenMadeProject(made, path);
   if (path && *path && !IsDirectOpenFileType(GetFileType(path))) return OpenByImport(path);
   if (path && *path && !OpensDirectly(path)) return FALSE;
   // The project shown so far lives on until the new one is announced.
@@ -396,7 +398,6 @@ BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
     AfterOpening(path, before.get());
     return TRUE;
   }
-  IZentaraDocHost* host = GetZentaraDocHost();
   // A password typed into the dialog is refused there; one from the command line is tried alone,
   // with no dialog to tell it was wrong.
   if (m_model.GetLastLoadResult() == kProtectedNotOpened && CommandLinePasswordGiven()) {
@@ -407,6 +408,17 @@ BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
   // A refused password has been told already, and so has a failure of the recent-file list.
   if (!(host && host->IsOpeningFromRecentList()) && m_model.GetLastLoadResult() != kProtectedNotOpened) TellCannotOpen(path);
   return FALSE;
+}
+
+BOOL CZentaraDoc::OpenMadeProject(XProject* made, LPCWSTR path) {
+  const XPtr<XProject> before(m_model.GetProject());
+  // A project read from its file has no steps to undo, nor the records only they kept.
+  made->ClearUndoHistory(true, true);
+  XTakeSerialsAsRead(made);
+  m_model.SetProject(made);
+  SetModifiedFlag(FALSE);
+  AfterOpening(path, before.get());
+  return TRUE;
 }
 
 void CZentaraDoc::TellCannotOpen(LPCWSTR path) {

@@ -285,6 +285,9 @@ private:
   // A data file becomes a new chart through the import wizard. The document never takes the
   // source's path, so that saving cannot write over the source.
   BOOL OpenByImport(LPCWSTR path);
+  // A project made in this run and not yet saved (takes its reference) opens as the document of
+  // the file it is saved to next, as reading that file would open it.
+  BOOL OpenMadeProject(XProject* made, LPCWSTR path);
   void TellCannotOpen(LPCWSTR path);
   void TakeOpenedProtection();
   // `path` is null for an imported project, which has no file yet.

@@ -25,6 +25,8 @@ namespace {
 
 // The engine's results up to this one are successes.
 constexpr LONG kLastReadSuccess = 9;
+// The switch "-c": the run writes the chart and opens no document of it.
+constexpr int32_t kNoLaunch = 1;
 // A shortcut's target kinds that are no publisher.
 constexpr short kImportTarget = 0, kPushTarget = 11;
 // The adapter whose pushes write text or spreadsheet files.
@@ -234,6 +236,8 @@ bool CParamRunner::RunImport(IParamRunnerHost& host, const CString& adapter, LON
   }
   if (m_nNoLaunch != 0 && !m_strTemplateFile.IsEmpty())
     host.ApplyTemplateFile(project.get(), m_strTemplateFile, m_nTemplateParts);
+  // The chart opens as it would from its file, so that the one save writes what opening made of it.
+  if (m_nNoLaunch != kNoLaunch) host.OpenProjectAsDocument(project.get(), output);
   return SaveImported(host, project.get(), output);
 }
 

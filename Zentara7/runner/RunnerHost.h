@@ -89,6 +89,10 @@ public:
   virtual void SetNewDocumentKind(int kind) = 0;
   // Saves the open chart document of that path to it; false when none has that path.
   virtual bool SaveOpenDocumentAs(const CString& path) = 0;
+  // Opens the project, made in this run and not yet saved, as the chart document of that path, as
+  // opening the file would (the document's treatment of an imported chart included); false when
+  // no document opened it.
+  virtual bool OpenProjectAsDocument(XProject* project, const CString& path) = 0;
   // Runs the runner as the current command line and puts the previous one back.
   virtual int RunCommandLineNested(CParamRunner& runner) = 0;
   // The option "RefreshObsolescensePeriod", in days.

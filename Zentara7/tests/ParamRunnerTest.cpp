@@ -103,6 +103,7 @@ public:
   XZTDbMgr* GetDbMgr() override { return database; }
   void SetNewDocumentKind(int kind) override { newKind = kind; }
   bool SaveOpenDocumentAs(const CString&) override { return false; }
+  bool OpenProjectAsDocument(XProject*, const CString&) override { return false; }
   int RunCommandLineNested(CParamRunner& runner) override { return runner.Run(*this); }
   double GetRefreshObsolescencePeriod() override { return 1.0; }
   bool ApplyTemplateFile(XProject*, const CString&, LONG) override { return false; }

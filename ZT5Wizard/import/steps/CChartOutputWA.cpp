@@ -210,10 +210,12 @@ bool CChartOutputWA::Execute() {
   bits = (bits & ~1) | (m_import->GetParamBool(kRemoveOrphans, -1) ? 1 : 0);
   project->SetParameterValue(kImportOptions, kRemoveOrphansIndex, Long(bits));
   if (m_import->IsNewChartMode()) return true;
-  if (!SaveOutput()) return false;
+  // A caller that writes the chart saves it once, after whatever it does to it first.
+  const bool saves = !m_import->IsSavedByCaller();
+  if (saves && !SaveOutput()) return false;
   // The chart is saved either way; the store has told what went wrong with the shortcut.
   if (m_saveAsShortcut) SaveShortcut();
-  if (m_openAfterImport)
+  if (saves && m_openAfterImport)
     if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(GetOutputFile().GetString());
   return true;
 }

@@ -44,6 +44,9 @@ struct ZT5WIZARD_API CIPInfo {
   EIPTarget m_nTarget{};
   LONG m_nValue = 0;
   LONG m_nTemplateId = 0;
+  // The caller writes the chart (the command line's runner): the run leaves the output file to it
+  // and opens no document of it.
+  bool m_bSavedByCaller = false;
 };
 
 struct CStatisticRecord {
@@ -113,6 +116,7 @@ public:
   LONG GetTemplateId() const { return m_info.m_nTemplateId; }
   bool IsUIPresent() const;
   bool IsNewChartMode() const { return m_info.m_nRunMode == kRunWizard || m_info.m_nRunMode == kRunNewChart; }
+  bool IsSavedByCaller() const { return m_info.m_bSavedByCaller; }
   CString GetAdapterName() const;
   // Forgets the store's working values.
   void Clear() { m_pidMgr->Clear(); }

@@ -17,6 +17,10 @@ int XOpenProject(XProject** out, XIFHolder* holder, XReadBytes* source, EFileTyp
 int XOpenProjectFile(XProject** out, XIFHolder* holder, const WCHAR* path, EFileType type, ETemplateType expected);
 int XSaveProject(XSaveChoice* choice, XSaveBytes* sink, bool asSave, EFileType type, int mode, const WCHAR* extension);
 int XSaveProjectFile(XSaveChoice* choice, const WCHAR* path, EFileType type, bool asSave);
+// A project made in memory hands out the serial numbers that reading it back from its file would
+// have used up (each object keyed by a serial takes one as it is read, before its stored key
+// comes), so that it goes on and saves as the project read back does.
+void XTakeSerialsAsRead(XProject* project);
 void XSetFileType(XProject* project, EFileType type, ETemplateType templateType);
 // The project's file type and template type (-1 when it is none).
 EFileType XGetFileType(XProject* project, ETemplateType* templateType);
