@@ -514,3 +514,17 @@ TEST_F(DirectoryPanelTest, CopyForExcelTakesTheTableOrTheBlockUnderTheLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirectoryPanelTest, DeleteHandsTheSelectedPersonsToTheHost) {
+  MakePanel(CIdxCtl::Orphans);
+  grid->SetCurrentCell(RowOf(orphans[1].get()), 2);
+  grid->OnGridKeyDown(VK_DELETE, 1, 0);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(app.deleted.size(), 1u);
+  EXPECT_EQ(app.deleted.front().get(), orphans[1].get());
+  EXPECT_FALSE(app.deletedOrphans);
+}
+
+}  // namespace
