@@ -528,3 +528,20 @@ TEST_F(DirectoryPanelTest, DeleteHandsTheSelectedPersonsToTheHost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirectoryPanelTest, ChoosingADirectoryWithoutAChartViewKeepsTheProjectAndItsPersons) {
+  MakePanel(CIdxCtl::Orphans);
+  app.active = nullptr;
+  app.withEdit = false;
+  // An empty list would be refilled from the chart view; there is none.
+  grid->populateAllPersons(nullptr, CIdxCtl::eaAll);
+  panel->setCurSelIndex(0);
+  EXPECT_EQ(panel->getXProject(), project.get());
+  EXPECT_TRUE(panel->hasCurrentDirectory());
+  EXPECT_EQ(grid->GetRowCount(), 1u);
+  app.active = &view;
+}
+
+}  // namespace
