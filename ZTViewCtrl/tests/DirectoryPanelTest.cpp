@@ -514,3 +514,34 @@ TEST_F(DirectoryPanelTest, CopyForExcelTakesTheTableOrTheBlockUnderTheLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirectoryPanelTest, DeleteHandsTheSelectedPersonsToTheHost) {
+  MakePanel(CIdxCtl::Orphans);
+  grid->SetCurrentCell(RowOf(orphans[1].get()), 2);
+  grid->OnGridKeyDown(VK_DELETE, 1, 0);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(app.deleted.size(), 1u);
+  EXPECT_EQ(app.deleted.front().get(), orphans[1].get());
+  EXPECT_FALSE(app.deletedOrphans);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectoryPanelTest, ChoosingADirectoryWithoutAChartViewKeepsTheProjectAndItsPersons) {
+  MakePanel(CIdxCtl::Orphans);
+  app.active = nullptr;
+  app.withEdit = false;
+  // An empty list would be refilled from the chart view; there is none.
+  grid->populateAllPersons(nullptr, CIdxCtl::eaAll);
+  panel->setCurSelIndex(0);
+  EXPECT_EQ(panel->getXProject(), project.get());
+  EXPECT_TRUE(panel->hasCurrentDirectory());
+  EXPECT_EQ(grid->GetRowCount(), 1u);
+  app.active = &view;
+}
+
+}  // namespace

@@ -206,6 +206,9 @@ public:
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
   void OnDrawTopDC(CDC* dc) override;
 
+  // Delete deletes the selected persons, before the main window's Edit > Delete sees the key.
+  BOOL PreTranslateMessage(MSG* message) override;
+
 protected:
   void OnContextMenu(CWnd* window, CPoint point);
   DECLARE_MESSAGE_MAP()

@@ -295,6 +295,12 @@ BOOL CIdxCtl::OnGridKeyDown(UINT key, UINT repeat, UINT flags) {
   return taken;
 }
 
+BOOL CIdxCtl::PreTranslateMessage(MSG* message) {
+  if (message->message != WM_KEYDOWN || message->wParam != VK_DELETE || IsEditing()) return CGXGridWnd::PreTranslateMessage(message);
+  OnGridKeyDown(VK_DELETE, 1, 0);
+  return TRUE;
+}
+
 BOOL CIdxCtl::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
   if (needClickMsg()) return FALSE;
   return CGXGridWnd::OnLButtonHitRowCol(row, col, flags, point);

@@ -392,7 +392,9 @@ void CPersonsPalette::doSelChangeCombo() {
       if (XChart* chart = getActiveXChart()) project->ExecuteCommand(XCommand(kLinkCode, directory.get(), chart));
   }
   m_grid->setXChIdx(directory.get());
-  if (!m_grid->hasPersonData()) doZTSelChange(getISelChange());
+  // Without a source (no chart view) the grid keeps the persons it has.
+  ISelectionChange* source = m_grid->hasPersonData() ? nullptr : getISelChange();
+  if (source) doZTSelChange(source);
   else m_grid->Redraw();
   updateComboCtls();
 }
