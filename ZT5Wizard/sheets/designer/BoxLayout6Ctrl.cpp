@@ -10,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
+#include "sheets/designer/ColumnsDlg.h"
 #include "sheets/designer/HotspotPropDlg.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
@@ -26,8 +27,7 @@ constexpr DLGITEMTEMPLATE kBoxLayoutItems[] = {
     {EDlgItemKind::ListView, CBoxLayout6Ctrl::IDC_FIELDS, u"", 7, 34, 80, 150,
      LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | WS_TABSTOP},
     {EDlgItemKind::Text, CBoxLayout6Ctrl::IDC_PREVIEW, u"Preview size", 92, 34, 200, 150, 0},
-    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, u"&Layout Options...", 92, 190, 64, 14,
-     kPush | WS_DISABLED},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, u"&Layout Options...", 92, 190, 64, 14, kPush},
     {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_CELL_FORMAT, u"&Cell Format...", 160, 190, 64, 14, kPush | WS_DISABLED},
     {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_HOTSPOTS, u"&Hotspots...", 228, 190, 64, 14, kPush},
 };
@@ -45,6 +45,7 @@ XPtr<vlxl6::ILSBoxLayout> layoutOf(const XPtr<vlx::XObj>& object) { return XPtr<
 BEGIN_MESSAGE_MAP(CBoxLayout6Ctrl, CXBasePropPage)
 ON_COMMAND_RANGE(CBoxLayout6Ctrl::IDC_LINE_TOOL, CBoxLayout6Ctrl::IDC_SELECT_TOOL, OnTool)
 ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_HOTSPOTS, OnHotspots)
+ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, OnLayoutOptions)
 END_MESSAGE_MAP()
 
 CBoxLayout6Ctrl::CBoxLayout6Ctrl(XProperty* layouts, XProperty* posLayout, bool singleRecord, bool noMultiRecord,
@@ -168,6 +169,14 @@ void CBoxLayout6Ctrl::OnHotspots() {
   XChartApp* app = holder ? holder->getApp() : nullptr;
   CHotspotPropDlg dialog(project, app ? app->getIProfile() : nullptr, m_canvas->Selection(), m_canvas.get());
   if (dialog.DoModal() == IDOK) setDirty(true);
+}
+
+void CBoxLayout6Ctrl::OnLayoutOptions() {
+  if (!m_canvas) return;
+  CColumnsDlg dialog(*m_canvas, *this, m_shown == kSubBox, this);
+  if (dialog.DoModal() != IDOK) return;
+  setDirty(true);
+  m_canvas->Invalidate();
 }
 
 bool CBoxLayout6Ctrl::doApply() {

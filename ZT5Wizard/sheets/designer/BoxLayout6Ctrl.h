@@ -61,6 +61,7 @@ protected:
   BOOL OnSetActive() override;
   void OnTool(UINT id);
   void OnHotspots();
+  void OnLayoutOptions();
   DECLARE_MESSAGE_MAP()
 
 private:

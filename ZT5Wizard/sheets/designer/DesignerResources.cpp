@@ -8,7 +8,11 @@ namespace {
 constexpr ResString kDesignerStrings[] = {
     {4312, u"Picture"},
     {4368, u"Text Box"},
+    {4366, u"Please, enter a value between 0 and %s"},
+    {4453, u"Margins (in mm):"},
+    {4454, u"Si&ze (in mm):"},
     {4476, u"Cell Format"},
+    {4481, u"Please, enter a value not greater than %s"},
     {4511, u"<Field Name>"},
     {4650, u"Right Margin"},
     {4651, u"Left Margin"},

@@ -49,6 +49,7 @@ public:
   void SetShowMargins(bool on);
   void SetShowColumnLines(bool on);
   bool IsShowMargins() const { return m_showMargins; }
+  bool IsShowColumnLines() const { return m_showColumnLines; }
   void Relayout();
   void UpdateScrollSizes();
   designer::CDesignerSelection& Selection() { return m_selection; }
