@@ -17,6 +17,10 @@ public:
 
   CChkFieldsList(CXFormatFieldsPropSheet* sheet, IXFormatFieldPropHelper* helper);
 
+  // The fields pages' dialog, and their preview: "AaBbCc" in the look the selected fields share.
+  static const DLGTEMPLATE& FieldsTemplate();
+  static void DrawFieldsSample(CDC* dc, const CRect& rect, const CTextStyle& text, const CShadowStyle& shadow);
+
   EPgType getPgType() override { return epgFields; }
   EXProperty getXPropId() override { return EXProperty(-1); }
   XProperty* getXProperty() override { return nullptr; }
