@@ -24,6 +24,8 @@ public:
   EPgType getPgType() override { return epgFields; }
   EXProperty getXPropId() override { return EXProperty(-1); }
   XProperty* getXProperty() override { return nullptr; }
+  // The checked fields take the pages' edits whenever the sheet applies.
+  bool alwaysApply() override { return true; }
   bool doApply() override;
   void drawSample(CDC* dc, const CRect& rect) override;
 

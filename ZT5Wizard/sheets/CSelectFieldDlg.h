@@ -18,6 +18,8 @@ public:
   EPgType getPgType() override { return epgFields; }
   EXProperty getXPropId() override { return EXProperty(-1); }
   XProperty* getXProperty() override { return nullptr; }
+  // Applying reaches onApply, which stores into the checked fields.
+  bool alwaysApply() override { return true; }
   bool doApply() override { return true; }
   void drawSample(CDC* dc, const CRect& rect) override;
 
