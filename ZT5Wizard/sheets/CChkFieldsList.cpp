@@ -57,6 +57,8 @@ END_MESSAGE_MAP()
 CChkFieldsList::CChkFieldsList(CXFormatFieldsPropSheet* sheet, IXFormatFieldPropHelper* helper)
     : CXBasePropPage(kFieldsTemplate), m_sheet(sheet), m_helper(helper) {}
 
+const DLGTEMPLATE& CChkFieldsList::FieldsTemplate() { return kFieldsTemplate; }
+
 CCheckListBox CChkFieldsList::list() const { return CCheckListBox(GetDlgItem(IDC_FIELDS)->GetSafeHwnd()); }
 
 LONG CChkFieldsList::fieldAt(int index) const { return LONG(list().GetItemData(index)); }
@@ -150,12 +152,15 @@ bool CChkFieldsList::doApply() {
 }
 
 void CChkFieldsList::drawSample(CDC* dc, const CRect& rect) {
-  if (!m_initialised || !dc || (m_sampleText.members & kSampleTextBits) != kSampleTextBits) return;
+  if (m_initialised) DrawFieldsSample(dc, rect, m_sampleText, m_sampleShadow);
+}
+
+void CChkFieldsList::DrawFieldsSample(CDC* dc, const CRect& rect, const CTextStyle& text, const CShadowStyle& shadow) {
+  if (!dc || (text.members & kSampleTextBits) != kSampleTextBits) return;
   CRect inner = rect;
   inner.DeflateRect(2, 2);
   CString sample;
   AfxLoadString(IDS_FIELDS_SAMPLE, sample);
-  const bool shadowed = (m_sampleShadow.members & kSampleShadowBits) == kSampleShadowBits;
-  CChartDrawing::DrawTextGdiplus(dc, nullptr, sample, inner, m_sampleText, shadowed ? &m_sampleShadow : nullptr, true,
-                                 -1, false, false);
+  const bool shadowed = (shadow.members & kSampleShadowBits) == kSampleShadowBits;
+  CChartDrawing::DrawTextGdiplus(dc, nullptr, sample, inner, text, shadowed ? &shadow : nullptr, true, -1, false, false);
 }

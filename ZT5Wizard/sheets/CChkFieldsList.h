@@ -17,9 +17,15 @@ public:
 
   CChkFieldsList(CXFormatFieldsPropSheet* sheet, IXFormatFieldPropHelper* helper);
 
+  // The fields pages' dialog, and their preview: "AaBbCc" in the look the selected fields share.
+  static const DLGTEMPLATE& FieldsTemplate();
+  static void DrawFieldsSample(CDC* dc, const CRect& rect, const CTextStyle& text, const CShadowStyle& shadow);
+
   EPgType getPgType() override { return epgFields; }
   EXProperty getXPropId() override { return EXProperty(-1); }
   XProperty* getXProperty() override { return nullptr; }
+  // The checked fields take the pages' edits whenever the sheet applies.
+  bool alwaysApply() override { return true; }
   bool doApply() override;
   void drawSample(CDC* dc, const CRect& rect) override;
 

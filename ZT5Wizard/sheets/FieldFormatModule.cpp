@@ -14,6 +14,7 @@ constexpr ResString kFieldFormatStrings[] = {
     {4142, u"($1.1)\t0\n-$1.1\t1\n$-1.1\t2\n$1.1-\t3\n(1.1$)\t4\n-1.1$\t5\n1.1-$\t6\n1.1$-\t7\n-1.1 $\t8\n"
            u"-$ 1.1\t9\n1.1 $-\t10\n$ 1.1-\t11\n$ -1.1\t12\n1.1- $\t13\n($ 1.1)\t14\n(1.1 $)\t15\n"},
     {4159, u"$1.1\t0\n1.1$\t1\n$ 1.1\t2\n1.1 $\t3\n"},
+    {4292, u"Format Fields"},
     {4294,
     u"As Typed\t0\n"
     u"First Middle Last Suffix\t1\n"
@@ -82,6 +83,7 @@ constexpr ResString kFieldFormatStrings[] = {
     {4556, u"Please choose different from '"},
     {4557, u"' separator. It already used"},
     {4559, u"James Spenser Smith Sr."},
+    {4641, u"Conditional Formatting Format Fields"},
     {4614, u"None\t0\n0\t1\n00\t2\n000\t3\n0000\t4\n00000\t5\n000000\t6\n0000000\t7\n00000000\t8\n"},
 };
 

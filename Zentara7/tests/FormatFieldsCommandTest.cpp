@@ -102,8 +102,27 @@ protected:
     ASSERT_TRUE(font && font->GetDlgItem(kFontStyle));
     qobject_cast<QComboBox*>(font->GetDlgItem(kFontStyle)->GetSafeHwnd())->setCurrentIndex(2);
   }
+  void SelectOneBox() {
+    CZTElementList one(false);
+    for (CZTBox* box : Boxes(view))
+      if (one.IsEmpty() && box->IsSelectable() && !box->IsIntermediate()) one.AddTail(box);
+    view->SelectElements(one, true);
+    Pump();
+  }
   std::unique_ptr<CFieldsPanel> global;
 };
+
+TEST_F(FormatFieldsCommandTest, BothCommandsAreOffOnTheMasterPageAndSpacingNeedsTheSpacingOfASelection) {
+  EXPECT_TRUE(StateIn(view, kFormatFields).enabled);
+  SelectOneBox();
+  EXPECT_TRUE(StateIn(view, kSpacing).enabled);
+  view->SetMasterPageMode(true);
+  Pump();
+  EXPECT_FALSE(StateIn(view, kFormatFields).enabled);
+  EXPECT_FALSE(StateIn(view, kSpacing).enabled);
+  view->SetMasterPageMode(false);
+  Pump();
+}
 
 TEST_F(FormatFieldsCommandTest, ABoldNameReachesEveryBoxInOneStepThatUndoTakesBack) {
   const LONG name = FieldId(u"Name");
@@ -142,11 +161,7 @@ TEST_F(FormatFieldsCommandTest, CancelLeavesTheBoxesAndTheUndoList) {
 }
 
 TEST_F(FormatFieldsCommandTest, SpacingForTheEntireChartIsOneStepAndReachesEveryBox) {
-  CZTElementList one(false);
-  for (CZTBox* box : Boxes(view))
-    if (one.IsEmpty() && box->IsSelectable() && !box->IsIntermediate()) one.AddTail(box);
-  view->SelectElements(one, true);
-  Pump();
+  SelectOneBox();
   const int steps = Steps();
   EXPECT_TRUE(RunModal<CDialog>(kSpacing, IDOK, [&](CDialog& dialog) {
     dialog.GetDlgItem(kManagerSpacing)->SetWindowText(u"0.5");

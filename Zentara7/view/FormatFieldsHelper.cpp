@@ -36,10 +36,14 @@ bool IsFormattable(XChFieldDef* definition) { return definition && definition->G
 
 }  // namespace
 
-TFormatFieldsHelper::TFormatFieldsHelper(CZentaraView* view) : m_project(view ? view->GetXProject() : nullptr), m_view(view) {
-  XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
+TFormatFieldsHelper::TFormatFieldsHelper(CZentaraView* view)
+    : TFormatFieldsHelper(view ? view->GetXProject() : nullptr, view ? view->GetXSubChart() : nullptr,
+                          view ? view->GetSelection() : nullptr, view) {}
+
+TFormatFieldsHelper::TFormatFieldsHelper(XProject* project, XChSubChart* subChart, const CZTSelection* selection,
+                                         CZentaraView* view)
+    : m_project(project), m_view(view), m_selection(selection) {
   if (!m_project || !subChart) return;
-  const CZTSelection* selection = view->GetSelection();
   m_selectedOnly = selection && !selection->IsEmpty() && selection->IsPositions();
   m_gatheringLayouts = true;
   subChart->ForEachBox(&TFormatFieldsHelper::gatherStep, this, false, false);
@@ -49,10 +53,8 @@ TFormatFieldsHelper::TFormatFieldsHelper(CZentaraView* view) : m_project(view ? 
 
 TFormatFieldsHelper::~TFormatFieldsHelper() = default;
 
-bool TFormatFieldsHelper::ShowsFormattableField(CZentaraView* view) {
+bool TFormatFieldsHelper::ShowsFormattableField(XProject* project, XChSubChart* subChart) {
   // The first shown field answers; its formats are not needed.
-  XProject* project = view ? view->GetXProject() : nullptr;
-  XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
   if (!project || !subChart) return false;
   struct CSearch {
     XProject* project;
@@ -64,7 +66,10 @@ bool TFormatFieldsHelper::ShowsFormattableField(CZentaraView* view) {
         if (search.found || !position) return;
         for (LONG id : ShownFieldIds(position, search.project)) {
           XPtr<XChFieldDef> definition;
-          if (search.project->GetFieldDef(id, &definition) && IsFormattable(definition.get())) search.found = true;
+          if (search.project->GetFieldDef(id, &definition) && IsFormattable(definition.get())) {
+            search.found = true;
+            return;
+          }
         }
       },
       &search, false, false);
@@ -73,8 +78,7 @@ bool TFormatFieldsHelper::ShowsFormattableField(CZentaraView* view) {
 
 bool TFormatFieldsHelper::inScope(XChPosition* position) const {
   if (!position) return false;
-  const CZTSelection* selection = m_view ? m_view->GetSelection() : nullptr;
-  return !m_selectedOnly || (selection && selection->IsSelect(static_cast<const vlx::XObj*>(position)));
+  return !m_selectedOnly || (m_selection && m_selection->IsSelect(static_cast<const vlx::XObj*>(position)));
 }
 
 void TFormatFieldsHelper::gatherStep(XChPosition* position, void* context) {

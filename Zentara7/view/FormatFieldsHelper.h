@@ -10,7 +10,9 @@
 #include "sheets/FormatFieldPropHelper.h"
 #include "vlx/XPropAgent.h"
 
+class CZTSelection;
 class CZentaraView;
+class XChSubChart;
 class XChPosition;
 class XProject;
 
@@ -20,10 +22,14 @@ public:
   static constexpr LONG kScopeMask = 0x0F, kAlsoDesigns = 0x80;
 
   explicit TFormatFieldsHelper(CZentaraView* view);
+  // Gathers from the sub-chart, from the selected positions only when the selection holds only
+  // positions; without a view it applies nothing.
+  TFormatFieldsHelper(XProject* project, XChSubChart* subChart, const CZTSelection* selection,
+                      CZentaraView* view = nullptr);
   ~TFormatFieldsHelper() override;
 
-  // Whether any box of the view's sub-chart shows a field the sheet could format.
-  static bool ShowsFormattableField(CZentaraView* view);
+  // Whether any box of the sub-chart shows a field the sheet could format.
+  static bool ShowsFormattableField(XProject* project, XChSubChart* subChart);
 
   bool onApply(CStdPropList* list, EApplyMode flags) override;
   void RequestReopen() override;
@@ -42,6 +48,7 @@ private:
 
   XProject* m_project;
   CZentaraView* m_view;
+  const CZTSelection* m_selection;
   bool m_selectedOnly = false;
   bool m_gatheringLayouts = false;
   std::map<LONG, std::unique_ptr<CStdPropList>> m_formats;

@@ -42,7 +42,7 @@ void CZentaraView::OnUpdateFormatFields(CCmdUI* ui) {
   CZTBoxList boxes(false);
   const bool onlyFreeObjects = selection && selection->GetFreeObjects(freeObjects) && !freeObjects.IsEmpty() &&
                                !(selection->GetBoxList(boxes) && !boxes.IsEmpty());
-  ui->Enable(CanEditWithTool() && !onlyFreeObjects && TFormatFieldsHelper::ShowsFormattableField(this));
+  ui->Enable(CanEditWithTool() && !onlyFreeObjects && TFormatFieldsHelper::ShowsFormattableField(GetXProject(), GetXSubChart()));
 }
 
 LRESULT CZentaraView::OnReopenFormatFields(WPARAM, LPARAM) {
