@@ -128,7 +128,7 @@ TEST_F(ChartTemplatesTest, ADroppedPathThatIsNoTemplateChangesNothing) {
   EXPECT_EQ(Steps(), steps);
 }
 
-TEST_F(ChartTemplatesTest, StylesForTheSelectionAreOneStepAndABoxStyleLeavesTheFieldsAlone) {
+TEST_F(ChartTemplatesTest, TheStylesOfATemplateForTheSelectionAreOneStep) {
   const std::vector<CZTBox*> boxes = ThreeBoxes();
   ASSERT_EQ(boxes.size(), 3u);
   const std::vector<XPtr<XChPosition>> positions = PositionsOf(boxes);
