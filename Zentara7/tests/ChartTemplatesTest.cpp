@@ -128,7 +128,7 @@ TEST_F(ChartTemplatesTest, ADroppedPathThatIsNoTemplateChangesNothing) {
   EXPECT_EQ(Steps(), steps);
 }
 
-TEST_F(ChartTemplatesTest, StylesForTheSelectionAreOneStepAndABoxStyleLeavesTheFieldsAlone) {
+TEST_F(ChartTemplatesTest, TheStylesOfATemplateForTheSelectionAreOneStep) {
   const std::vector<CZTBox*> boxes = ThreeBoxes();
   ASSERT_EQ(boxes.size(), 3u);
   const std::vector<XPtr<XChPosition>> positions = PositionsOf(boxes);
@@ -251,6 +251,53 @@ TEST_F(ChartTemplatesTest, ApplyTemplateFileGivesTheActiveSubChartTheDesignInOne
   EXPECT_EQ(UndoText(), UndoOf("Apply template"));
   ASSERT_TRUE(document->GetModel().Undo());
   EXPECT_EQ(Steps(), steps);
+}
+
+void GiveConstant(XProject* project, const WCHAR* name, const WCHAR* value) {
+  XPtr<XChConstant> constant;
+  project->CreateConstant(&constant, name, XVariant::kText);
+  project->ExecuteCommand(XCommand(value, static_cast<vlx::XObj*>(constant.get())));
+}
+std::u16string ConstantOf(XProject* project, const WCHAR* name) {
+  XVariant value;
+  project->FindConstant(name, &value, nullptr);
+  return std::u16string(value.Tag() == XVariant::kText && value.GetText() ? value.GetText() : u"");
+}
+
+TEST_F(ChartTemplatesTest, ContentsWithConstantsTheProjectHasAsksFirstAndIgnoreKeepsThem) {
+  XPtr<XProject> look;
+  XCreateProject(&look, &app, true, nullptr);
+  GiveConstant(look.get(), u"Budget", u"template budget");
+  GiveConstant(look.get(), u"Rate", u"template rate");
+  XSetFileType(look.get(), eflTemplate7, ettDesign);
+  const CString path = File("constants.ztxt");
+  ASSERT_EQ(XSaveProjectFile(look.get(), path, eflTemplate7, true), 0);
+  XProject* project = document->GetXProject();
+  GiveConstant(project, u"Budget", u"own budget");
+  project->ClearUndoHistory(true, true);
+  const auto apply = [&](UINT answer) {
+    CDialogAnswers answers({DlgChooseFile(path),
+                            [](CDialog& dialog) {
+                              DlgClick(dialog, CApplyTemplateDlg::IDC_CONTENTS);
+                              // All twelve are ticked: the toggle clears them, then Constants alone.
+                              DlgClick(dialog, CApplyTemplateDlg::IDC_CHECK_ALL);
+                              DlgClick(dialog, CApplyTemplateDlg::IDC_CONSTANTS);
+                              dialog.SendMessage(WM_COMMAND, IDOK, 0);
+                            },
+                            [answer](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, answer, 0); }});
+    Choose(kApplyTemplateFile);
+    // The file, the choices, then the duplicates prompt under the main window's title; the
+    // fields pair by themselves.
+    ASSERT_EQ(answers.shown.size(), 3u);
+    EXPECT_EQ(answers.shown[2], frame.GetWindowText());
+  };
+  apply(IDCANCEL);
+  EXPECT_EQ(ConstantOf(project, u"Rate"), u"") << "a cancelled prompt takes everything back";
+  EXPECT_EQ(Steps(), 0);
+  apply(IDOK);
+  EXPECT_EQ(ConstantOf(project, u"Budget"), u"own budget");
+  EXPECT_EQ(ConstantOf(project, u"Rate"), u"template rate");
+  EXPECT_EQ(Steps(), 1);
 }
 
 }  // namespace

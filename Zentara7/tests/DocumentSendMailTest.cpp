@@ -2,6 +2,7 @@
 // named after the document, and leaves the document's title, path and modified state alone.
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -87,6 +88,27 @@ TEST_F(DocumentSendMailTest, ASavedChartGoesUnderItsFileNameAndKeepsItsOwnFile) 
   CString own;
   ASSERT_TRUE(document->GetXProject()->GetVersion()->GetFilePath(own));
   EXPECT_EQ(own, path);
+  EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(DocumentSendMailTest, ACopyThatCannotBeWrittenIsToldAndNothingIsSent) {
+  // The private folder's place is taken by a file.
+  const fs::path runtime = ToUtf8(File("runtime").str());
+  fs::create_directory(runtime);
+  std::ofstream(runtime / ("zentara7-" + std::to_string(::getuid()))) << "taken";
+  const char* kept = std::getenv("XDG_RUNTIME_DIR");
+  const std::string before = kept ? kept : "";
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  const auto document = NewDocument();
+  document->SetTitle(u"Chart1");
+  document->SetModifiedFlag(FALSE);
+  CShownBoxes boxes;
+  Send(*document);
+  if (kept) ::setenv("XDG_RUNTIME_DIR", before.c_str(), 1);
+  else ::unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_TRUE(boxes.Shown("nothing was sent"));
+  EXPECT_TRUE(Arguments().empty());
+  EXPECT_EQ(std::u16string(document->GetTitle().GetString()), u"Chart1");
   EXPECT_FALSE(document->IsModified());
 }
 

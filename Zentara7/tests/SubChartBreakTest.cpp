@@ -12,7 +12,8 @@
 namespace chartwin {
 namespace {
 
-constexpr UINT kInsertBreaks = 400, kRemoveBreak = 401, kRemoveAll = 33039, kUp = 402;
+constexpr UINT kInsertBreaks = 400, kRemoveBreak = 401, kRemoveAll = 33039, kUp = 402, kNewSubCharts = 193,
+               kCreateSubCharts = 399;
 
 class SubChartBreakTest : public ToolTest {
 protected:
@@ -115,6 +116,21 @@ TEST_F(SubChartBreakTest, BreaksTakeTheirNamesFromTheNamingFieldOnlyWhenTheSplit
     Run(view, 33092);
     Pump();
   }
+}
+
+TEST_F(SubChartBreakTest, NewSubChartsBreaksAtASelectedBoxThatMayCarryOne) {
+  EXPECT_TRUE(StateIn(view, kCreateSubCharts).enabled);
+  EXPECT_FALSE(StateIn(view, kNewSubCharts).enabled) << "nothing is selected";
+  const std::vector<CZTBox*> boxes = Breakable();
+  ASSERT_FALSE(boxes.empty());
+  view->SetActiveElement(boxes[0], true, false, true);
+  ASSERT_TRUE(StateIn(view, kNewSubCharts).enabled);
+  const LONG before = SubCharts();
+  const int steps = Steps();
+  Choose(kNewSubCharts);
+  EXPECT_EQ(SubCharts(), before + 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Insert sub-chart break(s)"));
 }
 
 TEST_F(SubChartBreakTest, BreaksAreMadeInTheReverseOfTheSelectionOrder) {

@@ -180,7 +180,7 @@ CApplyTemplatePrompt::CApplyTemplatePrompt(CWnd* parent) : CHelpDlg(kPromptTempl
 
 BOOL CApplyTemplatePrompt::OnInitDialog() {
   CHelpDlg::OnInitDialog();
-  if (CWnd* parent = GetParent()) SetWindowText(parent->GetWindowText());
+  if (m_pParentWnd) SetWindowText(m_pParentWnd->GetWindowText());
   CButton(GetDlgItem(m_choice == kOverwrite ? IDC_OVERWRITE : IDC_IGNORE)->GetSafeHwnd()).SetCheck(BST_CHECKED);
   return TRUE;
 }
