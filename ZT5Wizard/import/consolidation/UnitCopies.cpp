@@ -98,6 +98,21 @@ const TFieldValue* Named(const std::vector<TFieldValue>& values, const CString& 
   return nullptr;
 }
 
+// A counts as the same person as B when their match field agrees, or without one when every
+// field A shows agrees with B's field of its name; a field B lacks agrees when A's is empty or a
+// formula.
+bool SameFieldValues(const std::vector<TFieldValue>& first, const std::vector<TFieldValue>& second, const CString& matchField) {
+  if (!matchField.IsEmpty()) {
+    const TFieldValue *x = Named(first, matchField), *y = Named(second, matchField);
+    return x && y && ValuesEqual(*x, *y);
+  }
+  for (const TFieldValue& value : first) {
+    const TFieldValue* other = Named(second, value.name);
+    if (other ? !ValuesEqual(value, *other) : !IsEmptyValue(value.value) && !IsFormula(value.schema)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsPersonBox(XChPosition* box) {
@@ -181,19 +196,6 @@ void _CollaborationUtil::CopyHierarchy(XChPosition* source, XChPosition* target,
   }
 }
 
-bool _CollaborationUtil::IsSameBox(XChPosition* a, XChPosition* b) {
-  const std::vector<TFieldValue> first = FieldValues(a), second = FieldValues(b);
-  if (!m_matchField.IsEmpty()) {
-    const TFieldValue *x = Named(first, m_matchField), *y = Named(second, m_matchField);
-    return x && y && ValuesEqual(*x, *y);
-  }
-  for (const TFieldValue& value : first) {
-    const TFieldValue* other = Named(second, value.name);
-    if (other ? !ValuesEqual(value, *other) : !IsEmptyValue(value.value) && !IsFormula(value.schema)) return false;
-  }
-  return true;
-}
-
 XPtr<XChPosition> _CollaborationUtil::SubChartTop(XChPosition* box, const CString& name, bool onlyNew) {
   XPtr<XChSubChart> subChart;
   XPtr<XChPosition> top;
@@ -209,11 +211,14 @@ XPtr<XChPosition> _CollaborationUtil::SubChartTop(XChPosition* box, const CStrin
 
 void _CollaborationUtil::MergeBox(XChPosition* entry, bool assistant, CUnitNode& child, CUnitNode& parent) {
   XChPosition* same = nullptr;
-  for (const XPtr<XChPosition>& made : parent.created)
-    if (IsSameBox(entry, made.get()) && IsSameBox(made.get(), entry)) {
+  const std::vector<TFieldValue> values = FieldValues(entry);
+  for (const XPtr<XChPosition>& made : parent.created) {
+    const std::vector<TFieldValue> madeValues = FieldValues(made.get());
+    if (SameFieldValues(values, madeValues, m_matchField) && SameFieldValues(madeValues, values, m_matchField)) {
       same = made.get();
       break;
     }
+  }
   if (same) {
     const XPtr<XChPosition> below = OpensSubCharts() ? SubChartTop(same, child.text, false) : XPtr<XChPosition>(same);
     if (!below) return;
