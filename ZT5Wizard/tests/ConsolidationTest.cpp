@@ -133,25 +133,30 @@ TEST_F(ConsolidationTest, MissingUnitsAreDroppedOrStopTheRunAsAnswered) {
   }
 }
 
-// A formula field of a unit file reads the new project's fields of the names it read.
+// A formula field of a unit file reads the new project's fields of the names it read, and two
+// boxes are one person when their formulas read the same.
 TEST_F(ConsolidationTest, AFormulaFieldIsBoundToTheMergedFieldsByName) {
-  XPtr<XProject> sales = files.Make({u"Id", u"Name"}, {{-1, {u"1", u"Ann"}}, {0, {u"2", u"Bob"}}, {0, {u"3", u"Cat"}}});
-  XPtr<XChFieldDef> name, shout;
-  sales->GetFieldDef(consolidationcharts::FieldNamed(sales.get(), u"Name"), &name);
-  sales->CreateFieldDef(&shout, -1);
-  sales->ExecuteCommand(XCommand(u"Shout", static_cast<vlx::XObj*>(shout.get())));
-  XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> kind(CFieldDefStyle::M_SCHEMA);
-  kind.schema = efsGeneral;
-  sales->ExecuteCommand(XCommand(&kind, static_cast<vlx::XObj*>(shout.get())));
-  XPropAuto<CPropT<CFormula6, XP_FORMULA6>> upper(CFormula6::M_FUNCTION);
-  upper.function = ef6Upr;
-  upper.range = ef6RangeSlf;
-  XVariant argument;
-  argument.SetObject(name.get());
-  upper.arguments = {{0, argument}};
-  sales->ExecuteCommand(XCommand(&upper, static_cast<vlx::XObj*>(shout.get())));
-  ASSERT_TRUE(files.Save(sales.get(), "Sales.ztx"));
+  const auto withShout = [&](const std::vector<std::u16string>& fields, const std::vector<TBox>& boxes, EFormula6 function) {
+    XPtr<XProject> project = files.Make(fields, boxes);
+    XPtr<XChFieldDef> name, shout;
+    project->GetFieldDef(consolidationcharts::FieldNamed(project.get(), u"Name"), &name);
+    project->CreateFieldDef(&shout, -1);
+    project->ExecuteCommand(XCommand(u"Shout", static_cast<vlx::XObj*>(shout.get())));
+    XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> kind(CFieldDefStyle::M_SCHEMA);
+    kind.schema = efsGeneral;
+    project->ExecuteCommand(XCommand(&kind, static_cast<vlx::XObj*>(shout.get())));
+    XPropAuto<CPropT<CFormula6, XP_FORMULA6>> formula(CFormula6::M_FUNCTION);
+    formula.function = function;
+    formula.range = ef6RangeSlf;
+    XVariant argument;
+    argument.SetObject(name.get());
+    formula.arguments = {{0, argument}};
+    project->ExecuteCommand(XCommand(&formula, static_cast<vlx::XObj*>(shout.get())));
+    return project;
+  };
   // The first file's Id and Name stand in another order than the others'.
+  ASSERT_TRUE(files.Save(withShout({u"Id", u"Name"}, {{-1, {u"1", u"Ann"}}, {0, {u"2", u"Bob"}}, {0, {u"3", u"Cat"}}}, ef6Upr).get(),
+                         "Sales.ztx"));
   const XPtr<XProject> made = Consolidate();
   ASSERT_TRUE(made);
   EXPECT_EQ(Outline(made.get()), kWhole);
@@ -164,6 +169,14 @@ TEST_F(ConsolidationTest, AFormulaFieldIsBoundToTheMergedFieldsByName) {
   EXPECT_EQ(formula.arguments[0].second.GetObject(), static_cast<vlx::XObj*>(mergedName.get()));
   EXPECT_EQ(formula.function, ef6Upr);
   EXPECT_EQ(Outline(made.get(), u"Shout"), "ANN(BOB(DAN(FAY)),CAT,EVE)");
+  const struct {
+    EFormula6 function;
+    const char* outline;
+  } cases[] = {{ef6Upr, kWhole}, {ef6Lwr, "Ann(Bob,Cat,Bob(Dan(Fay)),Eve)"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(files.Save(withShout({u"Name", u"Id"}, {{-1, {u"Bob", u"2"}}, {0, {u"Dan", u"4"}}}, c.function).get(), "East.ztx"));
+    EXPECT_EQ(Outline(Consolidate().get()), c.outline) << c.function;
+  }
 }
 
 // Sales' Bob and East's Bob carry a picture: the same file makes them the same person.

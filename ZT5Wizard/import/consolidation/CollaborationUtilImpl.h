@@ -43,7 +43,6 @@ private:
   void BuildChart(CUnitNode& tree);
   void CopyData(XChPosition* source, XChPosition* target);
   void CopyHierarchy(XChPosition* source, XChPosition* target, CUnitNode& unit);
-  bool IsSameBox(XChPosition* a, XChPosition* b);
   // The grafting of a lower unit: each top box of its file merged into the unit above.
   void MergeLowerBoxes(CUnitNode& child, CUnitNode& parent);
   void MergeBox(XChPosition* entry, bool assistant, CUnitNode& child, CUnitNode& parent);

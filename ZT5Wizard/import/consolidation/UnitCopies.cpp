@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "VLZtxx/ObjectValues.h"
+#include "VLZtxx/records/CFormula6.h"
 #include "import/consolidation/CollaborationUtilImpl.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
@@ -19,6 +20,7 @@ struct TFieldValue {
   CString name;
   EFieldSchema schema = EFieldSchema(0);
   XVariant value;
+  XPtr<XChFieldDef> definition;
 };
 
 std::vector<TFieldValue> FieldValues(XChPosition* box) {
@@ -32,6 +34,7 @@ std::vector<TFieldValue> FieldValues(XChPosition* box) {
     TFieldValue entry;
     XObjectGetName(definition.get(), entry.name);
     entry.schema = field->GetSchema();
+    entry.definition = definition;
     XGetItemValue(field, entry.value);
     values.push_back(std::move(entry));
   }
@@ -62,11 +65,29 @@ bool SamePicture(const XVariant& a, const XVariant& b) {
   return sized1 == sized2 && width1 == width2 && height1 == height2;
 }
 
-// Formula fields of two files refer to fields of their own projects: they count as equal when
-// their schemas agree.
+// The field's formula with each field it reads named instead; its condition is left out, as its
+// fields belong to the formula's own project.
+bool NamedFormula(XChFieldDef* field, CFormula6& formula) {
+  if (!field || !field->GetFormula6(formula)) return false;
+  formula.members &= ~CFormula6::M_EXPRESSION;
+  for (auto& [key, argument] : formula.arguments) {
+    CString name;
+    if (dynamic_cast<XChFieldDef*>(argument.GetObject()) && XObjectGetName(argument.GetObject(), name))
+      argument.SetString(name.GetString());
+  }
+  return true;
+}
+
+bool SameFormula(XChFieldDef* a, XChFieldDef* b) {
+  CFormula6 first, second;
+  const bool read = NamedFormula(a, first);
+  return read == NamedFormula(b, second) && (!read || first.IsEqual(second));
+}
+
+// Formula fields of two files compare their formulas, the fields they read by name.
 bool ValuesEqual(const TFieldValue& a, const TFieldValue& b) {
   if (a.schema != b.schema) return false;
-  if (IsFormula(a.schema)) return true;
+  if (IsFormula(a.schema)) return SameFormula(a.definition.get(), b.definition.get());
   if ((a.schema & 0xFF) == eftPicture) return SamePicture(a.value, b.value);
   return a.value == b.value;
 }
@@ -75,6 +96,21 @@ const TFieldValue* Named(const std::vector<TFieldValue>& values, const CString& 
   for (const TFieldValue& value : values)
     if (value.name == name) return &value;
   return nullptr;
+}
+
+// A counts as the same person as B when their match field agrees, or without one when every
+// field A shows agrees with B's field of its name; a field B lacks agrees when A's is empty or a
+// formula.
+bool SameFieldValues(const std::vector<TFieldValue>& first, const std::vector<TFieldValue>& second, const CString& matchField) {
+  if (!matchField.IsEmpty()) {
+    const TFieldValue *x = Named(first, matchField), *y = Named(second, matchField);
+    return x && y && ValuesEqual(*x, *y);
+  }
+  for (const TFieldValue& value : first) {
+    const TFieldValue* other = Named(second, value.name);
+    if (other ? !ValuesEqual(value, *other) : !IsEmptyValue(value.value) && !IsFormula(value.schema)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -160,19 +196,6 @@ void _CollaborationUtil::CopyHierarchy(XChPosition* source, XChPosition* target,
   }
 }
 
-bool _CollaborationUtil::IsSameBox(XChPosition* a, XChPosition* b) {
-  const std::vector<TFieldValue> first = FieldValues(a), second = FieldValues(b);
-  if (!m_matchField.IsEmpty()) {
-    const TFieldValue *x = Named(first, m_matchField), *y = Named(second, m_matchField);
-    return x && y && ValuesEqual(*x, *y);
-  }
-  for (const TFieldValue& value : first) {
-    const TFieldValue* other = Named(second, value.name);
-    if (other ? !ValuesEqual(value, *other) : !IsEmptyValue(value.value) && !IsFormula(value.schema)) return false;
-  }
-  return true;
-}
-
 XPtr<XChPosition> _CollaborationUtil::SubChartTop(XChPosition* box, const CString& name, bool onlyNew) {
   XPtr<XChSubChart> subChart;
   XPtr<XChPosition> top;
@@ -188,11 +211,14 @@ XPtr<XChPosition> _CollaborationUtil::SubChartTop(XChPosition* box, const CStrin
 
 void _CollaborationUtil::MergeBox(XChPosition* entry, bool assistant, CUnitNode& child, CUnitNode& parent) {
   XChPosition* same = nullptr;
-  for (const XPtr<XChPosition>& made : parent.created)
-    if (IsSameBox(entry, made.get()) && IsSameBox(made.get(), entry)) {
+  const std::vector<TFieldValue> values = FieldValues(entry);
+  for (const XPtr<XChPosition>& made : parent.created) {
+    const std::vector<TFieldValue> madeValues = FieldValues(made.get());
+    if (SameFieldValues(values, madeValues, m_matchField) && SameFieldValues(madeValues, values, m_matchField)) {
       same = made.get();
       break;
     }
+  }
   if (same) {
     const XPtr<XChPosition> below = OpensSubCharts() ? SubChartTop(same, child.text, false) : XPtr<XChPosition>(same);
     if (!below) return;
