@@ -40,10 +40,8 @@ public:
   int CaptionHeight(int width) const;
   void DrawCaption(CDC* dc, const CRect& rect);
   int CellAreaWidth() override;
-
-protected:
-  void OnSize(UINT type, int cx, int cy);
-  DECLARE_MESSAGE_MAP()
+  // After the window was moved or sized: the caption and the value column follow its width.
+  void FitToWindow();
 
 private:
   class CCaptionStrip;
