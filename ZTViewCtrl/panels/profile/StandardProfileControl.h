@@ -20,7 +20,6 @@ public:
 
   // The grid's, and the caption becomes the profile's name.
   void SetProfile(XChProfile* profile) override;
-  bool IsProfileShown() { return GetProfile() != nullptr; }
 
   // ICellControl
   void Draw(CDC* dc, const RECT& rect) override;
