@@ -270,10 +270,10 @@ TEST_F(CompositeProfileTest, AStandardControlKeepsRoomForItsFrameAndCaption) {
   const auto rowsTop = [&] { return qobject_cast<QAbstractScrollArea*>(control.GetSafeHwnd())->viewport()->y(); };
   EXPECT_EQ(rowsTop(), CStandardProfileControl::kMargin) << "the rows start 5 pixels down";
 
-  const int bare = control.GetWidth(), bareHeight = control.GetHeight();
   control.Draw(nullptr, CRect(10, 10, 210, 310));
   CRect place = PlaceOf(control);
   EXPECT_EQ(place.TopLeft(), CPoint(10, 10)) << "no frame: the whole cell";
+  const int bare = control.GetWidth(), bareHeight = control.GetHeight();
 
   CBoxStyle triple;
   triple.style = BORDER_TRIPLE;
@@ -284,6 +284,8 @@ TEST_F(CompositeProfileTest, AStandardControlKeepsRoomForItsFrameAndCaption) {
   place = PlaceOf(control);
   EXPECT_EQ(place.TopLeft(), CPoint(14, 14));
   EXPECT_EQ(place.Width(), 200 - 8 + 1);
+  EXPECT_EQ(control.GetColWidth(1) + control.GetColWidth(2), place.Width() - 2 * CStandardProfileControl::kMargin)
+      << "the value column takes the rest of the cell";
 
   CTextStyle text;
   text.font.lfHeight = -12;

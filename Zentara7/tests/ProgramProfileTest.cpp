@@ -2,7 +2,8 @@
 // tells each check that fails): the selected box's values as the screen shows them and a screen
 // reader lists them, Next and Previous, a title typed in place and undone (saved as it was, but for
 // the save's stamps), the other profile
-// picked, printing and the preview.
+// picked, printing and the preview; a composite profile's grids and tabs, edited in place; an HTML
+// profile's page, read from a file and from python3's http server.
 #include <gtest/gtest.h>
 
 #include <filesystem>

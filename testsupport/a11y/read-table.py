@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Prints the table that stands under a window part of the given caption (a docking palette's
-title) as the desktop's accessibility service shows it: one line a row, its cells' texts separated
-by tabs. The exit status is 1 when no such table shows.
+"""Prints the tables that stand under a window part of the given caption (a docking palette's
+title) as the desktop's accessibility service shows them: one line a row, its cells' texts
+separated by tabs, the tables one after the other (a table without rows prints nothing). The exit
+status is 1 when no such table shows a row.
 
     read-table.py PROCESS-ID CAPTION"""
 import sys
@@ -35,6 +36,7 @@ def main():
         if application is None or application.get_process_id() != pid:
             continue
         for part in captioned(application, caption):
+            shown = False
             for table in tables(part):
                 cells = table.queryTable()
                 for row in range(cells.nRows):
@@ -43,6 +45,8 @@ def main():
                         cell = cells.getAccessibleAt(row, column)
                         texts.append(cell.name if cell is not None else "")
                     print("\t".join(texts))
+                    shown = True
+            if shown:
                 return 0
     return 1
 

@@ -105,6 +105,14 @@ void CProfileTabCtl::ResetCurrentCell() {
 void CProfileTabCtl::Place(const CRect& cell) {
   MoveWindow(CCellFrame::Inside(cell, m_boxStyle), FALSE);
   ShowWindow(SW_SHOW);
+  RecalcLayout();
+}
+
+void CProfileTabCtl::RecalcLayout() {
+  SECTabWnd::RecalcLayout();
+  CWnd* active = nullptr;
+  if (GetActiveTab(active))
+    if (auto* tab = dynamic_cast<CStandardProfileControl*>(active)) tab->FitToWindow();
 }
 
 void CProfileTabCtl::Draw(CDC* dc, const RECT& rect) {

@@ -53,6 +53,8 @@ public:
 
   // Moves the window inside the cell's frame.
   void Place(const CRect& cell);
+  // The active tab's grid follows the room it is given.
+  void RecalcLayout() override;
   CStandardProfileControl* GetTab(int index) const;
   CString GetTabLabel(int index) const;
   int GetActiveTabIndex() const;

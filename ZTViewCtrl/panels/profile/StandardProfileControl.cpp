@@ -34,10 +34,6 @@ BEGIN_MESSAGE_MAP(CStandardProfileControl::CCaptionStrip, CWnd)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-BEGIN_MESSAGE_MAP(CStandardProfileControl, CProfileCtl)
-ON_WM_SIZE()
-END_MESSAGE_MAP()
-
 CStandardProfileControl::CStandardProfileControl() = default;
 
 CStandardProfileControl::~CStandardProfileControl() {
@@ -126,9 +122,10 @@ void CStandardProfileControl::Place(const CRect& cell) {
                    inside.top + CaptionHeight(width) + RowsHeight() + 2 * kMargin),
              FALSE);
   ShowWindow(SW_SHOW);
+  FitToWindow();
 }
 
-void CStandardProfileControl::OnSize(UINT, int, int) {
+void CStandardProfileControl::FitToWindow() {
   UpdateCaption();
   DoSize();
 }

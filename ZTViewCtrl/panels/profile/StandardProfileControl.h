@@ -20,7 +20,6 @@ public:
 
   // The grid's, and the caption becomes the profile's name.
   void SetProfile(XChProfile* profile) override;
-  bool IsProfileShown() { return GetProfile() != nullptr; }
 
   // ICellControl
   void Draw(CDC* dc, const RECT& rect) override;
@@ -40,10 +39,8 @@ public:
   int CaptionHeight(int width) const;
   void DrawCaption(CDC* dc, const CRect& rect);
   int CellAreaWidth() override;
-
-protected:
-  void OnSize(UINT type, int cx, int cy);
-  DECLARE_MESSAGE_MAP()
+  // After the window was moved or sized: the caption and the value column follow its width.
+  void FitToWindow();
 
 private:
   class CCaptionStrip;

@@ -9,23 +9,36 @@
 // the second profile is one step; Print Profile prints the values and Print Preview shows them in
 // the main window. Each check that fails prints "FAIL <what>" on stderr; the exit status is the
 // number of failures.
+//
+// Then a composite profile made current shows two captioned grids side by side and two tabs, whose
+// values the reader lists, and a title typed into one of its grids is one step undone by Ctrl+Z;
+// an HTML profile shows its page with the box's values, still for another box after the page file
+// is gone, also when served over http by python3's server, and blank once that server is gone.
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextBrowser>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ChartWindowRun.h"
+#include "ZTViewCtrl/HtmlProfileText.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/ToolBarBase.h"
 #include "document/ZTTransaction.h"
+#include "platform/ui/TabKit.h"
 #include "platform/ui/grid/GridCore.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -35,6 +48,7 @@
 #include "vlx/XProperty.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 
 namespace {
 
@@ -110,10 +124,120 @@ QPoint ScreenPointOfButton(CProfilePanel& panel, UINT command) {
                                                 bar->GetButton(index)->GetRect().CenterPoint().y));
 }
 
-QPoint ScreenPointOfCell(CProfilePanel& panel, ROWCOL row, ROWCOL col) {
-  CGXGridCore* grid = GridOf(panel);
-  const CRect cell = grid->CalcRectFromRowCol(row, col, row, col);
-  return grid->GridWnd()->GetSafeHwnd()->mapToGlobal(QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+// The grid's cells lie in its viewport, which a caption above them moves down.
+QPoint ScreenPointOfCell(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
+  const CRect cell = grid.CalcRectFromRowCol(row, col, row, col);
+  QWidget* widget = grid.GridWnd()->GetSafeHwnd();
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) widget = area->viewport();
+  return widget->mapToGlobal(QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+}
+
+QPoint ScreenPointOfCell(CProfilePanel& panel, ROWCOL row, ROWCOL col) { return ScreenPointOfCell(*GridOf(panel), row, col); }
+
+// The shown grids inside the panel's view (a composite's cells, then its shown tab), and its tabs.
+std::vector<CGXGridCore*> ShownGrids(CProfilePanel& panel) {
+  std::vector<CGXGridCore*> grids;
+  for (QTableView* table : panel.GetProfileControl()->GetWnd()->GetSafeHwnd()->findChildren<QTableView*>())
+    if (auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(table)); grid && table->isVisible()) grids.push_back(grid);
+  return grids;
+}
+
+SECTabWnd* TabsOf(CProfilePanel& panel) {
+  for (QWidget* part : panel.GetProfileControl()->GetWnd()->GetSafeHwnd()->findChildren<QWidget*>())
+    if (auto* tabs = dynamic_cast<SECTabWnd*>(CWnd::FromHandle(part))) return tabs;
+  return nullptr;
+}
+
+std::u16string CellValue(CGXGridCore* grid, ROWCOL row) {
+  return grid && row <= grid->GetRowCount() ? grid->GetValueRowCol(row, kValueColumn).str() : std::u16string();
+}
+
+// The page the panel's HTML view shows, as text.
+std::u16string PageText(CProfilePanel& panel) {
+  auto* page = qobject_cast<QTextBrowser*>(panel.GetProfileControl()->GetWnd()->GetSafeHwnd());
+  return page ? page->toPlainText().toStdU16String() : std::u16string();
+}
+
+// Pumps until the panel's page holds the text (or, for an empty one, shows nothing), at most 10 s.
+bool PageShows(CProfilePanel& panel, const std::u16string& text) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!waited.hasExpired(10000)) {
+    const std::u16string shown = PageText(panel);
+    if (text.empty() ? shown.empty() : shown.find(text) != std::u16string::npos) return true;
+    QApplication::processEvents();
+    ::usleep(20000);
+  }
+  return false;
+}
+
+void SetStyle(XProject* project, XChProfile* profile, CProfileStyle& style) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_PROFILE);
+  *dynamic_cast<CProfileStyle*>(property.get()) = style;
+  property->SetMembers(style.members);
+  project->ExecuteCommand(XCommand(property.get(), profile));
+}
+
+// Two side-by-side parts and two tabs, captioned in a bold 10-point font.
+XPtr<XChProfile> MakeComposite(XProject* project, LONG name, LONG title) {
+  XPtr<XChProfile> composite;
+  project->CreateProfile(&composite);
+  project->ExecuteCommand(XCommand(u"Both", static_cast<vlx::XObj*>(composite.get())));
+  composite->AddCompositePart(false, MakeProfile(project, u"Person", {name}, true).get());
+  composite->AddCompositePart(false, MakeProfile(project, u"Position", {title}, true).get());
+  composite->AddCompositePart(true, MakeProfile(project, u"Tab one", {name, title}, true).get());
+  composite->AddCompositePart(true, MakeProfile(project, u"Tab two", {title}, true).get());
+  CProfileStyle style(CProfileStyle::M_COMPOSITE_OPTION);
+  style.flags = 0x20;
+  SetStyle(project, composite.get(), style);
+  XPtr<XProperty> text;
+  XCreateProp(&text, XP_TEXT);
+  auto& font = dynamic_cast<CTextStyle&>(*text);
+  font.font.lfHeight = -10;
+  font.font.lfWeight = 700;
+  font.SetFaceName(u"DejaVu Sans");
+  text->SetMembers(text->GetAllMembers());
+  project->ExecuteCommand(XCommand(text.get(), composite.get()));
+  return composite;
+}
+
+XPtr<XChProfile> MakeHtmlProfile(XProject* project, const CString& address) {
+  XPtr<XChProfile> html;
+  project->CreateProfile(&html);
+  project->ExecuteCommand(XCommand(u"Page", static_cast<vlx::XObj*>(html.get())));
+  CProfileStyle style(CProfileStyle::M_PROFILE_TYPE | CProfileStyle::M_HTML_PROFILE);
+  style.profileType = CProfileStyle::PROFILE_HTML;
+  style.htmlProfile.SetString(address.GetString());
+  SetStyle(project, html.get(), style);
+  return html;
+}
+
+void WritePage(const std::filesystem::path& file, const CString& text) {
+  const std::string bytes = ToUtf8(std::u16string_view(text.GetString(), size_t(text.GetLength())));
+  if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+}
+
+// A port nothing listens on now.
+quint16 FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost);
+  return probe.serverPort();
+}
+
+bool Answers(quint16 port) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!waited.hasExpired(10000)) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (socket.waitForConnected(200)) return true;
+    ::usleep(50000);
+  }
+  return false;
 }
 
 // What tesseract reads in a picture of the window, scaled three times.
@@ -153,6 +277,111 @@ QPushButton* PreviewClose(CMDIFrameWnd& frame) {
 // A copy of the project as it stands, beside the opened file.
 void SaveBeside(XProject* project, const char* name) {
   SaveProjectCopy(project, std::filesystem::path(QCoreApplication::arguments().value(1).toStdString()).parent_path() / name);
+}
+
+void MakeCurrent(CZentaraView& view, XChProfile* profile, XChart* chart) {
+  CZTTransaction step(&DocumentOf(view)->GetModel(), u"Profiles");
+  view.GetXProject()->ExecuteCommand(XCommand(kLinkCode, profile, chart));
+  step.End();
+  Pump();
+}
+
+void RunComposite(CMDIFrameWnd& frame, CZentaraView& view, CProfilePanel& panel, XChPosition* helen, LONG name, LONG title,
+                  CPictures& pictures) {
+  XProject* project = view.GetXProject();
+  XPtr<XChart> chart;
+  view.GetXSubChart()->GetChart(&chart);
+  XPtr<XChProfile> composite;
+  {
+    CZTTransaction step(&DocumentOf(view)->GetModel(), u"Profiles");
+    composite = MakeComposite(project, name, title);
+    step.End();
+  }
+  MakeCurrent(view, composite.get(), chart.get());
+  view.ClearSelection(true, true);
+  Pump();
+  Check(CGesture().MoveTo(ScreenCentre(view, BoxOf(view, helen))).Click().Play(), "click Helen Carter's box for the composite");
+  Check(panel.GetProfileControl()->GetControlKind() == IProfileControl::kComposite, "a composite profile shows in its view");
+  const std::vector<CGXGridCore*> grids = ShownGrids(panel);
+  Check(grids.size() == 3, "two grids side by side and the shown tab's: " + std::to_string(grids.size()));
+  if (grids.size() < 2) return;
+  Check(CellValue(grids[0], 1) == u"Helen Carter" && CellValue(grids[1], 1) == u"Chief Executive Officer",
+        "the side-by-side grids show the box's name and title");
+  SECTabWnd* tabs = TabsOf(panel);
+  Check(tabs && tabs->GetTabCount() == 2, "the tab sub-profiles show as two tabs");
+  pictures.Take(frame, "profile-composite.png");
+  if (!qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+    const std::string rows = ReadTable("Profile");
+    Check(rows.find("Name\tHelen Carter") != std::string::npos && rows.find("Title\tChief Executive Officer") != std::string::npos,
+          "the reader lists both grids' rows: " + rows);
+  }
+  Check(CGesture().MoveTo(ScreenPointOfCell(*grids[1], 1, kValueColumn)).DoubleClick().Play(), "a double click on the composite's title");
+  Check(CGesture().Type("Chair").Keys({"Return"}).Play(), "\"Chair\" and Enter in the composite");
+  Check(BoxShows(project, helen->GetId(), u"Chair"), "the box shows the title typed into the composite");
+  Check(UndoText(frame) == UndoOf("Change person"), "the composite's edit is one step: " + UndoText(frame));
+  view.SetFocus();
+  Check(CGesture().Keys({"ctrl+z"}).Play(), "Ctrl+Z after the composite's edit");
+  Check(BoxShows(project, helen->GetId(), u"Chief Executive Officer"), "one Ctrl+Z brings the old title back");
+}
+
+void RunHtml(CZentaraView& view, CProfilePanel& panel, XChPosition* helen, XChart* chart) {
+  XProject* project = view.GetXProject();
+  const std::filesystem::path folder = std::filesystem::path(QCoreApplication::arguments().value(1).toStdString()).parent_path();
+  const std::filesystem::path file = folder / "page.html";
+  CString text;
+  Check(g_fnGenerateHtmlProfileText(project, text), "the project's starting page");
+  WritePage(file, text);
+  XPtr<XChProfile> html;
+  {
+    CZTTransaction step(&DocumentOf(view)->GetModel(), u"Profiles");
+    html = MakeHtmlProfile(project, FromUtf8(file.string()));
+    step.End();
+  }
+  MakeCurrent(view, html.get(), chart);
+  view.ClearSelection(true, true);
+  Pump();
+  Check(CGesture().MoveTo(ScreenCentre(view, BoxOf(view, helen))).Click().Play(), "click Helen Carter's box for the page");
+  Check(panel.GetProfileControl()->GetControlKind() == IProfileControl::kHtml, "an HTML profile shows in its view");
+  Check(PageShows(panel, u"Helen Carter") && PageShows(panel, u"Chief Executive Officer"),
+        "the page holds the box's name and title: " + ToUtf8(PageText(panel)));
+  std::filesystem::remove(file);
+  Check(CGesture().MoveTo(ScreenPointOfButton(panel, CProfilePanel::ID_NEXT)).Click().Play(), "click Next on the page");
+  const std::u16string next = PageText(panel);
+  Check(!next.empty() && next.find(u"Helen Carter") == std::u16string::npos,
+        "without its file the page shows the next box from its pieces: " + ToUtf8(next));
+
+  // Served over http by python3's server in the project's folder.
+  WritePage(file, text);
+  const quint16 port = FreePort();
+  QProcess server;
+  server.start("/usr/bin/python3", {"-m", "http.server", "--bind", "127.0.0.1", "--directory", QString::fromStdString(folder.string()),
+                                    QString::number(port)});
+  Check(server.waitForStarted() && Answers(port), "python3's server answers");
+  const CString address = FromUtf8("http://127.0.0.1:" + std::to_string(port) + "/page.html");
+  {
+    CZTTransaction step(&DocumentOf(view)->GetModel(), u"Profiles");
+    CProfileStyle style(CProfileStyle::M_HTML_PROFILE);
+    style.htmlProfile.SetString(address.GetString());
+    SetStyle(project, html.get(), style);
+    step.End();
+  }
+  Pump();
+  Check(CGesture().MoveTo(ScreenPointOfButton(panel, CProfilePanel::ID_PREVIOUS)).Click().Play(), "click Previous on the page");
+  Check(PageShows(panel, u"Helen Carter") && PageShows(panel, u"Chief Executive Officer"),
+        "the served page holds the box's name and title: " + ToUtf8(PageText(panel)));
+  server.kill();
+  server.waitForFinished();
+  std::filesystem::remove(file);
+  {
+    CZTTransaction step(&DocumentOf(view)->GetModel(), u"Profiles");
+    CProfileStyle style(CProfileStyle::M_HTML_PROFILE);
+    style.htmlProfile.SetString((address + u"?again").GetString());
+    SetStyle(project, html.get(), style);
+    step.End();
+  }
+  Check(PageShows(panel, u""), "an address that answers nothing leaves the page blank: " + ToUtf8(PageText(panel)));
+  Check(CGesture().MoveTo(ScreenPointOfButton(panel, CProfilePanel::ID_NEXT)).Click().Play() && panel.GetPosition() != helen,
+        "the panel still steps to the next box");
 }
 
 void Run(CMDIFrameWnd& frame, CZentaraView& view) {
@@ -278,6 +507,9 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   if (close) close->click();
   Pump();
   Check(!PreviewClose(frame), "Close ends the preview");
+
+  RunComposite(frame, view, *panel, helen.get(), name, title, pictures);
+  RunHtml(view, *panel, helen.get(), chart.get());
 }
 
 }  // namespace
