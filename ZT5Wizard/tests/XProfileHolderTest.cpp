@@ -7,6 +7,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractScrollArea>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
@@ -557,6 +562,63 @@ TEST_F(ProfileHolderTest, TheDialogIsAsLargeAsItsPageNeeds) {
   EXPECT_GE(composite.height(), 650) << "the composite page needs more";
 }
 
+// Each page's controls follow the dialog's size by their fractions of its growth.
+TEST_F(ProfileHolderTest, ThePagesControlsFollowTheDialogsSize) {
+  XPtr<XProfile> profile(new XProfile(u"Sized", project.get(), nullptr, true));
+  CProfileDlg dialog(profile.get(), project.get(), nullptr);
+  constexpr int kWider = 300, kDeeper = 200;
+  const struct {
+    int radio, kind, id;
+    double left, top, right, bottom;
+  } rules[] = {
+      {CProfileDlg::IDC_STANDARD, XProfile::kStandard, CStandartProfDlg::IDC_GRID_WINDOW, 0.3, 0, 1, 1},
+      {CProfileDlg::IDC_STANDARD, XProfile::kStandard, CStandartProfDlg::IDC_ADD, 0.3, 0, 0.3, 0},
+      {CProfileDlg::IDC_STANDARD, XProfile::kStandard, CStandartProfDlg::IDC_FORMAT, 0.3, 1, 0.3, 1},
+      {CProfileDlg::IDC_COMPOSITE, XProfile::kComposite, CCompositeProfDlg::IDC_TABS, 0.3, 0.5, 1, 1},
+      {CProfileDlg::IDC_COMPOSITE, XProfile::kComposite, CCompositeProfDlg::IDC_AVAILABLE, 0, 0, 0.3, 1},
+      {CProfileDlg::IDC_HTML, XProfile::kHtml, CHtmlProfDlg::IDC_LOCATION, 0, 0, 1, 0},
+      {CProfileDlg::IDC_HTML, XProfile::kHtml, CHtmlProfDlg::IDC_BROWSE, 1, 0, 1, 0},
+  };
+  QTimer::singleShot(0, [&] {
+    for (const auto& rule : rules) {
+      SCOPED_TRACE(rule.id);
+      DialogButton(dialog, rule.radio)->click();
+      QApplication::processEvents();
+      auto* page = dynamic_cast<CWnd*>(dialog.PageOf(rule.kind));
+      ASSERT_NE(page, nullptr);
+      auto* standard = dynamic_cast<CStandartProfDlg*>(page);
+      CWnd* item = rule.id == CStandartProfDlg::IDC_GRID_WINDOW && standard ? &standard->Grid() : page->GetDlgItem(rule.id);
+      ASSERT_NE(item, nullptr);
+      QWidget* control = item->GetSafeHwnd();
+      const QRect before = control->geometry();
+      CRect window;
+      dialog.GetWindowRect(&window);
+      dialog.MoveWindow(window.left, window.top, window.Width() + kWider, window.Height() + kDeeper);
+      QApplication::processEvents();
+      const QRect after = control->geometry();
+      dialog.MoveWindow(window.left, window.top, window.Width(), window.Height());
+      QApplication::processEvents();
+      EXPECT_NEAR(after.left() - before.left(), rule.left * kWider, 2);
+      EXPECT_NEAR(after.top() - before.top(), rule.top * kDeeper, 2);
+      EXPECT_NEAR(after.right() - before.right(), rule.right * kWider, 2);
+      EXPECT_NEAR(after.bottom() - before.bottom(), rule.bottom * kDeeper, 2);
+    }
+    // A composite list's one column fills the list it grew with.
+    DialogButton(dialog, CProfileDlg::IDC_COMPOSITE)->click();
+    CRect window;
+    dialog.GetWindowRect(&window);
+    dialog.MoveWindow(window.left, window.top, window.Width() + kWider, window.Height());
+    QApplication::processEvents();
+    auto* composite = dynamic_cast<CCompositeProfDlg*>(dialog.PageOf(XProfile::kComposite));
+    ASSERT_NE(composite, nullptr);
+    CRect tabs;
+    composite->Tabs().GetClientRect(&tabs);
+    EXPECT_EQ(composite->Tabs().GetColumnWidth(0), tabs.Width());
+    dialog.EndDialog(IDCANCEL);
+  });
+  dialog.DoModal();
+}
+
 // The grid tells its owner of a burst of selection changes once, after the burst; merging covers a
 // row's two cells and takes its value's style for them.
 class CountingOwner : public IProfileDialog {
@@ -623,6 +685,70 @@ TEST_F(ProfileHolderTest, ADraggedGridBorderSetsTheColumnsShare) {
   grid.LayoutColumns();
   grid.GetClientRect(&client);
   EXPECT_EQ(grid.GetColWidth(1), int(client.Width() * grid.ColumnRatio()) - 1) << "the share holds when the grid grows";
+}
+
+// The editable cells draw their text in the item's style, and edit it on several lines: Alt+Enter
+// breaks the line at the caret, Enter ends the edit with "\r\n" between the lines.
+class StyledOwner : public CountingOwner {
+public:
+  StyledOwner() {
+    style.SetFaceName(u"DejaVu Sans");
+    style.font.lfHeight = -14;
+    style.color = 0x0000FF;
+  }
+  bool OnCellTextChanged(int row, int col, const CString& text) override {
+    edits.push_back({row, col, text.str()});
+    return true;
+  }
+  const CTextStyle* GetCellStyle(int, int, COLORREF* background, bool) override {
+    if (background) *background = 0xFFFFFF;
+    return &style;
+  }
+  struct Edit {
+    int row, col;
+    std::u16string text;
+  };
+  CTextStyle style;
+  std::vector<Edit> edits;
+};
+
+void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text), release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
+}
+
+TEST_F(ProfileHolderTest, TheGridsCellsShowTheItemsStyleAndAltEnterBreaksTheEditedLine) {
+  StyledOwner owner;
+  CProfileGrid grid(&owner);
+  ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 1));
+  grid.Initialize();
+  grid.SetItemRows(1);
+  grid.SetCellText(0, 0, u"MMMM\r\nHead", true);
+  grid.GetSafeHwnd()->show();
+  QApplication::processEvents();
+  const QImage shown = grid.GetSafeHwnd()->grab().toImage();
+  int red = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width() / 2; ++x) red += shown.pixelColor(x, y) == QColor(255, 0, 0);
+  EXPECT_GT(red, 20) << "the label is drawn in the item's red";
+
+  ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+  ASSERT_TRUE(grid.StartEditing());
+  auto* editor = grid.GetSafeHwnd()->findChild<QTextEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->toPlainText(), QString("MMMM\nHead")) << "the cell's line break is a line of the editor";
+  editor->moveCursor(QTextCursor::End);
+  PressKey(editor, Qt::Key_Return, Qt::AltModifier);
+  PressKey(editor, Qt::Key_X, Qt::NoModifier, "x");
+  EXPECT_TRUE(editor->document()->isModified());
+  EXPECT_TRUE(grid.GetSafeHwnd()->findChild<QTextEdit*>()) << "Alt+Enter does not end the edit";
+  PressKey(editor, Qt::Key_Return, Qt::NoModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(owner.edits.size(), 1u) << "Enter ends the edit";
+  EXPECT_EQ(owner.edits[0].row, 0);
+  EXPECT_EQ(owner.edits[0].col, 1);
+  EXPECT_EQ(owner.edits[0].text, u"MMMM\r\nHead\r\nx");
 }
 
 // The program's sheet as a script: it gives the box a red frame and applies it.

@@ -3,27 +3,18 @@
 // no SapAssist is.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "DBAdapters/DefinitionFile.h"
 #include "ProgramRun.h"
+#include "SapProgramFolder.h"
 #include "platform/CString.h"
-#include "platform/ModuleLibrary.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A hard link where the file system allows one, else a copy.
-void Place(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  fs::create_hard_link(from, to, error);
-  if (error) fs::copy_file(from, to);
-}
 
 fs::path WriteDefinition(const fs::path& folder, const std::string& status = "0") {
   std::ofstream(folder / "staff.txt") << status << "\n_Sap_Position\t_Sap_ReportTo\tname\nint\tint\tchar\n1\t\tAda\n2\t1\tBob\n";
@@ -43,13 +34,7 @@ fs::path WriteDefinition(const fs::path& folder, const std::string& status = "0"
 TEST(SapCommandLineTest, AnImportRunsThroughSapAssistBesideTheProgramAndFailsWithoutItOrOnItsErrors) {
   program::CProgramFolders folders;
   const fs::path definition = WriteDefinition(folders.Root());
-  std::string pattern = GetProgramFolder() + "/program-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path own = pattern;
-  const fs::path built = fs::path(ZT_PROGRAM).parent_path();
-  Place(ZT_PROGRAM, own / "zentara7");
-  Place(built / "libSapSource.so", own / "libSapSource.so");
-  Place(fs::path(GetProgramFolder()) / "SapAssist", own / "SapAssist");
+  const CSapProgramFolder own({ZT_PROGRAM, fs::path(ZT_PROGRAM).parent_path() / "libSapSource.so"});
 
   const fs::path chart = folders.Root() / "out.ztx";
   const std::string program = (own / "zentara7").string();
@@ -70,7 +55,6 @@ TEST(SapCommandLineTest, AnImportRunsThroughSapAssistBesideTheProgramAndFailsWit
       folders.RunWith(program.c_str(), {"-q", "-i", definition.string(), (folders.Root() / "failed.ztx").string()}, folders.Environment(false), 120);
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.errors.find("There were some errors"), std::string::npos) << failed.errors;
-  fs::remove_all(own);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void Append(CListCtrl& list, const CString& name, DWORD_PTR id) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCompositeProfDlg, CHelpDlg)
+BEGIN_MESSAGE_MAP(CCompositeProfDlg, CProfilePage)
 ON_BN_CLICKED(IDC_ADD_PROFILE, OnAddProfile)
 ON_BN_CLICKED(IDC_REMOVE_PROFILE, OnRemoveProfile)
 ON_BN_CLICKED(IDC_ADD_TAB, OnAddTab)
@@ -83,12 +83,10 @@ ON_NOTIFY(LVN_ITEMCHANGED, IDC_TABS, OnItemChanged)
 END_MESSAGE_MAP()
 
 CCompositeProfDlg::CCompositeProfDlg(XProfile* profile, XProject* project, CWnd* parent, CProfileDlg* dialog)
-    : CHelpDlg(kCompositePageTemplate, parent), m_profile(profile), m_project(project), m_dialog(dialog) {}
-
-bool CCompositeProfDlg::Create(CWnd* parent) { return CHelpDlg::Create(parent) != FALSE; }
+    : CProfilePage(kCompositePageTemplate, parent, kCompositePageMinSize), m_profile(profile), m_project(project), m_dialog(dialog) {}
 
 BOOL CCompositeProfDlg::OnInitDialog() {
-  CHelpDlg::OnInitDialog();
+  CProfilePage::OnInitDialog();
   m_available.SubclassDlgItem(IDC_AVAILABLE, this);
   m_profiles.SubclassDlgItem(IDC_PROFILES, this);
   m_tabs.SubclassDlgItem(IDC_TABS, this);
@@ -99,7 +97,33 @@ BOOL CCompositeProfDlg::OnInitDialog() {
   }
   FillAvailable();
   UpdateButtons();
+  Grow({{IDC_AVAILABLE, 0, 0, 0.3, 1},
+        {IDC_GROUP, 0, 0, 1, 1},
+        {IDC_ADD_PROFILE, 0.3, 0, 0.3, 0},
+        {IDC_REMOVE_PROFILE, 0.3, 0, 0.3, 0},
+        {IDC_PROFILES_LABEL, 0.3, 0, 0.3, 0},
+        {IDC_ADD_TAB, 0.3, 0.5, 0.3, 0.5},
+        {IDC_REMOVE_TAB, 0.3, 0.5, 0.3, 0.5},
+        {IDC_TABS_LABEL, 0.3, 0.5, 0.3, 0.5},
+        {IDC_PROFILES, 0.3, 0, 1, 0.5},
+        {IDC_TABS, 0.3, 0.5, 1, 1},
+        {IDC_UP, 0.3, 1, 0.3, 1},
+        {IDC_DOWN, 0.3, 1, 0.3, 1},
+        {IDC_FORMAT, 0.3, 1, 0.3, 1},
+        {IDC_LAYOUT, 0.3, 1, 0.3, 1},
+        {IDC_CONDITIONS, 0.3, 1, 0.3, 1}});
   return TRUE;
+}
+
+void CCompositeProfDlg::Arrange() {
+  CProfilePage::Arrange();
+  // Each list's one column fills it.
+  for (CListCtrl* list : {&m_available, static_cast<CListCtrl*>(&m_profiles), static_cast<CListCtrl*>(&m_tabs)}) {
+    if (!list->GetSafeHwnd()) continue;
+    CRect client;
+    list->GetClientRect(&client);
+    list->SetColumnWidth(0, client.Width());
+  }
 }
 
 void CCompositeProfDlg::FillAvailable() {
@@ -221,12 +245,3 @@ bool CCompositeProfDlg::Refresh() {
   return true;
 }
 
-void CCompositeProfDlg::Move(const RECT* rect) {
-  if (GetSafeHwnd() && rect) MoveWindow(*rect, TRUE);
-}
-
-bool CCompositeProfDlg::GetMinSize(SIZE* out) {
-  if (!out) return false;
-  *out = GetSafeHwnd() ? kCompositePageMinSize : SIZE{0, 0};
-  return true;
-}

@@ -1,15 +1,15 @@
 #pragma once
 // The page of a composite profile: which of the project's standard profiles it shows together and
 // which as tabs, in which order, and the way to its layout and conditions.
-#include "ZTViewCtrl/HelpDlg.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/ui/ListCtrl.h"
 #include "sheets/IXPropEvent.h"
 #include "vlx/XPtr.h"
 #include "wizard/profiles/ClkListBox.h"
 #include "wizard/profiles/ProfileDlg.h"
+#include "wizard/profiles/ProfilePage.h"
 
-class ZT5WIZARD_API CCompositeProfDlg : public CHelpDlg, public IProfileMethodHelper, public IXPropEvent {
+class ZT5WIZARD_API CCompositeProfDlg : public CProfilePage, public IXPropEvent {
 public:
   enum {
     IDD = 5450,
@@ -33,13 +33,9 @@ public:
   enum EActive : int { kProfilesActive = 1, kTabsActive = 2 };
 
   CCompositeProfDlg(XProfile* profile, XProject* project, CWnd* parent, CProfileDlg* dialog);
-  int GetHelpID() override { return 115; }
 
-  bool Create(CWnd* parent) override;
   bool Apply() override;
   bool Refresh() override;
-  void Move(const RECT* rect) override;
-  bool GetMinSize(SIZE* out) override;
 
   // The format sheet's changes go into the profile's look at once.
   bool onApply(CStdPropList* list, EApplyMode mode) override;
@@ -54,6 +50,7 @@ public:
 
 protected:
   BOOL OnInitDialog() override;
+  void Arrange() override;
   void OnAddProfile() { MoveEntry(m_available, m_profiles); }
   void OnRemoveProfile() { MoveEntry(m_profiles, m_available); }
   void OnAddTab() { MoveEntry(m_available, m_tabs); }

@@ -41,20 +41,19 @@ CString PageText(UINT id) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CHtmlProfDlg, CHelpDlg)
+BEGIN_MESSAGE_MAP(CHtmlProfDlg, CProfilePage)
 ON_EN_CHANGE(IDC_LOCATION, OnLocationChange)
 ON_BN_CLICKED(IDC_BROWSE, OnBrowse)
 ON_BN_CLICKED(IDC_SAVE_AS, OnSaveAs)
 END_MESSAGE_MAP()
 
 CHtmlProfDlg::CHtmlProfDlg(XProfile* profile, XProject* project, CWnd* parent, CProfileDlg* dialog)
-    : CHelpDlg(kHtmlPageTemplate, parent), m_profile(profile), m_project(project), m_dialog(dialog) {}
-
-bool CHtmlProfDlg::Create(CWnd* parent) { return CHelpDlg::Create(parent) != FALSE; }
+    : CProfilePage(kHtmlPageTemplate, parent, kHtmlPageMinSize), m_profile(profile), m_project(project), m_dialog(dialog) {}
 
 BOOL CHtmlProfDlg::OnInitDialog() {
-  CHelpDlg::OnInitDialog();
+  CProfilePage::OnInitDialog();
   if (!m_profile) return TRUE;
+  Grow({{IDC_GROUP, 0, 0, 1, 1}, {IDC_LOCATION, 0, 0, 1, 0}, {IDC_BROWSE, 1, 0, 1, 0}});
   m_location = m_profile->htmlText;
   UpdateData(FALSE);
   UpdateOK();
@@ -84,15 +83,6 @@ bool CHtmlProfDlg::Refresh() {
   return true;
 }
 
-void CHtmlProfDlg::Move(const RECT* rect) {
-  if (GetSafeHwnd() && rect) MoveWindow(*rect, TRUE);
-}
-
-bool CHtmlProfDlg::GetMinSize(SIZE* out) {
-  if (!out) return false;
-  *out = GetSafeHwnd() ? kHtmlPageMinSize : SIZE{0, 0};
-  return true;
-}
 
 void CHtmlProfDlg::TakeLocation(const CString& path) {
   m_location = kFileScheme + path;

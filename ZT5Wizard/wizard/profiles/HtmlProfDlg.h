@@ -1,11 +1,11 @@
 #pragma once
 // The page of an HTML profile: where its page lies ("file://" and a path for a chosen file), a
 // browser for an existing file, and a starting page for the project written to a new file.
-#include "ZTViewCtrl/HelpDlg.h"
 #include "vlx/XPtr.h"
 #include "wizard/profiles/ProfileDlg.h"
+#include "wizard/profiles/ProfilePage.h"
 
-class ZT5WIZARD_API CHtmlProfDlg : public CHelpDlg, public IProfileMethodHelper {
+class ZT5WIZARD_API CHtmlProfDlg : public CProfilePage {
 public:
   enum {
     IDD = 101,
@@ -16,13 +16,9 @@ public:
     IDC_SAVE_AS = 5369
   };
   CHtmlProfDlg(XProfile* profile, XProject* project, CWnd* parent, CProfileDlg* dialog);
-  int GetHelpID() override { return 115; }
 
-  bool Create(CWnd* parent) override;
   bool Apply() override;
   bool Refresh() override;
-  void Move(const RECT* rect) override;
-  bool GetMinSize(SIZE* out) override;
 
   // The page written to the file in the encoding; false, with the reason shown, when it could not
   // be written (an older file of that name is kept).

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ui/Menu.h"
+#include "wizard/profiles/ProfileCellControl.h"
 #include "platform/ui/MsgMap.h"
 
 namespace {
@@ -22,6 +23,7 @@ END_MESSAGE_MAP()
 
 void CProfileGrid::OnGridInitialUpdate() {
   CGXGridWnd::OnGridInitialUpdate();
+  RegisterControl(WORD(CProfileCellControl::kId), new CProfileCellControl(this));
   GetParam()->m_bAllowSelection = true;
   SetColCount(2);
   HideCols(0, 0);
@@ -55,7 +57,7 @@ BOOL CProfileGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXMod
   const BOOL stored = CGXGridWnd::GetStyleRowCol(row, col, style, how, type);
   if (row < 1 || int(row) > m_rows || col < 1 || col > 2 || type < 0 || !m_owner) return stored;
   const bool editable = m_editable[size_t(2 * (row - 1) + (col - 1))];
-  style.SetControl(editable ? GX_IDS_CTRL_EDIT : GX_IDS_CTRL_STATIC).SetReadOnly(!editable);
+  style.SetControl(editable ? WORD(CProfileCellControl::kId) : GX_IDS_CTRL_STATIC).SetReadOnly(!editable);
   COLORREF fill = 0xFFFFFF;
   const bool merged = col == 1 && IsRowMerged(int(row) - 1);
   if (const CTextStyle* text = m_owner->GetCellStyle(int(row) - 1, int(col) - 1, &fill, merged)) {

@@ -32,6 +32,7 @@ public:
   enum : UINT { ID_USE_ORIGINAL_LABEL = 32773, ID_FORMAT = 32774 };
 
   explicit CProfileGrid(IProfileDialog* owner) : m_owner(owner) {}
+  IProfileDialog* Owner() const { return m_owner; }
 
   void OnGridInitialUpdate() override;
   BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how = gxCopy, int type = 0) override;

@@ -37,7 +37,7 @@ constexpr DLGITEMTEMPLATE kStandardPageItems[] = {
     {EDlgItemKind::Button, CStandartProfDlg::IDC_REMOVE, u"<< &Remove", 124, 58, 64, 14, kStandardPush},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_ADD_ALL, u"Add A&ll>>", 124, 82, 64, 14, kStandardPush},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_REMOVE_ALL, u"<< R&emove All", 124, 100, 64, 14, kStandardPush},
-    {EDlgItemKind::Text, -1, u"Selec&ted Fields:", 194, 14, 110, 8, 0},
+    {EDlgItemKind::Text, CStandartProfDlg::IDC_SELECTED_LABEL, u"Selec&ted Fields:", 194, 14, 110, 8, 0},
     {EDlgItemKind::Text, CStandartProfDlg::IDC_GRID, u"", 194, 24, 198, 220, WS_BORDER},
     {EDlgItemKind::Button, CStandartProfDlg::IDC_MERGE, u"&Merge Columns", 194, 250, 80, 10, BS_AUTO3STATE | WS_TABSTOP},
     {EDlgItemKind::Text, CStandartProfDlg::IDC_FILL_LABEL, u"F&ill Color:", 280, 251, 40, 8, 0},
@@ -72,7 +72,7 @@ void CProfColorPicker::onEvColorSelected(COLORREF colour) {
   if (m_receiver) m_receiver->onEvColorSelected(colour);
 }
 
-BEGIN_MESSAGE_MAP(CStandartProfDlg, CHelpDlg)
+BEGIN_MESSAGE_MAP(CStandartProfDlg, CProfilePage)
 ON_BN_CLICKED(IDC_ADD, OnAdd)
 ON_BN_CLICKED(IDC_ADD_ALL, OnAddAll)
 ON_BN_CLICKED(IDC_REMOVE, OnRemove)
@@ -87,14 +87,12 @@ ON_BN_CLICKED(IDC_FORMAT, OnFormat)
 END_MESSAGE_MAP()
 
 CStandartProfDlg::CStandartProfDlg(XProfile* profile, XProject* project, CWnd* parent, CProfileDlg* dialog)
-    : CHelpDlg(kStandardPageTemplate, parent), m_profile(profile), m_project(project), m_dialog(dialog) {}
+    : CProfilePage(kStandardPageTemplate, parent, kStandardPageMinSize), m_profile(profile), m_project(project), m_dialog(dialog) {}
 
 CStandartProfDlg::~CStandartProfDlg() = default;
 
-bool CStandartProfDlg::Create(CWnd* parent) { return CHelpDlg::Create(parent) != FALSE; }
-
 BOOL CStandartProfDlg::OnInitDialog() {
-  CHelpDlg::OnInitDialog();
+  CProfilePage::OnInitDialog();
   m_fill.SubclassDlgItem(IDC_FILL, this);
   m_fields.SubclassDlgItem(IDC_FIELDS, this);
   m_fields.SetExtendedStyle(m_fields.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
@@ -109,7 +107,7 @@ BOOL CStandartProfDlg::OnInitDialog() {
   ScreenToClient(&bottomRight);
   place->ShowWindow(SW_HIDE);
   m_grid.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y),
-                this, IDC_GRID + 1);
+                this, IDC_GRID_WINDOW);
   m_grid.Initialize();
   m_grid.SetStyleRange(CGXRange(0, 1), CGXStyle().SetValue(u"Label").SetReadOnly(true));
   m_grid.SetStyleRange(CGXRange(0, 2), CGXStyle().SetValue(u"Field").SetReadOnly(true));
@@ -117,6 +115,23 @@ BOOL CStandartProfDlg::OnInitDialog() {
     for (const XPtr<XProfDirItem>& line : m_profile->lines) m_cache[{line->fieldId, m_profile.get()}] = line;
   FillFields();
   Rebuild(0);
+  Layout().AddItem(m_grid.GetSafeHwnd(), 0.3, 0, 1, 1);
+  Grow({{IDC_FIELDS, 0, 0, 0.3, 1},
+        {IDC_GROUP, 0, 0, 1, 1},
+        {IDC_ADD, 0.3, 0, 0.3, 0},
+        {IDC_REMOVE, 0.3, 0, 0.3, 0},
+        {IDC_ADD_ALL, 0.3, 0, 0.3, 0},
+        {IDC_REMOVE_ALL, 0.3, 0, 0.3, 0},
+        {IDC_SELECTED_LABEL, 0.3, 0, 0.3, 0},
+        {IDC_MERGE, 0.3, 1, 0.3, 1},
+        {IDC_UP, 0.3, 1, 0.3, 1},
+        {IDC_ADVANCED, 0.3, 1, 0.3, 1},
+        {IDC_HOTSPOTS, 0.3, 1, 0.3, 1},
+        {IDC_DOWN, 0.3, 1, 0.3, 1},
+        {IDC_FORMAT, 0.3, 1, 0.3, 1},
+        {IDC_CONDITIONS, 0.3, 1, 0.3, 1},
+        {IDC_FILL_LABEL, 0.3, 1, 0.3, 1},
+        {IDC_FILL, 0.3, 1, 0.3, 1}});
   return TRUE;
 }
 
@@ -447,12 +462,3 @@ bool CStandartProfDlg::Refresh() {
   return true;
 }
 
-void CStandartProfDlg::Move(const RECT* rect) {
-  if (GetSafeHwnd() && rect) MoveWindow(*rect, TRUE);
-}
-
-bool CStandartProfDlg::GetMinSize(SIZE* out) {
-  if (!out) return false;
-  *out = GetSafeHwnd() ? kStandardPageMinSize : SIZE{0, 0};
-  return true;
-}

@@ -8,12 +8,12 @@
 #include "Widgetry/ColorPicker.h"
 #include "Widgetry/XProfile.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
-#include "ZTViewCtrl/HelpDlg.h"
 #include "platform/ui/ListCtrl.h"
 #include "sheets/IXPropEvent.h"
 #include "vlx/XPtr.h"
 #include "wizard/profiles/ProfileDlg.h"
 #include "wizard/profiles/ProfileGrid.h"
+#include "wizard/profiles/ProfilePage.h"
 
 // The fill button: a chosen colour goes to the page.
 class CProfColorPicker : public CColorPicker {
@@ -25,14 +25,16 @@ private:
   IXColorReceiver* m_receiver;
 };
 
-class ZT5WIZARD_API CStandartProfDlg : public CHelpDlg, public IProfileMethodHelper, public IProfileDialog,
-                                       public CXColorReceiver, public IXPropEvent {
+class ZT5WIZARD_API CStandartProfDlg : public CProfilePage, public IProfileDialog, public CXColorReceiver, public IXPropEvent {
 public:
   enum {
     IDD = 5449,
     IDC_GROUP = 5385,
     IDC_FIELDS = 1120,
     IDC_GRID = 5277,
+    // The grid made in the place of IDC_GRID.
+    IDC_GRID_WINDOW = 5278,
+    IDC_SELECTED_LABEL = 5279,
     IDC_ADD = 1013,
     IDC_REMOVE = 1004,
     IDC_ADD_ALL = 1014,
@@ -49,13 +51,9 @@ public:
   };
   CStandartProfDlg(XProfile* profile, XProject* project, CWnd* parent, CProfileDlg* dialog);
   ~CStandartProfDlg() override;
-  int GetHelpID() override { return 115; }
 
-  bool Create(CWnd* parent) override;
   bool Apply() override { return true; }
   bool Refresh() override;
-  void Move(const RECT* rect) override;
-  bool GetMinSize(SIZE* out) override;
 
   bool OnCellTextChanged(int row, int col, const CString& text) override;
   void OnSelectionChanged() override;

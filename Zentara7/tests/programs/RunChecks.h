@@ -3,6 +3,8 @@
 // synthetic keys to the focused window, the answer to a file dialog or another modal window, what a box shows, and
 // pictures of the main window saved into the folder ZT_VIEW_PICTURES names.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -36,6 +38,14 @@ inline void Check(bool ok, const std::string& what) {
 
 inline void Pump() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Runs the events until `done` answers true or the time has passed; what `done` last answered.
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds = 30000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < milliseconds) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return done();
 }
 
 // A key as the user types it: to the window that has the focus.
