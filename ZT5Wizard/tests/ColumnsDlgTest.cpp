@@ -1,6 +1,7 @@
 // Layout Options over the designer canvas offscreen: the limits of a column width and of the
 // margins in inches and millimetres, the spins, the column count and the sub-box's margins.
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 #include "DesignerFixture.h"

@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP, kRadio = BS_AUTORADIOBUTTON;
+constexpr DWORD kHotspotCheck = BS_AUTOCHECKBOX | WS_TABSTOP, kHotspotRadio = BS_AUTORADIOBUTTON;
 constexpr DLGITEMTEMPLATE kHotspotItems[] = {
     {EDlgItemKind::Text, 4494, u"Hotspots:", 7, 7, 60, 8, 0},
-    {EDlgItemKind::Button, CHotspotPropDlg::IDC_MAKE_HOTSPOT, u"Make &Hotspot", 14, 20, 100, 10, kCheck},
+    {EDlgItemKind::Button, CHotspotPropDlg::IDC_MAKE_HOTSPOT, u"Make &Hotspot", 14, 20, 100, 10, kHotspotCheck},
     {EDlgItemKind::Text, -1, u"Ho&tspot Profile:", 14, 36, 60, 8, 0},
     {EDlgItemKind::ComboBox, CHotspotPropDlg::IDC_PROFILE, u"", 76, 34, 110, 80, CBS_DROPDOWNLIST | WS_TABSTOP},
     {EDlgItemKind::Button, CHotspotPropDlg::IDC_PROFILES, u"&Profiles...", 190, 33, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Text, -1, u"Apply To:", 7, 56, 60, 8, 0},
-    {EDlgItemKind::Button, CHotspotPropDlg::IDC_ENTIRE_BOX, u"Entire &Box", 14, 68, 80, 10, kRadio | WS_GROUP},
-    {EDlgItemKind::Button, CHotspotPropDlg::IDC_SELECTION, u"&Selection", 100, 68, 80, 10, kRadio},
+    {EDlgItemKind::Button, CHotspotPropDlg::IDC_ENTIRE_BOX, u"Entire &Box", 14, 68, 80, 10, kHotspotRadio | WS_GROUP},
+    {EDlgItemKind::Button, CHotspotPropDlg::IDC_SELECTION, u"&Selection", 100, 68, 80, 10, kHotspotRadio},
     {EDlgItemKind::Button, IDOK, u"OK", 136, 88, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 190, 88, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "sheets/designer/DragManager.h"
+#include "vlx/ILSBoxLayout.h"
 
 class CLabel6Form;
 
