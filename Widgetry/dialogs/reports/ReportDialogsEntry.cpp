@@ -2,37 +2,14 @@
 // loads.
 #include "Widgetry/ItemsHolder.h"
 #include "Widgetry/ManageDialog.h"
+#include "dialogs/HolderApplyer.h"
 #include "dialogs/reports/ReportWizard.h"
 #include "sheets/ReportDialogs.h"
-#include "vlx/IApplyer.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
 namespace {
-
-// Writes the reports holder back into the project in the caller's steps.
-class CReportsApplyer : public IApplyer {
-public:
-  CReportsApplyer(XReportsHolder& holder, XProject* project, IApplyer* step)
-      : m_holder(holder), m_project(project), m_step(step) {}
-
-  void Apply() override { m_holder.SaveReports(m_project); }
-  void BeginChange() override {
-    if (m_step) m_step->BeginChange();
-  }
-  void EndChange() override {
-    if (m_step) m_step->EndChange();
-  }
-  void CancelChange() override {
-    if (m_step) m_step->CancelChange();
-  }
-
-private:
-  XReportsHolder& m_holder;
-  XProject* m_project;
-  IApplyer* m_step;
-};
 
 class CWidgetryReportDialogs final : public IReportDialogs {
 public:
@@ -48,9 +25,9 @@ public:
     XReportsHolder holder;
     holder.chart = chart;
     holder.LoadReports(project, currentId);
-    CReportsApplyer applyer(holder, project, changes);
+    CHolderApplyer applyer([&] { holder.SaveReports(project); }, changes);
     CManageDialog(CManageDialog::edtReports, &holder, &applyer, project, true, constants, parent).DoModal();
-    CReportsApplyer remainder(holder, project, closing);
+    CHolderApplyer remainder([&] { holder.SaveReports(project); }, closing);
     remainder.BeginChange();
     remainder.Apply();
     XChReport* current = holder.GetSel() ? holder.GetSel()->GetOriginalReport() : nullptr;
