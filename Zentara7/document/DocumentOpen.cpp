@@ -383,7 +383,14 @@ BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
   auto* app = dynamic_cast<CZentaraBaseApp*>(AfxGetApp());
   if (app && app->IsPreventOpenDocumentOnStart()) return FALSE;
   IZentaraDocHost* host = GetZentaraDocHost();
-  if (XProject* made = host ? host->TakePendingProject() : nullptr) return OpenMadeProject(made, path);
+  if (XProject* made = host ? host->TakePendingProject() : nullptr) {
+    XPtr<XChSubChart> top;
+    CSplitStyle split;
+    if (!StoredSplit(made, top, split)) return OpenMadeProject(made, path);
+    // The records that a split makes as the chart opens are keyed after those a read of the file
+    // leaves, so a chart to split is written and read back, as a file opened is.
+    if (!WriteMadeProject(made, path)) return FALSE;
+  }
   if (path && *path && !IsDirectOpenFileType(GetFileType(path))) return OpenByImport(path);
   if (path && *path && !OpensDirectly(path)) return FALSE;
   // The project shown so far lives on until the new one is announced.
@@ -419,6 +426,12 @@ BOOL CZentaraDoc::OpenMadeProject(XProject* made, LPCWSTR path) {
   SetModifiedFlag(FALSE);
   AfterOpening(path, before.get());
   return TRUE;
+}
+
+bool CZentaraDoc::WriteMadeProject(XProject* made, LPCWSTR path) {
+  XPtr<XProject> written;
+  written.Attach(made);
+  return path && *path && XSaveProjectFile(written.get(), path, eflProject7, true) == 0;
 }
 
 void CZentaraDoc::TellCannotOpen(LPCWSTR path) {

@@ -286,8 +286,11 @@ private:
   // source's path, so that saving cannot write over the source.
   BOOL OpenByImport(LPCWSTR path);
   // A project made in this run and not yet saved (takes its reference) opens as the document of
-  // the file it is saved to next, as reading that file would open it.
+  // the file it is saved to next, as reading that file would open it. Its treatment must make
+  // no records that a read would key otherwise (no stored split).
   BOOL OpenMadeProject(XProject* made, LPCWSTR path);
+  // Writes the made project (takes its reference) to the file; false when it is not written.
+  bool WriteMadeProject(XProject* made, LPCWSTR path);
   void TellCannotOpen(LPCWSTR path);
   void TakeOpenedProtection();
   // `path` is null for an imported project, which has no file yet.

@@ -17,6 +17,7 @@
 #include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "VLZtxx/records/CSplitStyle.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/SaveChartDialog.h"
@@ -30,6 +31,8 @@
 #include "view/ViewOptions.h"
 #include "vlx/ITemplateDragData.h"
 #include "vlx/XChart.h"
+#include "vlx/XData.h"
+#include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XUpdator.h"
 
@@ -282,6 +285,29 @@ protected:
     XPtr<vlx::XObj> first;
     if (children) children->GetNext(&first);
     return XPtr<XChPosition>(first.get());
+  }
+
+  // The number of sub-charts of the project's chart after it opened.
+  static LONG SubChartsOf(XProject* project) {
+    XPtr<XChSubChart> top;
+    XPtr<XChart> chart;
+    XPtr<XIterator> subCharts;
+    if (!project->GetFirstSubChart(&top) || !top->GetChart(&chart)) return -1;
+    chart->EnumSubCharts(&subCharts);
+    return subCharts ? subCharts->GetSize() : 0;
+  }
+
+  // The chart's stored split, and the mark an import leaves for it to be applied on opening.
+  static void StoreSplit(XProject* project, XChart* chart, const CSplitStyle& split, bool pending) {
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, XP_SPLIT));
+    *dynamic_cast<CSplitStyle*>(property.get()) = split;
+    property->SetMembers(split.members);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(chart)));
+    if (!pending) return;
+    XVariant on;
+    on.SetTag4(1);
+    project->SetParameterValue(1229, -1, on);
   }
 
   static int UndoCount(XProject* project) {

@@ -263,17 +263,19 @@ bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
     CColumnStats* stats = sampled ? &m_stats[field->GetId()] : nullptr;
     // Keyed by the repeats' own keys, which stay where they are while the map grows.
     std::unordered_map<std::u16string_view, CColumnStats::CSample> recognised;
+    // Reserved whole, so that no value moves while the repeats view it.
     profile.values.reserve(records.size());
+    profile.repeats.reserve(records.size());
     for (const XPtr<XChOffice>& record : records) {
       CString text;
       RecordText(record.get(), field.get(), text);
-      profile.values.push_back(text.str());
+      const std::u16string& value = profile.values.emplace_back(text.str());
       if (text.IsEmpty()) {
         ++profile.empties;
         if (stats) stats->AddSample(text, m_recognizer);
         continue;
       }
-      const auto [entry, added] = profile.repeats.emplace(text.str(), 0);
+      const auto [entry, added] = profile.repeats.emplace(value, 0);
       if (!added) ++entry->second;
       if (!stats) continue;
       if (added) stats->Add(recognised.emplace(entry->first, CColumnStats::Recognise(text, m_recognizer)).first->second);
@@ -288,8 +290,8 @@ bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
       m_pairs[{positionId, reportsToId}] =
           positionId == reportsToId ? kImpossible : PairPenalty(position, reportsTo, count);
   for (auto& [id, profile] : m_profiles) {
-    decltype(profile.values)().swap(profile.values);
     decltype(profile.repeats)().swap(profile.repeats);
+    decltype(profile.values)().swap(profile.values);
   }
   return true;
 }

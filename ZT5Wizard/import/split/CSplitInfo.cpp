@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -123,16 +123,17 @@ int32_t LeadingNumber(std::u16string_view piece) {
 class CFieldValList {
 public:
   void Count(const XVariant& value) {
-    std::string key;
-    if (!ExactKey(value, key)) {
+    m_key.clear();
+    if (!ExactKey(value, m_key)) {
       for (const XVariant& known : m_inexact)
         if (known == value) return;
       m_inexact.push_back(value);
       return;
     }
-    m_exact.insert(std::move(key));
+    // Kept first and given back when met before: one lookup a value.
+    if (!m_exact.Insert(m_keys.Keep(m_key))) m_keys.GiveBackLast(m_key.size());
   }
-  size_t Distinct() const { return m_exact.size() + m_inexact.size(); }
+  size_t Distinct() const { return m_exact.Size() + m_inexact.size(); }
 
 private:
   template <class T>
@@ -177,7 +178,70 @@ private:
     }
   }
 
-  std::unordered_set<std::string> m_exact;
+  // The keys met, copied into large blocks: one allocation for many keys.
+  class CKeyStore {
+  public:
+    std::string_view Keep(std::string_view key) {
+      if (m_left < key.size()) {
+        const size_t size = std::max(kBlock, key.size());
+        m_blocks.push_back(std::make_unique<char[]>(size));
+        m_next = m_blocks.back().get();
+        m_left = size;
+      }
+      std::copy(key.begin(), key.end(), m_next);
+      const std::string_view kept(m_next, key.size());
+      m_next += key.size();
+      m_left -= key.size();
+      return kept;
+    }
+    // The last key kept, of that size, is not needed.
+    void GiveBackLast(size_t size) {
+      m_next -= size;
+      m_left += size;
+    }
+
+  private:
+    static constexpr size_t kBlock = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_next = nullptr;
+    size_t m_left = 0;
+  };
+
+  // The distinct keys in one table, probed in turn from the key's slot: no allocation a key. A
+  // key is never empty (it starts with the tag), so an empty slot holds none.
+  class CKeySet {
+  public:
+    bool Insert(std::string_view key) {
+      if ((m_count + 1) * 4 > m_slots.size() * 3) grow();
+      std::string_view& slot = m_slots[find(key)];
+      if (!slot.empty()) return false;
+      slot = key;
+      ++m_count;
+      return true;
+    }
+    size_t Size() const { return m_count; }
+
+  private:
+    size_t find(std::string_view key) const {
+      const size_t mask = m_slots.size() - 1;
+      size_t at = std::hash<std::string_view>()(key) & mask;
+      while (!m_slots[at].empty() && m_slots[at] != key) at = (at + 1) & mask;
+      return at;
+    }
+    void grow() {
+      std::vector<std::string_view> old(std::max<size_t>(64, m_slots.size() * 2));
+      old.swap(m_slots);
+      for (const std::string_view key : old)
+        if (!key.empty()) m_slots[find(key)] = key;
+    }
+
+    std::vector<std::string_view> m_slots;
+    size_t m_count = 0;
+  };
+
+  std::string m_key;
+  CKeyStore m_keys;
+  CKeySet m_exact;
   std::vector<XVariant> m_inexact;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -107,9 +108,10 @@ public:
     int32_t empties = 0;
     int32_t distinct = 0;
     int32_t average = 0;  // records per distinct value
-    // Only while the pairs are scored: they hold a copy of every value.
-    std::unordered_map<std::u16string, int32_t> repeats;  // occurrences minus one
-    std::vector<std::u16string> values;                   // every record's, in record order
+    // Only while the pairs are scored: they hold a copy of every value, and the repeats' keys are
+    // views of the values, which stay where they are once all are in.
+    std::unordered_map<std::u16string_view, int32_t> repeats;  // occurrences minus one
+    std::vector<std::u16string> values;                        // every record's, in record order
   };
 
   // Both locales must outlive the analyser.
