@@ -17,6 +17,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CIndexItemStyle.h"
 #include "VLZtxx/records/CIndexStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -28,6 +29,7 @@
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/directory/IdxCtl.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrinterRecords.h"
@@ -400,6 +402,10 @@ TEST_F(DirectoryPanelTest, LabelClicksSortUpThenDownAndPersonsWithoutAValueStayL
   grid->userHitLabel(phoneCol, 0);
   EXPECT_EQ(firstTwo(), (std::vector<std::u16string>{u"200", u"100"}));
   EXPECT_TRUE(grid->needMarkSort(phoneCol, ascending) && !ascending);
+  // Only the sorted label makes room for its mark.
+  EXPECT_GT(grid->GetCellTextRect(1, phoneCol, CRect(0, 0, 100, 20)).left, 0);
+  EXPECT_EQ(grid->GetCellTextRect(1, 2, CRect(0, 0, 100, 20)).left, 0);
+  EXPECT_EQ(grid->GetCellTextRect(2, phoneCol, CRect(0, 0, 100, 20)).left, 0);
   EXPECT_EQ(Column(phoneCol).back(), u"");
   // Another label starts again upwards.
   grid->userHitLabel(2, 0);
@@ -542,6 +548,46 @@ TEST_F(DirectoryPanelTest, ChoosingADirectoryWithoutAChartViewKeepsTheProjectAnd
   EXPECT_TRUE(panel->hasCurrentDirectory());
   EXPECT_EQ(grid->GetRowCount(), 1u);
   app.active = &view;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectoryPanelTest, GoToUrlOpensTheLinkOfACellOfALinkColumn) {
+  // Phone shows links; Zoe's phone has one.
+  XPtr<XProperty> flags;
+  XCreateProp(&flags, XP_FIELD_DEF);
+  auto& definition = dynamic_cast<CFieldDefStyle&>(*flags);
+  definition.flags = CFieldDefStyle::F_HYPERLINKED;
+  flags->SetMembers(CFieldDefStyle::M_HYPERLINKED);
+  project->ExecuteCommand(XCommand(flags.get(), phone.get()));
+  Assign(orphans[0].get(), phone.get(), u"555");
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(orphans[0]->GetFieldVal(phone->GetId(), &value) && value);
+  XPtr<XProperty> link;
+  XCreateProp(&link, XP_FIELD_VAL);
+  dynamic_cast<CFieldValStyle&>(*link).value.SetString(u"http://example.org/zoe");
+  link->SetMembers(CFieldValStyle::M_VALUE);
+  project->ExecuteCommand(XCommand(link.get(), static_cast<vlx::XObj*>(value.get())));
+  MakePanel(CIdxCtl::Orphans);
+  std::vector<std::u16string> opened;
+  CDesktopOpenerScript desktop([&](const CString& path) {
+    opened.emplace_back(path.GetString());
+    return TRUE;
+  });
+  // A cell of the column without a link opens nothing.
+  grid->SetSelection(CGXRange(RowOf(orphans[1].get()), 4));
+  grid->SetCurrentCell(RowOf(orphans[1].get()), 4);
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_GO_URL, 0);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_TRUE(opened.empty());
+  grid->SetSelection(CGXRange(RowOf(orphans[0].get()), 4));
+  grid->SetCurrentCell(RowOf(orphans[0].get()), 4);
+  ASSERT_TRUE(panel->IsCommandEnabled(CPersonsPalette::ID_GO_URL));
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_GO_URL, 0);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(opened, std::vector<std::u16string>{u"http://example.org/zoe"});
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ public:
   bool canModifyDirectory() const { return isEnableDirectoryEditing() && hasCurrentDirectory(); }
   bool canEditCell(ROWCOL* row = nullptr, ROWCOL* col = nullptr) const;
   bool canCopy() const;
+  // The current cell is editable and its column shows links.
+  bool canEditLink(ROWCOL* row = nullptr, ROWCOL* col = nullptr) const;
   XChPerson* getSingleSelectedPerson(ROWCOL* row = nullptr) const;
   bool isEnableDeletePrsns() const;
   bool getDefaultIndexId(LONG& id) const;

@@ -18,6 +18,7 @@
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CFont.h"
+#include "platform/gdi/CPen.h"
 #include "platform/ui/ImageList.h"
 #include "vlx/XBacking.h"
 #include "vlx/XData.h"
@@ -58,11 +59,33 @@ private:
   CImageList m_icons;
 };
 
-// Read-only values and the labels.
+// Read-only values and the labels; the label of the only sort key shows its direction on screen.
 class CIdxValCtl : public CGXStatic {
 public:
-  using CGXStatic::CGXStatic;
+  CIdxValCtl(CIdxCtl* grid) : CGXStatic(grid), m_grid(grid) {}
   const char* GetControlClass() const override { return "CIdxValCtl"; }
+  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override {
+    CGXStatic::Draw(dc, rect, row, col, style);
+    CRect mark;
+    bool ascending = true;
+    if (!m_grid->SortMarkRect(row, col, rect, mark, ascending)) return;
+    // An outlined triangle: lit on its right, shaded on its left, pointing the way of the order.
+    CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)), shade(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    const int middle = (mark.left + mark.right) / 2;
+    const int tip = ascending ? mark.top : mark.bottom, base = ascending ? mark.bottom : mark.top;
+    CPen* old = dc->SelectObject(&shade);
+    dc->MoveTo(middle, tip);
+    dc->LineTo(mark.left, base);
+    if (!ascending) dc->LineTo(mark.right, base);
+    dc->SelectObject(&light);
+    dc->MoveTo(middle, tip);
+    dc->LineTo(mark.right, base);
+    if (ascending) dc->LineTo(mark.left, base);
+    dc->SelectObject(old);
+  }
+
+private:
+  CIdxCtl* m_grid;
 };
 
 // The editing cells: they start with the person's raw value where its type has one.
@@ -149,6 +172,7 @@ struct CIdxCtl::CFill {
 
 BEGIN_MESSAGE_MAP(CIdxCtl, CGXGridWnd)
 ON_WM_CONTEXTMENU()
+ON_MESSAGE(CIdxCtl::UM_OPENURL, OnOpenUrl)
 END_MESSAGE_MAP()
 
 CIdxCtl::CUpdateLock::CUpdateLock(CIdxCtl& grid) : m_grid(grid) {
@@ -184,7 +208,7 @@ void CIdxCtl::OnInitialUpdate() {
   using namespace IdxCells;
   RegisterControl(IDC_ASSIGN_ICON, new CAssgnIconCtl(this), u"ZTW Assign Icon Control");
   RegisterControl(IDC_VALUE, new CIdxValCtl(this), u"ZTW Idx Val Control");
-  RegisterControl(IDC_PHOTO, new CIdxValCtl(this), u"ZTW Idx Photo Ctl");
+  RegisterControl(IDC_PHOTO, new CGXStatic(this), u"ZTW Idx Photo Ctl");
   if (GetAppKind() == 0) {
     RegisterControl(IDC_LINK_EDIT, new CIdxEditCtl(this, IDC_LINK_EDIT, "CXLinkEditCtl"), u"ZT Edit Control Link");
     RegisterControl(IDC_EDIT, new CIdxEditCtl(this, IDC_EDIT, "CGXZTEditControl"), u"ZT Edit Control");
@@ -565,6 +589,25 @@ void CIdxCtl::doSetIdxColWidth(ROWCOL col, int width) {
   const int points = int(width * 72.0 / kScreenDpi + 0.5);
   column->storedWidth = points;
   if (edit) edit->changeColumnWidth(column->item.get(), points, 0);
+}
+
+// The sort mark ----------------------------------------------------------------------------------
+
+bool CIdxCtl::SortMarkRect(ROWCOL row, ROWCOL col, const CRect& cell, CRect& mark, bool& ascending) const {
+  if (row != kLabelRow || IsPrinting() || !needMarkSort(col, ascending)) return false;
+  const int side = std::max(0, (cell.Height() - 8) & ~1);
+  if (side < 4) return false;
+  mark = CRect(cell.left + 4, cell.top + (cell.Height() - side) / 2, cell.left + 4 + side, cell.top + (cell.Height() - side) / 2 + side);
+  return true;
+}
+
+CRect CIdxCtl::GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) {
+  CRect mark;
+  bool ascending = true;
+  if (!SortMarkRect(row, col, text, mark, ascending)) return text;
+  CRect moved = text;
+  moved.left = mark.right + 4;
+  return moved;
 }
 
 // The prompt -------------------------------------------------------------------------------------

@@ -141,6 +141,8 @@ public:
   void initSortInfo(bool redraw);
   bool needSort() const { return m_sort[0].column >= 0; }
   bool needMarkSort(ROWCOL col, bool& ascending) const;
+  // Where a label cell of the screen shows the sort mark; false for every other cell.
+  bool SortMarkRect(ROWCOL row, ROWCOL col, const CRect& cell, CRect& mark, bool& ascending) const;
   CSortEl& getSortElement(int i) { return m_sort[i]; }
   bool isEnableSortDlg() { return m_directory && GetRowCount() != 0; }
   void userHitLabel(ROWCOL col, UINT flags);
@@ -178,6 +180,12 @@ public:
   // The clipboard bytes of the person's record when the row's person may be dragged; empty when not.
   std::vector<BYTE> DragRecord(ROWCOL row);
 
+  // Links: the address of a cell (attribute 4 of its style), opened after the current input,
+  // relative to the folder of the chart's document.
+  static constexpr UINT UM_OPENURL = 0x957;
+  static bool isLink(const CGXStyle& style, CString& address);
+  void goUrl(const CString& address);
+
   // IZTEditor
   bool OnActivateEditor(XChartApp*) override;
   bool OnDeActivateEditor(XChartApp*) override;
@@ -205,12 +213,15 @@ public:
   BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
   void OnDrawTopDC(CDC* dc) override;
+  // The label of the only sort key makes room for its mark.
+  CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) override;
 
   // Delete deletes the selected persons, before the main window's Edit > Delete sees the key.
   BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
   void OnContextMenu(CWnd* window, CPoint point);
+  LRESULT OnOpenUrl(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -247,4 +258,5 @@ private:
   COLORREF m_oddColour = 0xFFFFFF, m_evenColour = 0xFFFFFF;
   bool m_showGrid = false;
   bool m_editorActive = false;
+  CString m_pendingLink;
 };

@@ -277,6 +277,16 @@ bool CPersonsPalette::canEditCell(ROWCOL* row, ROWCOL* col) const {
   return true;
 }
 
+bool CPersonsPalette::canEditLink(ROWCOL* row, ROWCOL* col) const {
+  ROWCOL r = 0, c = 0;
+  if (!canEditCell(&r, &c)) return false;
+  CIdxCtl::CIdxColumn* column = m_grid->getIdxColumn(c);
+  if (!column || !column->IsLink()) return false;
+  if (row) *row = r;
+  if (col) *col = c;
+  return true;
+}
+
 bool CPersonsPalette::canCopy() const { return getXProject() && m_grid && hasCurrentDirectory() && m_grid->hasPersonData(); }
 
 XChPerson* CPersonsPalette::getSingleSelectedPerson(ROWCOL* row) const {
@@ -589,8 +599,8 @@ bool CPersonsPalette::IsCommandEnabled(UINT id) {
     case ID_PREVIEW:
     case ID_SEND_TO_EXCEL:
     case ID_SEND_TO_IE:
-    case ID_GO_URL:
     case ID_EDIT_LINK: return false;
+    case ID_GO_URL: return canEditLink();
     case ID_COPY: return canCopy();
     case ID_NAVIGATE: return free && getSingleSelectedPerson();
     case ID_SORT: return m_grid->isEnableSortDlg();
@@ -641,6 +651,12 @@ void CPersonsPalette::OnCommandRange(UINT id) {
     case ID_EDIT_CELL: {
       ROWCOL row = 0, col = 0;
       if (canEditCell(&row, &col)) m_grid->doOpenEditor(m_grid->PersonAt(row), m_grid->getIdxColumn(col));
+      break;
+    }
+    case ID_GO_URL: {
+      ROWCOL row = 0, col = 0;
+      CString address;
+      if (canEditLink(&row, &col) && CIdxCtl::isLink(m_grid->ComposeStyleRowCol(row, col), address)) m_grid->goUrl(address);
       break;
     }
     case ID_NEW_PERSON: OnNewPerson(); break;
