@@ -7,13 +7,18 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "VLZtsm/TSysData.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -32,7 +37,9 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Printer.h"
 #include "platform/ui/PrinterRecords.h"
+#include "view/PrintPreview.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
@@ -588,6 +595,52 @@ TEST_F(DirectoryPanelTest, GoToUrlOpensTheLinkOfACellOfALinkColumn) {
   panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_GO_URL, 0);
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(opened, std::vector<std::u16string>{u"http://example.org/zoe"});
+}
+
+}  // namespace
+
+namespace {
+
+void SetDirectoryPrinter(bool present) {
+  TSysData::SetDefaultPrinterProbe(present ? +[] { return true; } : +[] { return false; });
+  TSysData::GetSigletonSysData().updatePrinterExisting();
+}
+
+// The directory prints its rows, and its preview's Print prints the directory, not the chart.
+TEST_F(DirectoryPanelTest, ThePrintedDirectoryShowsItsRowsAndThePreviewPrintsIt) {
+  SetDirectoryPrinter(true);
+  MakePanel(CIdxCtl::Orphans);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zt-directory-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path pdf = folder / "directory.pdf";
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = u"PDF";
+  names.output = AfxFileOutput(FromUtf8(pdf.string()));
+  CPrinterDC dc(names, CDevMode(u"PDF"));
+  ASSERT_TRUE(dc.IsValid());
+  ASSERT_TRUE(grid->PrintTo(dc));
+  std::string text;
+  if (FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  std::filesystem::remove_all(folder);
+  for (const char* shown : {"Name", "Zoe Unplaced", "Adam Unplaced"}) EXPECT_NE(text.find(shown), std::string::npos) << shown << text;
+
+  ASSERT_TRUE(panel->IsCommandEnabled(CPersonsPalette::ID_PREVIEW));
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_PREVIEW, 0);
+  QApplication::processEvents();
+  CZTPrintPreview* preview = grid->GetPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(app.getIPrintFromPreviewOwner(), static_cast<IPrintFromPreviewOwner*>(grid));
+  preview->OnCommand(ID_PREVIEW_CLOSE, 0);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(grid->GetPreview(), nullptr);
+  EXPECT_EQ(app.getIPrintFromPreviewOwner(), nullptr);
+  TSysData::SetDefaultPrinterProbe(nullptr);
+  TSysData::GetSigletonSysData().updatePrinterExisting();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/PersonsPalette.h"
+#include "view/GridPages.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CFont.h"
@@ -173,6 +174,7 @@ struct CIdxCtl::CFill {
 BEGIN_MESSAGE_MAP(CIdxCtl, CGXGridWnd)
 ON_WM_CONTEXTMENU()
 ON_MESSAGE(CIdxCtl::UM_OPENURL, OnOpenUrl)
+ON_MESSAGE(CIdxCtl::UM_REFRESHSTATE, OnRefreshState)
 END_MESSAGE_MAP()
 
 CIdxCtl::CUpdateLock::CUpdateLock(CIdxCtl& grid) : m_grid(grid) {
@@ -190,7 +192,9 @@ CIdxCtl::CUpdateLock::~CUpdateLock() {
 
 CIdxCtl::CIdxCtl(XChartApp* app) : m_app(app) {}
 
-CIdxCtl::~CIdxCtl() = default;
+CIdxCtl::~CIdxCtl() {
+  if (m_pages) m_pages->ClosePreview();
+}
 
 CIdxCtl* CIdxCtl::doCrtChld(XChartApp* app, CWnd* parent, const RECT& rect, UINT id) {
   auto* grid = new CIdxCtl(app);
@@ -223,6 +227,7 @@ void CIdxCtl::OnInitialUpdate() {
   ChangeStandardStyle(standard, gxOverride);
   HideRows(0, 0);
   HideCols(0, 0);
+  m_pages = std::make_unique<CGridPages>(*this, m_app, [this] { PostMessage(UM_REFRESHSTATE, 0, LPARAM(this)); });
   m_initialised = true;
 }
 
@@ -589,6 +594,36 @@ void CIdxCtl::doSetIdxColWidth(ROWCOL col, int width) {
   const int points = int(width * 72.0 / kScreenDpi + 0.5);
   column->storedWidth = points;
   if (edit) edit->changeColumnWidth(column->item.get(), points, 0);
+}
+
+// Printing ---------------------------------------------------------------------------------------
+
+bool CIdxCtl::canPrint() { return m_directory && GetRowCount() > 0 && m_pages; }
+
+bool CIdxCtl::doPrint() {
+  if (!canPrint()) return false;
+  if (IsEditing()) TransferCurrentCell();
+  return m_pages->Print(this, m_directory ? GetObjectName(m_directory.get()) : CString());
+}
+
+bool CIdxCtl::PrintTo(CPrinterDC& dc) {
+  if (!canPrint()) return false;
+  return m_pages->PrintTo(dc, GetObjectName(m_directory.get()), nullptr);
+}
+
+bool CIdxCtl::doPrintPreview() {
+  if (!canPrint()) return false;
+  if (IsEditing()) TransferCurrentCell();
+  if (!m_pages->Preview()) return false;
+  if (m_app) m_app->setIPrintFromPreviewOwner(this);
+  return true;
+}
+
+CZTPrintPreview* CIdxCtl::GetPreview() const { return m_pages ? m_pages->GetPreview() : nullptr; }
+
+LRESULT CIdxCtl::OnRefreshState(WPARAM, LPARAM grid) {
+  if (grid == LPARAM(this) && m_app && m_app->getIPrintFromPreviewOwner() == this) m_app->setIPrintFromPreviewOwner(nullptr);
+  return 0;
 }
 
 // The sort mark ----------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VLZtxx/records/CTextStyle.h"
+#include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/ui/MsgMap.h"
 #include "platform/ui/grid/GridWnd.h"
@@ -21,12 +22,15 @@
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
+class CGridPages;
 class CPersonsPalette;
+class CPrinterDC;
+class CZTPrintPreview;
 class IDirectoryEdit;
 class XLocaleInfo;
 class XUpdator;
 
-class CIdxCtl : public CGXGridWnd, public IZTEditor {
+class CIdxCtl : public CGXGridWnd, public IPrintFromPreviewOwner, public IZTEditor {
 public:
   enum EChoices : int32_t { Dynamic = 0, SelectionOnly = 1, Orphans = 2, EntireChart = 3, AllRecords = 4 };
   enum EAssigned : int32_t { eaAll = 0, eaAssigned = 1, eaOrphans = 2 };
@@ -186,6 +190,16 @@ public:
   static bool isLink(const CGXStyle& style, CString& address);
   void goUrl(const CString& address);
 
+  // Printing: the grid's pages on the application's printer, and in the preview over the main
+  // window, whose Print button prints the directory.
+  static constexpr UINT UM_REFRESHSTATE = 0x93F;
+  bool canPrint();
+  bool doPrint();
+  bool PrintTo(CPrinterDC& dc);
+  bool doPrintPreview();
+  CZTPrintPreview* GetPreview() const;
+  void doPrintFromPreview() override { doPrint(); }
+
   // IZTEditor
   bool OnActivateEditor(XChartApp*) override;
   bool OnDeActivateEditor(XChartApp*) override;
@@ -222,6 +236,7 @@ public:
 protected:
   void OnContextMenu(CWnd* window, CPoint point);
   LRESULT OnOpenUrl(WPARAM, LPARAM);
+  LRESULT OnRefreshState(WPARAM, LPARAM grid);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -259,4 +274,5 @@ private:
   bool m_showGrid = false;
   bool m_editorActive = false;
   CString m_pendingLink;
+  std::unique_ptr<CGridPages> m_pages;
 };

@@ -594,9 +594,9 @@ bool CPersonsPalette::IsCommandEnabled(UINT id) {
   if (!m_grid) return false;
   const bool free = !isGridLocked();
   switch (id) {
-    // Printing and the workbook export wait for the grid's print and workbook paths.
     case ID_PRINT:
-    case ID_PREVIEW:
+    case ID_PREVIEW: return !m_noPrint && TSysData::GetSigletonSysData().hasDefaultPrinter() && m_grid->canPrint();
+    // The workbook export waits for the grid's workbook path.
     case ID_SEND_TO_EXCEL:
     case ID_SEND_TO_IE:
     case ID_EDIT_LINK: return false;
@@ -642,6 +642,8 @@ bool CPersonsPalette::closeEditors() {
 void CPersonsPalette::OnCommandRange(UINT id) {
   if (!IsCommandEnabled(id) || !closeEditors()) return;
   switch (id) {
+    case ID_PRINT: m_grid->doPrint(); break;
+    case ID_PREVIEW: m_grid->doPrintPreview(); break;
     case ID_COPY: doCopy(); break;
     case ID_NAVIGATE: OnFindPerson(); break;
     case ID_SORT: m_grid->doSortDlg(); break;
