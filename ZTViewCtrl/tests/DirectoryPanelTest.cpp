@@ -28,6 +28,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "XlBridge/Workbook.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/PersonsPalette.h"
@@ -518,8 +519,9 @@ TEST_F(DirectoryPanelTest, CopyForExcelTakesTheTableOrTheBlockUnderTheLabels) {
   grid->SetSelection(CGXRange(2, 2, 3, 4));
   ASSERT_TRUE(grid->copyForXL());
   EXPECT_EQ(ClipboardText(), u"Name\tTitle\tPhone\r\nZoe Unplaced\t\t555\r\nAdam Unplaced\t\t\r\n");
-  std::vector<CIdxCtl::CAdvExportExcelInfo> info;
-  grid->PrepareAdvExportExcelInfo(info);
+  std::list<CAdvExportExcelInfo> listed;
+  grid->PrepareAdvExportExcelInfo(listed);
+  const std::vector<CAdvExportExcelInfo> info(listed.begin(), listed.end());
   ASSERT_EQ(info.size(), 10u);
   EXPECT_EQ(info[0].row, 0);
   EXPECT_EQ(info[5].row, -1);
@@ -641,6 +643,42 @@ TEST_F(DirectoryPanelTest, ThePrintedDirectoryShowsItsRowsAndThePreviewPrintsIt)
   EXPECT_EQ(app.getIPrintFromPreviewOwner(), nullptr);
   TSysData::SetDefaultPrinterProbe(nullptr);
   TSysData::GetSigletonSysData().updatePrinterExisting();
+}
+
+}  // namespace
+
+namespace {
+
+// One cell sends the whole directory under its labels into a workbook the desktop opens.
+TEST_F(DirectoryPanelTest, SendToExcelPutsTheLabelsAndRowsIntoAWorkbook) {
+  MakePanel(CIdxCtl::Orphans);
+  Assign(orphans[0].get(), phone.get(), u"555");
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / ("zt-directory-excel-" + std::to_string(::getpid()));
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(ToUtf8(std::u16string_view(path.GetString())));
+    return TRUE;
+  });
+  grid->SetCurrentCell(2, 2);
+  ASSERT_TRUE(panel->IsCommandEnabled(CPersonsPalette::ID_SEND_TO_EXCEL));
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_SEND_TO_EXCEL, 0);
+  unsetenv("XDG_CACHE_HOME");
+  ASSERT_EQ(opened.size(), 1u);
+  std::string error;
+  xls::CSheetCells cells;
+  const std::unique_ptr<xls::CWorkbook> book = xls::OpenWorkbook(opened[0], error);
+  ASSERT_TRUE(book && book->ReadSheet(0, cells, error)) << error;
+  EXPECT_EQ(cells.rowCount, 3);
+  const auto text = [&](int row, int col) {
+    const auto* cell = cells.Find(row, col);
+    return cell ? cell->text : std::u16string();
+  };
+  EXPECT_EQ(text(0, 0), u"Name");
+  EXPECT_EQ(text(0, 2), u"Phone");
+  EXPECT_EQ(text(1, 0), u"Zoe Unplaced");
+  EXPECT_EQ(text(1, 2), u"555");
+  std::filesystem::remove_all(cache);
 }
 
 }  // namespace

@@ -146,6 +146,8 @@ private:
   void doManage();
   void doEditDirectory();
   void doCopy();
+  // The copy for a workbook pasted into a new one, which the desktop then opens.
+  void doSendToExcel();
   void doDeleteOrphans();
   void selectRowOf(XChPerson* person);
   // The box editor and table editor close; false when the box editor refuses.

@@ -6,12 +6,14 @@
 // Layout: row 0 and column 0 are hidden; row 1 holds the labels; column 1 the assignment icon
 // (0 in the label row, 1 for an assigned person, 2 for an unassigned one); persons start at row 2
 // and directory columns at column 2.
+#include <list>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTViewCtrl/PrintFromPreviewOwner.h"
+#include "XlBridge/ExportExcel.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/ui/MsgMap.h"
 #include "platform/ui/grid/GridWnd.h"
@@ -175,12 +177,7 @@ public:
   // labels on top.
   bool copyForXL();
   // What the workbook paste formats as text: the heading line, then each column by its field.
-  struct CAdvExportExcelInfo {
-    int row;
-    int column;
-    int kind;
-  };
-  void PrepareAdvExportExcelInfo(std::vector<CAdvExportExcelInfo>& list);
+  void PrepareAdvExportExcelInfo(std::list<CAdvExportExcelInfo>& list);
   // The clipboard bytes of the person's record when the row's person may be dragged; empty when not.
   std::vector<BYTE> DragRecord(ROWCOL row);
 

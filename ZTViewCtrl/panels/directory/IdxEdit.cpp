@@ -409,7 +409,7 @@ bool CIdxCtl::copyForXL() {
   return emptied;
 }
 
-void CIdxCtl::PrepareAdvExportExcelInfo(std::vector<CAdvExportExcelInfo>& list) {
+void CIdxCtl::PrepareAdvExportExcelInfo(std::list<CAdvExportExcelInfo>& list) {
   list.clear();
   if (GetRowCount() == 0 || GetColCount() == 0) return;
   const int count = int(m_columns.size());

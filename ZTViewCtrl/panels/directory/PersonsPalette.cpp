@@ -1,13 +1,16 @@
 #include "ZTViewCtrl/PersonsPalette.h"
 
 #include <ctime>
+#include <list>
 
 #include "VLZtsm/TSysData.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/ISelectionChange.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "XlBridge/ExportExcel.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/XCopyHelper.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/INavigation.h"
 #include "bars/StaticToolBar.h"
@@ -16,6 +19,7 @@
 #include "platform/ResModule.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NewMenu.h"
@@ -27,7 +31,7 @@
 
 namespace {
 
-constexpr UINT IDS_CAPTION = 12195, IDS_MULTIPLE_SELECTION = 12225, IDS_DYNAMIC = 12201, IDS_DYNAMIC_LIMITED = 12206,
+constexpr UINT IDS_CANT_OPEN_EXCEL = 4623, IDS_CAPTION = 12195, IDS_MULTIPLE_SELECTION = 12225, IDS_DYNAMIC = 12201, IDS_DYNAMIC_LIMITED = 12206,
                IDS_SELECTION_ONLY = 12202, IDS_ALL_ORPHANS = 12203, IDS_ENTIRE_CHART = 12204, IDS_ALL_RECORDS = 12205;
 constexpr LONG kPanelDirectoriesClass = -10, kPanelFieldDefsClass = -18, kPanelNoChartClass = -42, kPanelOfficesClass = -9,
                kPanelPersonsClass = -8;
@@ -596,8 +600,7 @@ bool CPersonsPalette::IsCommandEnabled(UINT id) {
   switch (id) {
     case ID_PRINT:
     case ID_PREVIEW: return !m_noPrint && TSysData::GetSigletonSysData().hasDefaultPrinter() && m_grid->canPrint();
-    // The workbook export waits for the grid's workbook path.
-    case ID_SEND_TO_EXCEL:
+    case ID_SEND_TO_EXCEL: return !m_noExcel && canCopy() && m_grid->GetRowCount() != 1;
     case ID_SEND_TO_IE:
     case ID_EDIT_LINK: return false;
     case ID_GO_URL: return canEditLink();
@@ -645,6 +648,7 @@ void CPersonsPalette::OnCommandRange(UINT id) {
     case ID_PRINT: m_grid->doPrint(); break;
     case ID_PREVIEW: m_grid->doPrintPreview(); break;
     case ID_COPY: doCopy(); break;
+    case ID_SEND_TO_EXCEL: doSendToExcel(); break;
     case ID_NAVIGATE: OnFindPerson(); break;
     case ID_SORT: m_grid->doSortDlg(); break;
     case ID_SELECT_ALL: m_grid->doSelectAll(); break;
@@ -686,6 +690,32 @@ LRESULT CPersonsPalette::OnDeletePersonsMessage(WPARAM, LPARAM) {
 
 // The grid keeps one range, so a copy never meets a selection of several.
 void CPersonsPalette::doCopy() { m_grid->copyForXL(); }
+
+void CPersonsPalette::doSendToExcel() {
+  // No redrawing while the workbook takes the copy.
+  CIdxCtl::CUpdateLock lock(*m_grid);
+  CExportExcel excel;
+  if (!excel.Open()) {
+    CString text;
+    AfxLoadString(IDS_CANT_OPEN_EXCEL, text);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    return;
+  }
+  std::list<CAdvExportExcelInfo> columns;
+  if (!m_grid->copyForXL() || !IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    excel.Close(0);
+    return;
+  }
+  m_grid->PrepareAdvExportExcelInfo(columns);
+  CWaitCursor wait;
+  CXCopyHelper::CorrectClipboardTextForExcel();
+  try {
+    excel.Paste(&columns, true);
+    excel.Close(1);
+  } catch (const CXlError& error) {
+    AfxMessageBox(error.Description(), MB_OK | MB_ICONERROR);
+  }
+}
 
 void CPersonsPalette::doManage() {
   if (!isEnableDirectoryEditing() || (m_app && m_app->ActivateNewZTEditor(nullptr))) return;
