@@ -391,6 +391,13 @@ TEST_F(DirectoryPanelTest, RowsAlternateTheDirectoryColoursAndWidthsStartAtAnInc
   // One stored width: no column is fitted; the others keep their inch.
   EXPECT_EQ(grid->GetColWidth(2), 192);
   EXPECT_EQ(grid->GetColWidth(3), 96);
+  // A width the user drags is stored in points as the host's step; the icon column and widths
+  // under 3 pixels are refused.
+  EXPECT_FALSE(grid->OnTrackColWidthMove(CIdxCtl::kIconCol, 40));
+  EXPECT_FALSE(grid->OnTrackColWidthMove(3, 2));
+  grid->SetColWidth(3, 3, 48);
+  grid->OnEndTracking(3, GX_VERTLINE);
+  EXPECT_EQ(app.widths, std::vector<LONG>{36});
 }
 
 TEST_F(DirectoryPanelTest, LabelClicksSortUpThenDownAndPersonsWithoutAValueStayLast) {
