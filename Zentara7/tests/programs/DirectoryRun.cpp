@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -172,8 +173,13 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(grid.GetRowCount() == assigned.size() + 1,
         "Entire chart lists every person once: " + std::to_string(grid.GetRowCount() - 1) + " of " + std::to_string(assigned.size()));
   pictures.Take(frame, "directory-panel.png");
+  // The screen shows the listed names: tesseract reads at least one of them.
   const std::string read = ReadPicture(*panel);
-  Check(read.find("Title") != std::string::npos, "the panel's picture reads the \"Title\" label: " + read);
+  const std::vector<std::u16string> names = Column(grid, kNameCol);
+  const bool seen = std::any_of(names.begin(), names.end(), [&](const std::u16string& shown) {
+    return !shown.empty() && read.find(ToUtf8(std::u16string_view(shown))) != std::string::npos;
+  });
+  Check(seen, "the panel's picture reads a listed name: " + read);
 
   // Two clicks on the "Title" label: up, then down.
   Check(CGesture().MoveTo(ScreenPointOfCell(grid, 1, kTitleCol)).Click().Play(), "a click on \"Title\"");
