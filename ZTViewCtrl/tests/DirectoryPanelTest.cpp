@@ -689,3 +689,25 @@ TEST_F(DirectoryPanelTest, SendToExcelPutsTheLabelsAndRowsIntoAWorkbook) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirectoryPanelTest, KeysKeepTheCurrentCellOnThePersons) {
+  MakePanel(CIdxCtl::Orphans);
+  struct Case {
+    ROWCOL row, col;
+    UINT key, flags;
+    ROWCOL wantRow, wantCol;
+  };
+  const ROWCOL last = 6;
+  for (const Case& c : {Case{1, 3, VK_RETURN, 0, 2, 3}, Case{1, 4, VK_DOWN, 0, 2, 4}, Case{2, last, VK_TAB, 0, 3, 2},
+                        Case{3, 2, VK_TAB, MK_SHIFT, 2, last}}) {
+    grid->SetCurrentCell(c.row, c.col);
+    grid->OnGridKeyDown(c.key, 1, c.flags);
+    ROWCOL row = 0, col = 0;
+    grid->GetCurrentCell(&row, &col);
+    EXPECT_EQ(std::make_pair(row, col), std::make_pair(c.wantRow, c.wantCol)) << c.row << "," << c.col << " key " << c.key;
+  }
+}
+
+}  // namespace
