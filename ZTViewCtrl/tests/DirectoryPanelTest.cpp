@@ -33,6 +33,7 @@
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/PersonsPalette.h"
 #include "ZTViewCtrl/ZTExtView.h"
+#include "panels/directory/IdxAmountCtl.h"
 #include "panels/directory/IdxCtl.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DesktopOpener.h"
@@ -708,6 +709,31 @@ TEST_F(DirectoryPanelTest, KeysKeepTheCurrentCellOnThePersons) {
     grid->GetCurrentCell(&row, &col);
     EXPECT_EQ(std::make_pair(row, col), std::make_pair(c.wantRow, c.wantCol)) << c.row << "," << c.col << " key " << c.key;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectoryPanelTest, TheAmountCellAdmitsOnlyNumbersOfItsDecimals) {
+  MakePanel();
+  CIdxAmountCtl amount(grid);
+  amount.setDecSep(u'.');
+  EXPECT_EQ(DirText(amount.setVal(12.3456, 2, u".")), u"12.35");
+  struct Case {
+    const char16_t* text;
+    bool valid;
+  };
+  for (const Case& c : {Case{u"12.34", true}, Case{u"12.345", false}, Case{u"-12", true}, Case{u"1-2", false},
+                        Case{u"--1", false}, Case{u"1.2.3", false}, Case{u"12a", false}, Case{u"", true}})
+    EXPECT_EQ(bool(amount.ValidateString(c.text)), c.valid) << ToUtf8(std::u16string_view(c.text));
+  // A cell without negative numbers refuses the minus.
+  CGXStyle unsignedCell;
+  CIdxAmountCtl::s_fnSetUnSignVal(unsignedCell);
+  grid->StoreStyleRowCol(2, 2, &unsignedCell, gxOverride);
+  amount.Init(2, 2);
+  EXPECT_FALSE(amount.ValidateString(u"-1"));
+  EXPECT_EQ(DirText(amount.StoredText(u"1.239")), u"1.239");
 }
 
 }  // namespace
