@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/PersonsPalette.h"
+#include "ZTViewCtrl/ToolBarBase.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/directory/IdxAmountCtl.h"
 #include "panels/directory/IdxCtl.h"
@@ -734,6 +736,33 @@ TEST_F(DirectoryPanelTest, TheAmountCellAdmitsOnlyNumbersOfItsDecimals) {
   amount.Init(2, 2);
   EXPECT_FALSE(amount.ValidateString(u"-1"));
   EXPECT_EQ(DirText(amount.StoredText(u"1.239")), u"1.239");
+}
+
+}  // namespace
+
+namespace {
+
+// A viewer's toolbar has no editing buttons and DisablePrint hides its printing; the editing
+// program keeps both. The hide list hides the same buttons in both.
+TEST_F(DirectoryPanelTest, TheHostKindDecidesTheToolbarAndDisablePrint) {
+  const auto hidden = [&](UINT id) {
+    CZTToolBarBase* bar = panel->GetToolBar();
+    const int index = bar->CommandToIndex(id);
+    return index < 0 ? std::optional<bool>() : std::optional<bool>((bar->GetButtonStyle(index) & TBBS_HIDDEN) != 0);
+  };
+  for (const int kind : {0, 2}) {
+    app.kind = kind;
+    MakePanel();
+    EXPECT_EQ(hidden(CPersonsPalette::ID_NEW_PERSON).has_value(), kind == 0) << kind;
+    EXPECT_EQ(hidden(CPersonsPalette::ID_SORT), std::optional<bool>(true)) << kind;
+    panel->DisablePrint();
+    EXPECT_EQ(hidden(CPersonsPalette::ID_PRINT), std::optional<bool>(kind != 0)) << kind;
+    panel->DisableSendToExcel();
+    EXPECT_EQ(hidden(CPersonsPalette::ID_SEND_TO_EXCEL), std::optional<bool>(true)) << kind;
+    EXPECT_FALSE(panel->IsCommandEnabled(CPersonsPalette::ID_SEND_TO_EXCEL)) << kind;
+    panel->DestroyWindow();
+    panel = nullptr;
+  }
 }
 
 }  // namespace
