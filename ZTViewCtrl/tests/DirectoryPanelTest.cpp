@@ -7,30 +7,43 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "VLZtsm/TSysData.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CIndexItemStyle.h"
 #include "VLZtxx/records/CIndexStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "XlBridge/Workbook.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/PersonsPalette.h"
+#include "ZTViewCtrl/ToolBarBase.h"
 #include "ZTViewCtrl/ZTExtView.h"
+#include "panels/directory/IdxAmountCtl.h"
 #include "panels/directory/IdxCtl.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Printer.h"
 #include "platform/ui/PrinterRecords.h"
+#include "view/PrintPreview.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
@@ -381,6 +394,13 @@ TEST_F(DirectoryPanelTest, RowsAlternateTheDirectoryColoursAndWidthsStartAtAnInc
   // One stored width: no column is fitted; the others keep their inch.
   EXPECT_EQ(grid->GetColWidth(2), 192);
   EXPECT_EQ(grid->GetColWidth(3), 96);
+  // A width the user drags is stored in points as the host's step; the icon column and widths
+  // under 3 pixels are refused.
+  EXPECT_FALSE(grid->OnTrackColWidthMove(CIdxCtl::kIconCol, 40));
+  EXPECT_FALSE(grid->OnTrackColWidthMove(3, 2));
+  grid->SetColWidth(3, 3, 48);
+  grid->OnEndTracking(3, GX_VERTLINE);
+  EXPECT_EQ(app.widths, std::vector<LONG>{36});
 }
 
 TEST_F(DirectoryPanelTest, LabelClicksSortUpThenDownAndPersonsWithoutAValueStayLast) {
@@ -400,6 +420,10 @@ TEST_F(DirectoryPanelTest, LabelClicksSortUpThenDownAndPersonsWithoutAValueStayL
   grid->userHitLabel(phoneCol, 0);
   EXPECT_EQ(firstTwo(), (std::vector<std::u16string>{u"200", u"100"}));
   EXPECT_TRUE(grid->needMarkSort(phoneCol, ascending) && !ascending);
+  // Only the sorted label makes room for its mark.
+  EXPECT_GT(grid->GetCellTextRect(1, phoneCol, CRect(0, 0, 100, 20)).left, 0);
+  EXPECT_EQ(grid->GetCellTextRect(1, 2, CRect(0, 0, 100, 20)).left, 0);
+  EXPECT_EQ(grid->GetCellTextRect(2, phoneCol, CRect(0, 0, 100, 20)).left, 0);
   EXPECT_EQ(Column(phoneCol).back(), u"");
   // Another label starts again upwards.
   grid->userHitLabel(2, 0);
@@ -505,8 +529,9 @@ TEST_F(DirectoryPanelTest, CopyForExcelTakesTheTableOrTheBlockUnderTheLabels) {
   grid->SetSelection(CGXRange(2, 2, 3, 4));
   ASSERT_TRUE(grid->copyForXL());
   EXPECT_EQ(ClipboardText(), u"Name\tTitle\tPhone\r\nZoe Unplaced\t\t555\r\nAdam Unplaced\t\t\r\n");
-  std::vector<CIdxCtl::CAdvExportExcelInfo> info;
-  grid->PrepareAdvExportExcelInfo(info);
+  std::list<CAdvExportExcelInfo> listed;
+  grid->PrepareAdvExportExcelInfo(listed);
+  const std::vector<CAdvExportExcelInfo> info(listed.begin(), listed.end());
   ASSERT_EQ(info.size(), 10u);
   EXPECT_EQ(info[0].row, 0);
   EXPECT_EQ(info[5].row, -1);
@@ -542,6 +567,202 @@ TEST_F(DirectoryPanelTest, ChoosingADirectoryWithoutAChartViewKeepsTheProjectAnd
   EXPECT_TRUE(panel->hasCurrentDirectory());
   EXPECT_EQ(grid->GetRowCount(), 1u);
   app.active = &view;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectoryPanelTest, GoToUrlOpensTheLinkOfACellOfALinkColumn) {
+  // Phone shows links; Zoe's phone has one.
+  XPtr<XProperty> flags;
+  XCreateProp(&flags, XP_FIELD_DEF);
+  auto& definition = dynamic_cast<CFieldDefStyle&>(*flags);
+  definition.flags = CFieldDefStyle::F_HYPERLINKED;
+  flags->SetMembers(CFieldDefStyle::M_HYPERLINKED);
+  project->ExecuteCommand(XCommand(flags.get(), phone.get()));
+  Assign(orphans[0].get(), phone.get(), u"555");
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(orphans[0]->GetFieldVal(phone->GetId(), &value) && value);
+  XPtr<XProperty> link;
+  XCreateProp(&link, XP_FIELD_VAL);
+  dynamic_cast<CFieldValStyle&>(*link).value.SetString(u"http://example.org/zoe");
+  link->SetMembers(CFieldValStyle::M_VALUE);
+  project->ExecuteCommand(XCommand(link.get(), static_cast<vlx::XObj*>(value.get())));
+  MakePanel(CIdxCtl::Orphans);
+  std::vector<std::u16string> opened;
+  CDesktopOpenerScript desktop([&](const CString& path) {
+    opened.emplace_back(path.GetString());
+    return TRUE;
+  });
+  // A cell of the column without a link opens nothing.
+  grid->SetSelection(CGXRange(RowOf(orphans[1].get()), 4));
+  grid->SetCurrentCell(RowOf(orphans[1].get()), 4);
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_GO_URL, 0);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_TRUE(opened.empty());
+  grid->SetSelection(CGXRange(RowOf(orphans[0].get()), 4));
+  grid->SetCurrentCell(RowOf(orphans[0].get()), 4);
+  ASSERT_TRUE(panel->IsCommandEnabled(CPersonsPalette::ID_GO_URL));
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_GO_URL, 0);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(opened, std::vector<std::u16string>{u"http://example.org/zoe"});
+}
+
+}  // namespace
+
+namespace {
+
+void SetDirectoryPrinter(bool present) {
+  TSysData::SetDefaultPrinterProbe(present ? +[] { return true; } : +[] { return false; });
+  TSysData::GetSigletonSysData().updatePrinterExisting();
+}
+
+// The directory prints its rows, and its preview's Print prints the directory, not the chart.
+TEST_F(DirectoryPanelTest, ThePrintedDirectoryShowsItsRowsAndThePreviewPrintsIt) {
+  SetDirectoryPrinter(true);
+  MakePanel(CIdxCtl::Orphans);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zt-directory-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path pdf = folder / "directory.pdf";
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = u"PDF";
+  names.output = AfxFileOutput(FromUtf8(pdf.string()));
+  CPrinterDC dc(names, CDevMode(u"PDF"));
+  ASSERT_TRUE(dc.IsValid());
+  ASSERT_TRUE(grid->PrintTo(dc));
+  std::string text;
+  if (FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  std::filesystem::remove_all(folder);
+  for (const char* shown : {"Name", "Zoe Unplaced", "Adam Unplaced"}) EXPECT_NE(text.find(shown), std::string::npos) << shown << text;
+
+  ASSERT_TRUE(panel->IsCommandEnabled(CPersonsPalette::ID_PREVIEW));
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_PREVIEW, 0);
+  QApplication::processEvents();
+  CZTPrintPreview* preview = grid->GetPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(app.getIPrintFromPreviewOwner(), static_cast<IPrintFromPreviewOwner*>(grid));
+  preview->OnCommand(ID_PREVIEW_CLOSE, 0);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(grid->GetPreview(), nullptr);
+  EXPECT_EQ(app.getIPrintFromPreviewOwner(), nullptr);
+  TSysData::SetDefaultPrinterProbe(nullptr);
+  TSysData::GetSigletonSysData().updatePrinterExisting();
+}
+
+}  // namespace
+
+namespace {
+
+// One cell sends the whole directory under its labels into a workbook the desktop opens.
+TEST_F(DirectoryPanelTest, SendToExcelPutsTheLabelsAndRowsIntoAWorkbook) {
+  MakePanel(CIdxCtl::Orphans);
+  Assign(orphans[0].get(), phone.get(), u"555");
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / ("zt-directory-excel-" + std::to_string(::getpid()));
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(ToUtf8(std::u16string_view(path.GetString())));
+    return TRUE;
+  });
+  grid->SetCurrentCell(2, 2);
+  ASSERT_TRUE(panel->IsCommandEnabled(CPersonsPalette::ID_SEND_TO_EXCEL));
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_SEND_TO_EXCEL, 0);
+  unsetenv("XDG_CACHE_HOME");
+  ASSERT_EQ(opened.size(), 1u);
+  std::string error;
+  xls::CSheetCells cells;
+  const std::unique_ptr<xls::CWorkbook> book = xls::OpenWorkbook(opened[0], error);
+  ASSERT_TRUE(book && book->ReadSheet(0, cells, error)) << error;
+  EXPECT_EQ(cells.rowCount, 3);
+  const auto text = [&](int row, int col) {
+    const auto* cell = cells.Find(row, col);
+    return cell ? cell->text : std::u16string();
+  };
+  EXPECT_EQ(text(0, 0), u"Name");
+  EXPECT_EQ(text(0, 2), u"Phone");
+  EXPECT_EQ(text(1, 0), u"Zoe Unplaced");
+  EXPECT_EQ(text(1, 2), u"555");
+  std::filesystem::remove_all(cache);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectoryPanelTest, KeysKeepTheCurrentCellOnThePersons) {
+  MakePanel(CIdxCtl::Orphans);
+  struct Case {
+    ROWCOL row, col;
+    UINT key, flags;
+    ROWCOL wantRow, wantCol;
+  };
+  const ROWCOL last = 6;
+  for (const Case& c : {Case{1, 3, VK_RETURN, 0, 2, 3}, Case{1, 4, VK_DOWN, 0, 2, 4}, Case{2, last, VK_TAB, 0, 3, 2},
+                        Case{3, 2, VK_TAB, MK_SHIFT, 2, last}}) {
+    grid->SetCurrentCell(c.row, c.col);
+    grid->OnGridKeyDown(c.key, 1, c.flags);
+    ROWCOL row = 0, col = 0;
+    grid->GetCurrentCell(&row, &col);
+    EXPECT_EQ(std::make_pair(row, col), std::make_pair(c.wantRow, c.wantCol)) << c.row << "," << c.col << " key " << c.key;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectoryPanelTest, TheAmountCellAdmitsOnlyNumbersOfItsDecimals) {
+  MakePanel();
+  CIdxAmountCtl amount(grid);
+  amount.setDecSep(u'.');
+  EXPECT_EQ(DirText(amount.setVal(12.3456, 2, u".")), u"12.35");
+  struct Case {
+    const char16_t* text;
+    bool valid;
+  };
+  for (const Case& c : {Case{u"12.34", true}, Case{u"12.345", false}, Case{u"-12", true}, Case{u"1-2", false},
+                        Case{u"--1", false}, Case{u"1.2.3", false}, Case{u"12a", false}, Case{u"", true}})
+    EXPECT_EQ(bool(amount.ValidateString(c.text)), c.valid) << ToUtf8(std::u16string_view(c.text));
+  // A cell without negative numbers refuses the minus.
+  CGXStyle unsignedCell;
+  CIdxAmountCtl::s_fnSetUnSignVal(unsignedCell);
+  grid->StoreStyleRowCol(2, 2, &unsignedCell, gxOverride);
+  amount.Init(2, 2);
+  EXPECT_FALSE(amount.ValidateString(u"-1"));
+  EXPECT_EQ(DirText(amount.StoredText(u"1.239")), u"1.239");
+}
+
+}  // namespace
+
+namespace {
+
+// A viewer's toolbar has no editing buttons and DisablePrint hides its printing; the editing
+// program keeps both. The hide list hides the same buttons in both.
+TEST_F(DirectoryPanelTest, TheHostKindDecidesTheToolbarAndDisablePrint) {
+  const auto hidden = [&](UINT id) {
+    CZTToolBarBase* bar = panel->GetToolBar();
+    const int index = bar->CommandToIndex(id);
+    return index < 0 ? std::optional<bool>() : std::optional<bool>((bar->GetButtonStyle(index) & TBBS_HIDDEN) != 0);
+  };
+  for (const int kind : {0, 2}) {
+    app.kind = kind;
+    MakePanel();
+    EXPECT_EQ(hidden(CPersonsPalette::ID_NEW_PERSON).has_value(), kind == 0) << kind;
+    EXPECT_EQ(hidden(CPersonsPalette::ID_SORT), std::optional<bool>(true)) << kind;
+    panel->DisablePrint();
+    EXPECT_EQ(hidden(CPersonsPalette::ID_PRINT), std::optional<bool>(kind != 0)) << kind;
+    panel->DisableSendToExcel();
+    EXPECT_EQ(hidden(CPersonsPalette::ID_SEND_TO_EXCEL), std::optional<bool>(true)) << kind;
+    EXPECT_FALSE(panel->IsCommandEnabled(CPersonsPalette::ID_SEND_TO_EXCEL)) << kind;
+    panel->DestroyWindow();
+    panel = nullptr;
+  }
 }
 
 }  // namespace

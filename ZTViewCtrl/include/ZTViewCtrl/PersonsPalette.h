@@ -82,6 +82,8 @@ public:
   bool canModifyDirectory() const { return isEnableDirectoryEditing() && hasCurrentDirectory(); }
   bool canEditCell(ROWCOL* row = nullptr, ROWCOL* col = nullptr) const;
   bool canCopy() const;
+  // The current cell is editable and its column shows links.
+  bool canEditLink(ROWCOL* row = nullptr, ROWCOL* col = nullptr) const;
   XChPerson* getSingleSelectedPerson(ROWCOL* row = nullptr) const;
   bool isEnableDeletePrsns() const;
   bool getDefaultIndexId(LONG& id) const;
@@ -144,6 +146,8 @@ private:
   void doManage();
   void doEditDirectory();
   void doCopy();
+  // The copy for a workbook pasted into a new one, which the desktop then opens.
+  void doSendToExcel();
   void doDeleteOrphans();
   void selectRowOf(XChPerson* person);
   // The box editor and table editor close; false when the box editor refuses.

@@ -15,9 +15,11 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/PersonsPalette.h"
+#include "view/GridPages.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CFont.h"
+#include "platform/gdi/CPen.h"
 #include "platform/ui/ImageList.h"
 #include "vlx/XBacking.h"
 #include "vlx/XData.h"
@@ -58,11 +60,33 @@ private:
   CImageList m_icons;
 };
 
-// Read-only values and the labels.
+// Read-only values and the labels; the label of the only sort key shows its direction on screen.
 class CIdxValCtl : public CGXStatic {
 public:
-  using CGXStatic::CGXStatic;
+  CIdxValCtl(CIdxCtl* grid) : CGXStatic(grid), m_grid(grid) {}
   const char* GetControlClass() const override { return "CIdxValCtl"; }
+  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override {
+    CGXStatic::Draw(dc, rect, row, col, style);
+    CRect mark;
+    bool ascending = true;
+    if (!m_grid->SortMarkRect(row, col, rect, mark, ascending)) return;
+    // An outlined triangle: lit on its right, shaded on its left, pointing the way of the order.
+    CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)), shade(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    const int middle = (mark.left + mark.right) / 2;
+    const int tip = ascending ? mark.top : mark.bottom, base = ascending ? mark.bottom : mark.top;
+    CPen* old = dc->SelectObject(&shade);
+    dc->MoveTo(middle, tip);
+    dc->LineTo(mark.left, base);
+    if (!ascending) dc->LineTo(mark.right, base);
+    dc->SelectObject(&light);
+    dc->MoveTo(middle, tip);
+    dc->LineTo(mark.right, base);
+    if (ascending) dc->LineTo(mark.left, base);
+    dc->SelectObject(old);
+  }
+
+private:
+  CIdxCtl* m_grid;
 };
 
 // The editing cells: they start with the person's raw value where its type has one.
@@ -149,6 +173,8 @@ struct CIdxCtl::CFill {
 
 BEGIN_MESSAGE_MAP(CIdxCtl, CGXGridWnd)
 ON_WM_CONTEXTMENU()
+ON_MESSAGE(CIdxCtl::UM_OPENURL, OnOpenUrl)
+ON_MESSAGE(CIdxCtl::UM_REFRESHSTATE, OnRefreshState)
 END_MESSAGE_MAP()
 
 CIdxCtl::CUpdateLock::CUpdateLock(CIdxCtl& grid) : m_grid(grid) {
@@ -166,7 +192,9 @@ CIdxCtl::CUpdateLock::~CUpdateLock() {
 
 CIdxCtl::CIdxCtl(XChartApp* app) : m_app(app) {}
 
-CIdxCtl::~CIdxCtl() = default;
+CIdxCtl::~CIdxCtl() {
+  if (m_pages) m_pages->ClosePreview();
+}
 
 CIdxCtl* CIdxCtl::doCrtChld(XChartApp* app, CWnd* parent, const RECT& rect, UINT id) {
   auto* grid = new CIdxCtl(app);
@@ -184,7 +212,7 @@ void CIdxCtl::OnInitialUpdate() {
   using namespace IdxCells;
   RegisterControl(IDC_ASSIGN_ICON, new CAssgnIconCtl(this), u"ZTW Assign Icon Control");
   RegisterControl(IDC_VALUE, new CIdxValCtl(this), u"ZTW Idx Val Control");
-  RegisterControl(IDC_PHOTO, new CIdxValCtl(this), u"ZTW Idx Photo Ctl");
+  RegisterControl(IDC_PHOTO, new CGXStatic(this), u"ZTW Idx Photo Ctl");
   if (GetAppKind() == 0) {
     RegisterControl(IDC_LINK_EDIT, new CIdxEditCtl(this, IDC_LINK_EDIT, "CXLinkEditCtl"), u"ZT Edit Control Link");
     RegisterControl(IDC_EDIT, new CIdxEditCtl(this, IDC_EDIT, "CGXZTEditControl"), u"ZT Edit Control");
@@ -199,6 +227,7 @@ void CIdxCtl::OnInitialUpdate() {
   ChangeStandardStyle(standard, gxOverride);
   HideRows(0, 0);
   HideCols(0, 0);
+  m_pages = std::make_unique<CGridPages>(*this, m_app, [this] { PostMessage(UM_REFRESHSTATE, 0, LPARAM(this)); });
   m_initialised = true;
 }
 
@@ -565,6 +594,55 @@ void CIdxCtl::doSetIdxColWidth(ROWCOL col, int width) {
   const int points = int(width * 72.0 / kIdxScreenDpi + 0.5);
   column->storedWidth = points;
   if (edit) edit->changeColumnWidth(column->item.get(), points, 0);
+}
+
+// Printing ---------------------------------------------------------------------------------------
+
+bool CIdxCtl::canPrint() { return m_directory && GetRowCount() > 0 && m_pages; }
+
+bool CIdxCtl::doPrint() {
+  if (!canPrint()) return false;
+  if (IsEditing()) TransferCurrentCell();
+  return m_pages->Print(this, m_directory ? GetObjectName(m_directory.get()) : CString());
+}
+
+bool CIdxCtl::PrintTo(CPrinterDC& dc) {
+  if (!canPrint()) return false;
+  return m_pages->PrintTo(dc, GetObjectName(m_directory.get()), nullptr);
+}
+
+bool CIdxCtl::doPrintPreview() {
+  if (!canPrint()) return false;
+  if (IsEditing()) TransferCurrentCell();
+  if (!m_pages->Preview()) return false;
+  if (m_app) m_app->setIPrintFromPreviewOwner(this);
+  return true;
+}
+
+CZTPrintPreview* CIdxCtl::GetPreview() const { return m_pages ? m_pages->GetPreview() : nullptr; }
+
+LRESULT CIdxCtl::OnRefreshState(WPARAM, LPARAM grid) {
+  if (grid == LPARAM(this) && m_app && m_app->getIPrintFromPreviewOwner() == this) m_app->setIPrintFromPreviewOwner(nullptr);
+  return 0;
+}
+
+// The sort mark ----------------------------------------------------------------------------------
+
+bool CIdxCtl::SortMarkRect(ROWCOL row, ROWCOL col, const CRect& cell, CRect& mark, bool& ascending) const {
+  if (row != kLabelRow || IsPrinting() || !needMarkSort(col, ascending)) return false;
+  const int side = std::max(0, (cell.Height() - 8) & ~1);
+  if (side < 4) return false;
+  mark = CRect(cell.left + 4, cell.top + (cell.Height() - side) / 2, cell.left + 4 + side, cell.top + (cell.Height() - side) / 2 + side);
+  return true;
+}
+
+CRect CIdxCtl::GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) {
+  CRect mark;
+  bool ascending = true;
+  if (!SortMarkRect(row, col, text, mark, ascending)) return text;
+  CRect moved = text;
+  moved.left = mark.right + 4;
+  return moved;
 }
 
 // The prompt -------------------------------------------------------------------------------------

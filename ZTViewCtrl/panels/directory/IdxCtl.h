@@ -6,11 +6,14 @@
 // Layout: row 0 and column 0 are hidden; row 1 holds the labels; column 1 the assignment icon
 // (0 in the label row, 1 for an assigned person, 2 for an unassigned one); persons start at row 2
 // and directory columns at column 2.
+#include <list>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "VLZtxx/records/CTextStyle.h"
+#include "ZTViewCtrl/PrintFromPreviewOwner.h"
+#include "XlBridge/ExportExcel.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/ui/MsgMap.h"
 #include "platform/ui/grid/GridWnd.h"
@@ -21,12 +24,15 @@
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
+class CGridPages;
 class CPersonsPalette;
+class CPrinterDC;
+class CZTPrintPreview;
 class IDirectoryEdit;
 class XLocaleInfo;
 class XUpdator;
 
-class CIdxCtl : public CGXGridWnd, public IZTEditor {
+class CIdxCtl : public CGXGridWnd, public IPrintFromPreviewOwner, public IZTEditor {
 public:
   enum EChoices : int32_t { Dynamic = 0, SelectionOnly = 1, Orphans = 2, EntireChart = 3, AllRecords = 4 };
   enum EAssigned : int32_t { eaAll = 0, eaAssigned = 1, eaOrphans = 2 };
@@ -141,6 +147,8 @@ public:
   void initSortInfo(bool redraw);
   bool needSort() const { return m_sort[0].column >= 0; }
   bool needMarkSort(ROWCOL col, bool& ascending) const;
+  // Where a label cell of the screen shows the sort mark; false for every other cell.
+  bool SortMarkRect(ROWCOL row, ROWCOL col, const CRect& cell, CRect& mark, bool& ascending) const;
   CSortEl& getSortElement(int i) { return m_sort[i]; }
   bool isEnableSortDlg() { return m_directory && GetRowCount() != 0; }
   void userHitLabel(ROWCOL col, UINT flags);
@@ -169,14 +177,25 @@ public:
   // labels on top.
   bool copyForXL();
   // What the workbook paste formats as text: the heading line, then each column by its field.
-  struct CAdvExportExcelInfo {
-    int row;
-    int column;
-    int kind;
-  };
-  void PrepareAdvExportExcelInfo(std::vector<CAdvExportExcelInfo>& list);
+  void PrepareAdvExportExcelInfo(std::list<CAdvExportExcelInfo>& list);
   // The clipboard bytes of the person's record when the row's person may be dragged; empty when not.
   std::vector<BYTE> DragRecord(ROWCOL row);
+
+  // Links: the address of a cell (attribute 4 of its style), opened after the current input,
+  // relative to the folder of the chart's document.
+  static constexpr UINT UM_OPENURL = 0x957;
+  static bool isLink(const CGXStyle& style, CString& address);
+  void goUrl(const CString& address);
+
+  // Printing: the grid's pages on the application's printer, and in the preview over the main
+  // window, whose Print button prints the directory.
+  static constexpr UINT UM_REFRESHSTATE = 0x93F;
+  bool canPrint();
+  bool doPrint();
+  bool PrintTo(CPrinterDC& dc);
+  bool doPrintPreview();
+  CZTPrintPreview* GetPreview() const;
+  void doPrintFromPreview() override { doPrint(); }
 
   // IZTEditor
   bool OnActivateEditor(XChartApp*) override;
@@ -205,12 +224,16 @@ public:
   BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
   void OnDrawTopDC(CDC* dc) override;
+  // The label of the only sort key makes room for its mark.
+  CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) override;
 
   // Delete deletes the selected persons, before the main window's Edit > Delete sees the key.
   BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
   void OnContextMenu(CWnd* window, CPoint point);
+  LRESULT OnOpenUrl(WPARAM, LPARAM);
+  LRESULT OnRefreshState(WPARAM, LPARAM grid);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -247,4 +270,6 @@ private:
   COLORREF m_oddColour = 0xFFFFFF, m_evenColour = 0xFFFFFF;
   bool m_showGrid = false;
   bool m_editorActive = false;
+  CString m_pendingLink;
+  std::unique_ptr<CGridPages> m_pages;
 };

@@ -3,12 +3,15 @@
 #include <QImage>
 
 #include <algorithm>
+#include <utility>
 
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "ZTChart/editors/EditValidators.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/text/LinkOpener.h"
+#include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/PersonsPalette.h"
 #include "panels/directory/IdxCtl.h"
@@ -16,13 +19,15 @@
 #include "platform/StringArguments.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "vlx/XData.h"
 #include "vlx/XLocaleInfo.h"
 
 namespace {
 
-constexpr UINT IDS_NOT_VALID_VALUE = 12229, IDB_DRAG_PERSON = 12638;
+constexpr UINT IDS_NOT_VALID_VALUE = 12229, IDB_DRAG_PERSON = 12638, IDS_UNABLE_TO_OPEN_LINK = 12340;
+constexpr WORD kLinkAttribute = 4;
 
 XVariant StoredValue(XChPerson* person, XChFieldDef* fieldDef) {
   XVariant value;
@@ -335,6 +340,38 @@ void CIdxCtl::OnContextMenu(CWnd* window, CPoint point) {
   if (CPersonsPalette* panel = getPersonPalette()) panel->handleContextMenu(window, point);
 }
 
+// Links ------------------------------------------------------------------------------------------
+
+bool CIdxCtl::isLink(const CGXStyle& style, CString& address) {
+  address = style.GetUserAttribute(kLinkAttribute);
+  return !address.IsEmpty();
+}
+
+void CIdxCtl::goUrl(const CString& address) {
+  m_pendingLink = address;
+  PostMessage(UM_OPENURL, 0, 0);
+}
+
+LRESULT CIdxCtl::OnOpenUrl(WPARAM, LPARAM) {
+  const CString link = std::exchange(m_pendingLink, CString());
+  if (link.IsEmpty()) return 0;
+  CString folder;
+  CZTView* view = m_app ? m_app->getActiveView() : nullptr;
+  if (CDocument* document = view ? view->GetDocument() : nullptr) {
+    folder = document->GetPathName();
+    folder = folder.Left(std::max(0, folder.ReverseFind(u'/')));
+  }
+  CAskingFileConfirmer confirmer;
+  const bool worker = isViewerApp();
+  if (!ExShellExecute(link.GetString(), 1, worker ? 1 : 0, folder.GetString(), worker ? nullptr : &confirmer) &&
+      !confirmer.Declined()) {
+    CString message;
+    AfxLoadString(IDS_UNABLE_TO_OPEN_LINK, message);
+    AfxMessageBox(message, MB_OK | MB_ICONERROR);
+  }
+  return 0;
+}
+
 // Copying and dragging ---------------------------------------------------------------------------
 
 bool CIdxCtl::copyForXL() {
@@ -372,7 +409,7 @@ bool CIdxCtl::copyForXL() {
   return emptied;
 }
 
-void CIdxCtl::PrepareAdvExportExcelInfo(std::vector<CAdvExportExcelInfo>& list) {
+void CIdxCtl::PrepareAdvExportExcelInfo(std::list<CAdvExportExcelInfo>& list) {
   list.clear();
   if (GetRowCount() == 0 || GetColCount() == 0) return;
   const int count = int(m_columns.size());

@@ -1,13 +1,16 @@
 #include "ZTViewCtrl/PersonsPalette.h"
 
 #include <ctime>
+#include <list>
 
 #include "VLZtsm/TSysData.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/ISelectionChange.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "XlBridge/ExportExcel.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/XCopyHelper.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/INavigation.h"
 #include "bars/StaticToolBar.h"
@@ -16,6 +19,7 @@
 #include "platform/ResModule.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NewMenu.h"
@@ -27,7 +31,7 @@
 
 namespace {
 
-constexpr UINT IDS_CAPTION = 12195, IDS_MULTIPLE_SELECTION = 12225, IDS_DYNAMIC = 12201, IDS_DYNAMIC_LIMITED = 12206,
+constexpr UINT IDS_CANT_OPEN_EXCEL = 4623, IDS_CAPTION = 12195, IDS_MULTIPLE_SELECTION = 12225, IDS_DYNAMIC = 12201, IDS_DYNAMIC_LIMITED = 12206,
                IDS_SELECTION_ONLY = 12202, IDS_ALL_ORPHANS = 12203, IDS_ENTIRE_CHART = 12204, IDS_ALL_RECORDS = 12205;
 constexpr LONG kPanelDirectoriesClass = -10, kPanelFieldDefsClass = -18, kPanelNoChartClass = -42, kPanelOfficesClass = -9,
                kPanelPersonsClass = -8;
@@ -272,6 +276,16 @@ bool CPersonsPalette::isEnableDirectoryEditing() const { return getXProject() &&
 bool CPersonsPalette::canEditCell(ROWCOL* row, ROWCOL* col) const {
   ROWCOL r = 0, c = 0;
   if (!isEnableDirectoryEditing() || !m_grid || !m_grid->GetCurrentCell(&r, &c) || r < 2 || c < 2) return false;
+  if (row) *row = r;
+  if (col) *col = c;
+  return true;
+}
+
+bool CPersonsPalette::canEditLink(ROWCOL* row, ROWCOL* col) const {
+  ROWCOL r = 0, c = 0;
+  if (!canEditCell(&r, &c)) return false;
+  CIdxCtl::CIdxColumn* column = m_grid->getIdxColumn(c);
+  if (!column || !column->IsLink()) return false;
   if (row) *row = r;
   if (col) *col = c;
   return true;
@@ -584,13 +598,12 @@ bool CPersonsPalette::IsCommandEnabled(UINT id) {
   if (!m_grid) return false;
   const bool free = !isGridLocked();
   switch (id) {
-    // Printing and the workbook export wait for the grid's print and workbook paths.
     case ID_PRINT:
-    case ID_PREVIEW:
-    case ID_SEND_TO_EXCEL:
+    case ID_PREVIEW: return !m_noPrint && TSysData::GetSigletonSysData().hasDefaultPrinter() && m_grid->canPrint();
+    case ID_SEND_TO_EXCEL: return !m_noExcel && canCopy() && m_grid->GetRowCount() != 1;
     case ID_SEND_TO_IE:
-    case ID_GO_URL:
     case ID_EDIT_LINK: return false;
+    case ID_GO_URL: return canEditLink();
     case ID_COPY: return canCopy();
     case ID_NAVIGATE: return free && getSingleSelectedPerson();
     case ID_SORT: return m_grid->isEnableSortDlg();
@@ -632,7 +645,10 @@ bool CPersonsPalette::closeEditors() {
 void CPersonsPalette::OnCommandRange(UINT id) {
   if (!IsCommandEnabled(id) || !closeEditors()) return;
   switch (id) {
+    case ID_PRINT: m_grid->doPrint(); break;
+    case ID_PREVIEW: m_grid->doPrintPreview(); break;
     case ID_COPY: doCopy(); break;
+    case ID_SEND_TO_EXCEL: doSendToExcel(); break;
     case ID_NAVIGATE: OnFindPerson(); break;
     case ID_SORT: m_grid->doSortDlg(); break;
     case ID_SELECT_ALL: m_grid->doSelectAll(); break;
@@ -641,6 +657,12 @@ void CPersonsPalette::OnCommandRange(UINT id) {
     case ID_EDIT_CELL: {
       ROWCOL row = 0, col = 0;
       if (canEditCell(&row, &col)) m_grid->doOpenEditor(m_grid->PersonAt(row), m_grid->getIdxColumn(col));
+      break;
+    }
+    case ID_GO_URL: {
+      ROWCOL row = 0, col = 0;
+      CString address;
+      if (canEditLink(&row, &col) && CIdxCtl::isLink(m_grid->ComposeStyleRowCol(row, col), address)) m_grid->goUrl(address);
       break;
     }
     case ID_NEW_PERSON: OnNewPerson(); break;
@@ -668,6 +690,32 @@ LRESULT CPersonsPalette::OnDeletePersonsMessage(WPARAM, LPARAM) {
 
 // The grid keeps one range, so a copy never meets a selection of several.
 void CPersonsPalette::doCopy() { m_grid->copyForXL(); }
+
+void CPersonsPalette::doSendToExcel() {
+  // No redrawing while the workbook takes the copy.
+  CIdxCtl::CUpdateLock lock(*m_grid);
+  CExportExcel excel;
+  if (!excel.Open()) {
+    CString text;
+    AfxLoadString(IDS_CANT_OPEN_EXCEL, text);
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+    return;
+  }
+  std::list<CAdvExportExcelInfo> columns;
+  if (!m_grid->copyForXL() || !IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    excel.Close(0);
+    return;
+  }
+  m_grid->PrepareAdvExportExcelInfo(columns);
+  CWaitCursor wait;
+  CXCopyHelper::CorrectClipboardTextForExcel();
+  try {
+    excel.Paste(&columns, true);
+    excel.Close(1);
+  } catch (const CXlError& error) {
+    AfxMessageBox(error.Description(), MB_OK | MB_ICONERROR);
+  }
+}
 
 void CPersonsPalette::doManage() {
   if (!isEnableDirectoryEditing() || (m_app && m_app->ActivateNewZTEditor(nullptr))) return;

@@ -5,13 +5,16 @@
 // Orphans lists the persons without a box; a click on the "Title" label and a second one reverse
 // the order; a double click on a phone cell, a number and Enter change the person as one undo step
 // that Ctrl+Z takes back (before.ztx and undone.ztx, saved beside the project, hold the same
-// chart); Delete on an unassigned row asks, Yes removes the person as one step and Undo brings it
+// chart); Manage Directories and Edit Current Directory open their dialogs, which Escape closes
+// without a step; Delete on an unassigned row asks, Yes removes the person as one step and Undo brings it
 // back. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
 // failures.
 #include <QImage>
+#include <QTimer>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,6 +24,7 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/PersonsPalette.h"
+#include "ZTViewCtrl/ToolBarBase.h"
 #include "document/ZTTransaction.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridCore.h"
@@ -104,6 +108,32 @@ std::string ReadPicture(CWnd& window) {
   return read;
 }
 
+QPoint ScreenPointOfButton(CPersonsPalette& panel, UINT command) {
+  CZTToolBarBase* bar = panel.GetToolBar();
+  const int index = bar ? bar->CommandToIndex(command) : -1;
+  if (index < 0) return {};
+  const CPoint centre = bar->GetButton(index)->GetRect().CenterPoint();
+  return bar->GetSafeHwnd()->mapToGlobal(QPoint(centre.x, centre.y));
+}
+
+// The titles of the modal windows shown while it lives.
+class CModalTitles {
+public:
+  CModalTitles() {
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal->isVisible() && (titles.empty() || titles.back() != modal->windowTitle().toStdString()))
+        titles.push_back(modal->windowTitle().toStdString());
+    });
+    m_timer.start();
+  }
+  std::vector<std::string> titles;
+
+private:
+  QTimer m_timer;
+};
+
 void SaveBeside(XProject* project, const char* name) {
   SaveProjectCopy(project, std::filesystem::path(QCoreApplication::arguments().value(1).toStdString()).parent_path() / name);
 }
@@ -143,8 +173,13 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(grid.GetRowCount() == assigned.size() + 1,
         "Entire chart lists every person once: " + std::to_string(grid.GetRowCount() - 1) + " of " + std::to_string(assigned.size()));
   pictures.Take(frame, "directory-panel.png");
+  // The screen shows the listed names: tesseract reads at least one of them.
   const std::string read = ReadPicture(*panel);
-  Check(read.find("Title") != std::string::npos, "the panel's picture reads the \"Title\" label: " + read);
+  const std::vector<std::u16string> names = Column(grid, kNameCol);
+  const bool seen = std::any_of(names.begin(), names.end(), [&](const std::u16string& shown) {
+    return !shown.empty() && read.find(ToUtf8(std::u16string_view(shown))) != std::string::npos;
+  });
+  Check(seen, "the panel's picture reads a listed name: " + read);
 
   // Two clicks on the "Title" label: up, then down.
   Check(CGesture().MoveTo(ScreenPointOfCell(grid, 1, kTitleCol)).Click().Play(), "a click on \"Title\"");
@@ -164,6 +199,17 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(CGesture().Keys({"ctrl+z"}).Play(), "Ctrl+Z");
   Check(grid.GetValueRowCol(2, kPhoneCol).str().empty(), "one Ctrl+Z takes the number back");
   SaveBeside(project, "undone.ztx");
+
+  // Manage Directories and Edit Current Directory open their dialogs; Escape leaves no step.
+  const std::string unchanged = UndoText(frame);
+  CModalTitles shown;
+  Check(CGesture().MoveTo(ScreenPointOfButton(*panel, CPersonsPalette::ID_MANAGE)).Click().Keys({"Escape"}).Play(),
+        "Manage Directories, then Escape");
+  Check(UndoText(frame) == unchanged && panel->hasCurrentDirectory(), "a Manage dialog that changed nothing leaves no step: " + UndoText(frame));
+  Check(CGesture().MoveTo(ScreenPointOfButton(*panel, CPersonsPalette::ID_EDIT_DIRECTORY)).Click().Keys({"Escape"}).Play(),
+        "Edit Current Directory, then Escape");
+  Check(UndoText(frame) == unchanged && grid.GetColCount() == 4, "a cancelled Directory Settings leaves no step: " + UndoText(frame));
+  Check(shown.titles.size() == 2, "both dialogs showed: " + std::to_string(shown.titles.size()));
 
   // Orphans: the persons without a box; Delete on one asks, and Yes deletes it as one step.
   panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_ORPHANS, 0);
