@@ -384,8 +384,13 @@ int CLabel6Form::ColumnAt(int x) const {
   return -1;
 }
 
+bool CLabel6Form::isItemDragRunning() const {
+  return dragManager() && dragManager()->state() == CDragManager::kDragging;
+}
+
 void CLabel6Form::OnMouseMove(UINT flags, CPoint point) {
-  if (dragManager() && dragManager()->state() == CDragManager::kDragging) return;
+  // An item drag that holds the mouse here (from the list or the canvas) goes on in the manager.
+  if (isItemDragRunning()) return forwardMouseMove(flags, point.x, point.y);
   const bool dragging = flags & MK_LBUTTON;
   if (m_showMargins && !(dragging && (m_hoverMargin || m_columnHover))) m_hoverMargin = HitTestMargin(point);
   if (dragging && m_hoverMargin && !(m_hoverMargin == kRightMargin && m_showColumnLines && (flags & MK_CONTROL))) {
@@ -419,6 +424,7 @@ void CLabel6Form::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CLabel6Form::OnLButtonUp(UINT flags, CPoint point) {
+  if (isItemDragRunning()) return forwardMouseUp(point.x, point.y);
   if (m_hoverMargin || m_columnHover) {
     if (m_showMargins) m_hoverMargin = kNoMargin;
     m_columnHover = false;

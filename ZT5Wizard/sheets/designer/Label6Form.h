@@ -103,6 +103,7 @@ protected:
 
 private:
   bool isSelected(vlxl6::ILSItem* item) const;
+  bool isItemDragRunning() const;
   void notifySelectionChanged();
   void toggleSeparator(const CPoint& point);
   void compactAll();
