@@ -3,22 +3,28 @@
 // "Hello" typed into it in place. With Cancel nothing changes; with OK the boxes take the layout
 // as one step that Ctrl+Z takes back. Each check that fails prints "FAIL <what>" on stderr; the
 // exit status is the number of failures. Beside the project it saves before.ztx, cancelled.ztx,
-// designed.ztx and undone.ztx for the test to compare.
+// designed.ztx and undone.ztx for the test to compare. With ZT_DESIGNER_SCENARIO "hotspot" Olivia
+// Grant's name becomes a hotspot of a profile instead, saved as hotspot.ztx.
 #include <QApplication>
 #include <QImage>
 #include <QTabBar>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "ChartWindowRun.h"
 #include "document/ZTModel.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ScrollView.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XChReports.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -26,7 +32,7 @@ namespace {
 using namespace runchecks;
 
 constexpr UINT kBoxLayoutCommand = 33139;
-constexpr int kFieldList = 4709;
+constexpr int kFieldList = 4709, kHotspots = 4774, kMakeHotspot = 4689, kHotspotProfile = 4734;
 
 // The designer canvas of the shown page: the scrolling view among its windows.
 QWidget* CanvasOf(CWnd& sheet) {
@@ -55,6 +61,12 @@ QPoint BelowFirstItem(QWidget* canvas) {
     if (dark(x, y) && !dark(x, y - 1)) lines.push_back(y);
   if (lines.size() < 3) return {};
   return canvas->mapToGlobal(QPoint(shown.width() / 2, lines[2] - 2));
+}
+
+// The middle of the first item inside the box, found as above; null when there is none.
+QPoint OnFirstItem(QWidget* canvas) {
+  const QPoint below = BelowFirstItem(canvas);
+  return below.isNull() ? below : below - QPoint(0, 8);
 }
 
 // The row's middle in screen coordinates.
@@ -88,20 +100,54 @@ void DesignTextBox(CWnd& sheet) {
   Check(CGesture().Keys({"ctrl+a"}).Type("Hello").Keys({"Return"}).Play(), "xdotool types Hello");
 }
 
+// On the shown Box Layout page: the first item clicked, Hotspots..., Make Hotspot with the first
+// profile, OK.
+void MakeHotspot(CWnd& sheet) {
+  QWidget* canvas = CanvasOf(sheet);
+  auto* pages = dynamic_cast<CPropertySheet*>(&sheet);
+  CWnd* page = pages ? pages->GetActivePage() : nullptr;
+  Check(canvas && page, "the sheet shows the designer canvas");
+  if (!canvas || !page) return;
+  Check(CGesture().MoveTo(OnFirstItem(canvas)).Click().Play(), "xdotool selects the first item");
+  CModalAnswer hotspot(u"Hotspot Properties"_qs, [](CWnd& dialog) {
+    Check(CComboBox(dialog.GetDlgItem(kHotspotProfile)->GetSafeHwnd()).GetCount() > 0, "the project's profiles are offered");
+    Check(ClickControl(dialog, kMakeHotspot), "xdotool checks Make Hotspot");
+    Check(CButton(dialog.GetDlgItem(kMakeHotspot)->GetSafeHwnd()).GetCheck() == BST_CHECKED, "Make Hotspot is checked");
+    Check(ClickControl(dialog, IDOK), "xdotool clicks the hotspot dialog's OK");
+  });
+  Check(ClickControl(*page, kHotspots), "xdotool clicks Hotspots...");
+  Check(hotspot.answered > 0, "Hotspots... opens Hotspot Properties");
+}
+
 class CDesignerRun {
 public:
   explicit CDesignerRun(CZentaraView& view) : m_view(view) {}
 
-  void Run() {
-    CZentaraDoc* document = DocumentOf(m_view);
-    XProject* project = document ? document->GetXProject() : nullptr;
-    Check(project != nullptr, "the project opens");
+  // Olivia Grant's name made a hotspot of a new profile. Saves hotspot.ztx.
+  void RunHotspot() {
+    XProject* project = Start();
     if (!project) return;
-    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
-    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
-    m_view.SetFocus();
+    // The sample has no profile: the run makes one for the hotspot.
+    XPtr<XChProfile> profile;
+    Check(project->CreateProfile(&profile) != -1 && profile, "a profile is made");
+    CZTBox* olivia = nullptr;
+    for (CZTBox* box : Boxes(m_view))
+      if (FirstText(box) == u"Olivia Grant") olivia = box;
+    Check(olivia != nullptr, "the sample shows Olivia Grant's box");
+    if (!olivia) return;
+    m_view.ScrollToBox(olivia, true, false);
     Pump();
-    SaveProjectCopy(project, m_folder / "before.ztx");
+    const XPtr<XChPosition> position(olivia->GetXPosition());
+    Open(position.get(), [](CWnd& sheet) {
+      MakeHotspot(sheet);
+      Check(ClickControl(sheet, IDOK), "xdotool clicks the sheet's OK");
+    });
+    SaveProjectCopy(project, m_folder / "hotspot.ztx");
+  }
+
+  void Run() {
+    XProject* project = Start();
+    if (!project) return;
     CZTBox* box = BoxInSight();
     if (!box) return;
     const XPtr<XChPosition> chosen(box->GetXPosition());
@@ -121,15 +167,35 @@ public:
   }
 
 private:
+  XProject* Start() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    XProject* project = document ? document->GetXProject() : nullptr;
+    Check(project != nullptr, "the project opens");
+    if (!project) return nullptr;
+    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    m_view.SetFocus();
+    Pump();
+    SaveProjectCopy(project, m_folder / "before.ztx");
+    return project;
+  }
+
   // The box clicked, Box Layout, the text box designed, then the button.
   void Design(XChPosition* position, int button) {
+    Open(position, [button](CWnd& sheet) {
+      DesignTextBox(sheet);
+      Check(CGesture().MoveTo(CentreOfControl(sheet, button)).Click().Play(), "xdotool ends the sheet");
+    });
+  }
+
+  // The box clicked, Box Layout; the script acts on the sheet.
+  void Open(XChPosition* position, const std::function<void(CWnd&)>& script) {
     m_view.ClearSelection(true, true);
     Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, BoxOf(m_view, position))).Click().Play(), "xdotool clicks the box");
-    CModalAnswer answer(u"Box Properties"_qs, [button](CWnd& sheet) {
+    CModalAnswer answer(u"Box Properties"_qs, [script](CWnd& sheet) {
       Pump();
-      DesignTextBox(sheet);
-      Check(CGesture().MoveTo(CentreOfControl(sheet, button)).Click().Play(), "xdotool ends the sheet");
+      script(sheet);
     });
     m_view.PostMessage(WM_COMMAND, kBoxLayoutCommand, 0);
     QElapsedTimer waited;
@@ -163,5 +229,11 @@ private:
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  return RunInChartWindow([](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) { CDesignerRun(view).Run(); });
+  const char* scenario = std::getenv("ZT_DESIGNER_SCENARIO");
+  const bool hotspot = scenario && std::string(scenario) == "hotspot";
+  return RunInChartWindow([hotspot](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
+    CDesignerRun run(view);
+    if (hotspot) run.RunHotspot();
+    else run.Run();
+  });
 }
