@@ -213,6 +213,22 @@ TEST_F(DesignerCanvasTest, TheMarginTipUsesTheUsersDecimalSeparator) {
   EXPECT_EQ(ToUtf8(canvas.TipText(CPoint(frame.left + 24, frame.CenterPoint().y)).str()), "Left Margin: 0,25[in inches]");
 }
 
+// An item too narrow for its text tells it as its tip; one that fits tells nothing.
+TEST_F(DesignerCanvasTest, ATextThatDoesNotFitItsItemIsItsTip) {
+  XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(1, 2);
+  vlxl6::ILSItem* narrow = Place(layout.get(), 0, 0, NewField(u"A rather long field name"));
+  vlxl6::ILSItem* wide = Place(layout.get(), 0, 1, a);
+  CL6BoxLayoutStyle fixed(CL6BoxLayoutStyle::M_COLUMNS);
+  const double widths[] = {0.3, 2.0};
+  fixed.columnWidths.SetArray(2, widths);
+  ASSERT_TRUE(layout->SetStyle(&fixed));
+  CLabel6Form& canvas = Show(layout.get());
+  TOOLINFO tip;
+  EXPECT_NE(canvas.OnToolHitTest(At(narrow, 0.5, 0.5), &tip), -1);
+  EXPECT_EQ(ToUtf8(tip.lpszText.str()), "A rather long field name");
+  EXPECT_EQ(canvas.OnToolHitTest(At(wide, 0.5, 0.5), nullptr), -1);
+}
+
 TEST_F(DesignerCanvasTest, InPlaceEditsLeaveNoUndoStep) {
   XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(1, 1);
   vlxl6::ILSItem* text = Place(layout.get(), 0, 0, -1);

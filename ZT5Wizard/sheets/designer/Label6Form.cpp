@@ -278,8 +278,17 @@ CString CLabel6Form::TipText(const CPoint& point) {
     return RoundValue(shown, 2, 4) + loaded(metric ? IDS_MM : IDS_INCHES);
   };
   CString text;
+  CRect rect;
   const int margin = m_showMargins ? HitTestMargin(point) : kNoMargin;
-  if (margin != kNoMargin) {
+  if (vlxl6::ILSItem* item = ItemFromPoint(point, &rect)) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* old = dc.SelectObject(&m_font);
+    const CString shown = ItemText(item);
+    if (dc.GetTextExtent(shown.GetString(), shown.GetLength()).cx > rect.Width()) text = shown;
+    dc.SelectObject(old);
+  }
+  if (text.IsEmpty() && margin != kNoMargin) {
     static constexpr UINT names[] = {0, IDS_LEFT_MARGIN, IDS_RIGHT_MARGIN, IDS_TOP_MARGIN, IDS_BOTTOM_MARGIN};
     static constexpr int indexes[] = {0, kLeft, kRight, kTop, kBottom};
     text = loaded(names[margin]) + u": " + value(GetMargin(indexes[margin]));
@@ -291,6 +300,21 @@ CString CLabel6Form::TipText(const CPoint& point) {
     text = replaced;
   }
   return text;
+}
+
+INT_PTR CLabel6Form::OnToolHitTest(CPoint point, TOOLINFO* info) const {
+  const CString text = const_cast<CLabel6Form*>(this)->TipText(point);
+  if (text.IsEmpty()) return -1;
+  CRect rect;
+  const bool onItem = ItemFromPoint(point, &rect) && (!m_showMargins || HitTestMargin(point) == kNoMargin);
+  if (!onItem) GetClientRect(&rect);
+  if (info) {
+    info->hwnd = GetSafeHwnd();
+    info->uId = onItem ? UINT_PTR(std::abs(rect.CenterPoint().y)) : 1;
+    info->rect = rect;
+    info->lpszText = text;
+  }
+  return INT_PTR(info ? info->uId : 1);
 }
 
 // --- Painting ---

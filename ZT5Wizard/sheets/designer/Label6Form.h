@@ -73,8 +73,10 @@ public:
   int HitTestCellBorder(const CPoint& point, int& index) const;
   void DragMargin(int margin, const CPoint& point);
   void DragColumnWidth(int column, double anchor, const CPoint& point);
-  // The tooltip over the point; empty for none.
+  // The tooltip over the point: an item's text that does not fit it, else the hovered margin's
+  // value; empty for none.
   CString TipText(const CPoint& point);
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
   CString ItemText(vlxl6::ILSItem* item) const;
 
   // The drag participant's part.
