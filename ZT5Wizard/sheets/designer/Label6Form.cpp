@@ -9,6 +9,7 @@
 #include "ZTViewCtrl/Unit.h"
 #include "platform/ResModule.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowStyles.h"
 #include "sheets/designer/TextBoxEdit.h"
@@ -20,7 +21,7 @@ constexpr UINT IDS_PICTURE = 4312, IDS_TEXT_BOX = 4368, IDS_LEFT_MARGIN = 4651, 
                IDS_TOP_MARGIN = 4652, IDS_BOTTOM_MARGIN = 4653, IDS_COLUMN = 4654, IDS_INCHES = 4655,
                IDS_MM = 4399;
 constexpr UINT WM_EDIT_END = 0x929;
-constexpr UINT kEditorId = 0xFFFF;
+constexpr UINT kEditorId = 0xFFFF, kContextMenu = 4915;
 constexpr COLORREF kCanvasWhite = 0xFFFFFF, kCanvasGrey = 0x808080, kCanvasHighlight = 0xC0C0C0;
 // Margins stay within these inches; column widths strictly between these.
 constexpr double kMaxMargin = 3.0, kMinColumn = 0.2, kMaxColumn = 50.0;
@@ -41,6 +42,7 @@ ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
 ON_MESSAGE(WM_EDIT_END, OnEditEnd)
+ON_COMMAND(CLabel6Form::ID_CLEAR, OnClear)
 END_MESSAGE_MAP()
 
 CLabel6Form::CLabel6Form(vlxl6::ILSBoxLayout* layout, CDragManager* manager, ILabel6Page* page, int dpi)
@@ -474,8 +476,23 @@ void CLabel6Form::OnRButtonDown(UINT, CPoint point) {
   vlxl6::ILSItem* item = ItemFromPoint(point);
   m_selection.clear();
   if (item) m_selection.click(item, false, false);
+  m_context = XPtr<vlxl6::ILSItem>(item);
   notifySelectionChanged();
   Invalidate();
+  if (!item || designer::IsPlaceholder(item) || item->GetItemType() == designer::kSubBoxItem) return;
+  CMenu menu;
+  CMenu* popup = menu.LoadMenu(kContextMenu) ? menu.GetSubMenu(0) : nullptr;
+  if (!popup) return;
+  ClientToScreen(&point);
+  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+void CLabel6Form::OnClear() {
+  XPtr<vlxl6::ILSItem> item = m_context;
+  m_context = nullptr;
+  if (!item || !designer::CellOf(item.get())) return;
+  onItemDraggedOut(static_cast<vlx::XObj*>(item.get()));
+  if (m_page) m_page->refillItems();
 }
 
 void CLabel6Form::toggleSeparator(const CPoint& point) {

@@ -33,6 +33,8 @@ public:
   enum EDropZone { kAbove = 0, kBelow = 1, kLeft = 2, kRight = 3, kInto = 4, kNone = 5 };
   enum EMarginHit { kNoMargin = 0, kLeftMargin = 1, kRightMargin = 2, kTopMargin = 3, kBottomMargin = 4 };
   enum EBorderHit { kColumnBorder = 0, kRowBorder = 1, kNoBorder = 2 };
+  // The context menu's command that takes the item out of the layout.
+  static constexpr UINT ID_CLEAR = 32787;
 
   CLabel6Form(vlxl6::ILSBoxLayout* layout, CDragManager* manager, ILabel6Page* page, int dpi = 96);
   ~CLabel6Form() override;
@@ -99,6 +101,7 @@ public:
   void OnLButtonDblClk(UINT flags, CPoint point);
   void OnRButtonDown(UINT flags, CPoint point);
   LRESULT OnEditEnd(WPARAM keep, LPARAM editor);
+  void OnClear();
 
 protected:
   DECLARE_MESSAGE_MAP()
@@ -120,6 +123,7 @@ private:
   XPtr<vlxl6::ILSItem> m_edited;
   CString m_editStart;
   XPtr<vlxl6::ILSItem> m_hover;
+  XPtr<vlxl6::ILSItem> m_context;
   int m_tool = kSelectTool;
   bool m_showMargins = false;
   bool m_showColumnLines = false;
