@@ -2,6 +2,7 @@
 // close, the measures of items, margins and columns, the margin tooltip and in-place editing.
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "DesignerFixture.h"
 #include "RegionalMeasure.h"
@@ -211,6 +212,37 @@ TEST_F(DesignerCanvasTest, TheMarginTipUsesTheUsersDecimalSeparator) {
   canvas.SetMargin(CSLayoutManager::kLeft, 0.25);
   const CRect frame = canvas.BoxFrame();
   EXPECT_EQ(ToUtf8(canvas.TipText(CPoint(frame.left + 24, frame.CenterPoint().y)).str()), "Left Margin: 0,25[in inches]");
+}
+
+// Clear in an item's context menu takes it out of the layout, as a drag onto the list does, and
+// the row it leaves empty goes.
+TEST_F(DesignerCanvasTest, ClearTakesTheItemOutOfTheLayout) {
+  XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(2, 1);
+  vlxl6::ILSItem* first = Place(layout.get(), 0, 0, a);
+  Place(layout.get(), 1, 0, b);
+  CLabel6Form& canvas = Show(layout.get());
+  QTimer::singleShot(0, [] {
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  });
+  canvas.OnRButtonDown(0, At(first, 0.5, 0.5));
+  canvas.SendMessage(WM_COMMAND, CLabel6Form::ID_CLEAR, 0);
+  EXPECT_EQ(Cells(layout.get()), "B");
+}
+
+// An item too narrow for its text tells it as its tip; one that fits tells nothing.
+TEST_F(DesignerCanvasTest, ATextThatDoesNotFitItsItemIsItsTip) {
+  XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(1, 2);
+  vlxl6::ILSItem* narrow = Place(layout.get(), 0, 0, NewField(u"A rather long field name"));
+  vlxl6::ILSItem* wide = Place(layout.get(), 0, 1, a);
+  CL6BoxLayoutStyle fixed(CL6BoxLayoutStyle::M_COLUMNS);
+  const double widths[] = {0.3, 2.0};
+  fixed.columnWidths.SetArray(2, widths);
+  ASSERT_TRUE(layout->SetStyle(&fixed));
+  CLabel6Form& canvas = Show(layout.get());
+  TOOLINFO tip;
+  EXPECT_NE(canvas.OnToolHitTest(At(narrow, 0.5, 0.5), &tip), -1);
+  EXPECT_EQ(ToUtf8(tip.lpszText.str()), "A rather long field name");
+  EXPECT_EQ(canvas.OnToolHitTest(At(wide, 0.5, 0.5), nullptr), -1);
 }
 
 TEST_F(DesignerCanvasTest, InPlaceEditsLeaveNoUndoStep) {

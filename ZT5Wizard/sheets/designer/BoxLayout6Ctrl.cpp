@@ -73,6 +73,8 @@ void CBoxLayout6Ctrl::buildLayouts() {
   auto* record = dynamic_cast<CL6PosStyle*>(m_layouts.get());
   if (!record) return;
   XPtr<vlxl6::ILSBoxLayout> shared = layoutOf(record->layout), multi = layoutOf(record->layout2);
+  // The boxes' own layout belongs to their project; a working copy is no project's object yet.
+  if (shared) m_project = XGetProject(static_cast<vlx::XObj*>(shared.get()));
   if (shared && shared->CreateSingleCopy(&m_entries[kSingle]) && m_entries[kSingle])
     record->layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(m_entries[kSingle].get()));
   // The multi-record copies only for a multi-record box: each copy is a new layout of the project.
@@ -164,10 +166,9 @@ void CBoxLayout6Ctrl::OnTool(UINT id) {
 
 void CBoxLayout6Ctrl::OnHotspots() {
   if (!m_canvas || !m_entries[m_shown]) return;
-  XProject* project = XGetProject(static_cast<vlx::XObj*>(m_entries[m_shown].get()));
-  XIFHolder* holder = project ? project->GetIFHolder() : nullptr;
+  XIFHolder* holder = m_project ? m_project->GetIFHolder() : nullptr;
   XChartApp* app = holder ? holder->getApp() : nullptr;
-  CHotspotPropDlg dialog(project, app ? app->getIProfile() : nullptr, m_canvas->Selection(), m_canvas.get());
+  CHotspotPropDlg dialog(m_project, app ? app->getIProfile() : nullptr, m_canvas->Selection(), m_canvas.get());
   if (dialog.DoModal() == IDOK) setDirty(true);
 }
 

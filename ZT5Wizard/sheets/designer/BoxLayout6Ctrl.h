@@ -71,6 +71,7 @@ private:
 
   XPtr<XProperty> m_layouts;
   XPtr<XProperty> m_posLayout;
+  XProject* m_project = nullptr;
   bool m_singleRecord;
   bool m_startOnSubBox;
   bool m_inches;

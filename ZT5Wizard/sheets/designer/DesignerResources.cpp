@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "platform/ResModule.h"
+#include "platform/ui/Menu.h"
 
 namespace {
 
@@ -24,7 +25,16 @@ constexpr ResString kDesignerStrings[] = {
     {4657, u"Single Click - resize right margin"},
 };
 
-constinit CResModule g_designerModule("ZT5WizardDesigner", kDesignerStrings, std::size(kDesignerStrings));
+// The canvas's context menu; its format commands come with the cell-format sheet.
+constexpr char kBoxLayoutContextMenu[] =
+    "{ Box Layout Context\n"
+    "  32787 &Clear\n"
+    "}\n";
+
+const ResData kDesignerData[] = {MenuResource(4915, kBoxLayoutContextMenu)};
+
+constinit CResModule g_designerModule("ZT5WizardDesigner", kDesignerStrings, std::size(kDesignerStrings), kDesignerData,
+                                      std::size(kDesignerData));
 CLibraryResources g_designerEntry(&g_designerModule, u"ZT5WizDesignerRes");
 
 }  // namespace

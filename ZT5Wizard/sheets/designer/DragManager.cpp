@@ -106,6 +106,8 @@ void CDragManager::moveDrag(UINT flags, int x, int y, CDragIntrerface* participa
     CPoint press = participant->pressPoint();
     wnd->ClientToScreen(&press);
     beginDrag(flags, press.x, press.y, participant);
+    // The pointer has moved on from the press: the item follows it at once.
+    if (m_state == kDragging && CPoint(x, y) != press) moveDrag(flags, x, y, participant);
     return;
   }
   CImageList::DragLeave(nullptr);

@@ -9,6 +9,7 @@
 #include "ZTViewCtrl/Unit.h"
 #include "platform/ResModule.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowStyles.h"
 #include "sheets/designer/TextBoxEdit.h"
@@ -20,7 +21,7 @@ constexpr UINT IDS_PICTURE = 4312, IDS_TEXT_BOX = 4368, IDS_LEFT_MARGIN = 4651, 
                IDS_TOP_MARGIN = 4652, IDS_BOTTOM_MARGIN = 4653, IDS_COLUMN = 4654, IDS_INCHES = 4655,
                IDS_MM = 4399;
 constexpr UINT WM_EDIT_END = 0x929;
-constexpr UINT kEditorId = 0xFFFF;
+constexpr UINT kEditorId = 0xFFFF, kContextMenu = 4915;
 constexpr COLORREF kCanvasWhite = 0xFFFFFF, kCanvasGrey = 0x808080, kCanvasHighlight = 0xC0C0C0;
 // Margins stay within these inches; column widths strictly between these.
 constexpr double kMaxMargin = 3.0, kMinColumn = 0.2, kMaxColumn = 50.0;
@@ -41,6 +42,7 @@ ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
 ON_MESSAGE(WM_EDIT_END, OnEditEnd)
+ON_COMMAND(CLabel6Form::ID_CLEAR, OnClear)
 END_MESSAGE_MAP()
 
 CLabel6Form::CLabel6Form(vlxl6::ILSBoxLayout* layout, CDragManager* manager, ILabel6Page* page, int dpi)
@@ -278,8 +280,17 @@ CString CLabel6Form::TipText(const CPoint& point) {
     return RoundValue(shown, 2, 4) + loaded(metric ? IDS_MM : IDS_INCHES);
   };
   CString text;
+  CRect rect;
   const int margin = m_showMargins ? HitTestMargin(point) : kNoMargin;
-  if (margin != kNoMargin) {
+  if (vlxl6::ILSItem* item = ItemFromPoint(point, &rect)) {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CFont* old = dc.SelectObject(&m_font);
+    const CString shown = ItemText(item);
+    if (dc.GetTextExtent(shown.GetString(), shown.GetLength()).cx > rect.Width()) text = shown;
+    dc.SelectObject(old);
+  }
+  if (text.IsEmpty() && margin != kNoMargin) {
     static constexpr UINT names[] = {0, IDS_LEFT_MARGIN, IDS_RIGHT_MARGIN, IDS_TOP_MARGIN, IDS_BOTTOM_MARGIN};
     static constexpr int indexes[] = {0, kLeft, kRight, kTop, kBottom};
     text = loaded(names[margin]) + u": " + value(GetMargin(indexes[margin]));
@@ -291,6 +302,21 @@ CString CLabel6Form::TipText(const CPoint& point) {
     text = replaced;
   }
   return text;
+}
+
+INT_PTR CLabel6Form::OnToolHitTest(CPoint point, TOOLINFO* info) const {
+  const CString text = const_cast<CLabel6Form*>(this)->TipText(point);
+  if (text.IsEmpty()) return -1;
+  CRect rect;
+  const bool onItem = ItemFromPoint(point, &rect) && (!m_showMargins || HitTestMargin(point) == kNoMargin);
+  if (!onItem) GetClientRect(&rect);
+  if (info) {
+    info->hwnd = GetSafeHwnd();
+    info->uId = onItem ? UINT_PTR(std::abs(rect.CenterPoint().y)) : 1;
+    info->rect = rect;
+    info->lpszText = text;
+  }
+  return INT_PTR(info ? info->uId : 1);
 }
 
 // --- Painting ---
@@ -384,8 +410,13 @@ int CLabel6Form::ColumnAt(int x) const {
   return -1;
 }
 
+bool CLabel6Form::isItemDragRunning() const {
+  return dragManager() && dragManager()->state() == CDragManager::kDragging;
+}
+
 void CLabel6Form::OnMouseMove(UINT flags, CPoint point) {
-  if (dragManager() && dragManager()->state() == CDragManager::kDragging) return;
+  // An item drag that holds the mouse here (from the list or the canvas) goes on in the manager.
+  if (isItemDragRunning()) return forwardMouseMove(flags, point.x, point.y);
   const bool dragging = flags & MK_LBUTTON;
   if (m_showMargins && !(dragging && (m_hoverMargin || m_columnHover))) m_hoverMargin = HitTestMargin(point);
   if (dragging && m_hoverMargin && !(m_hoverMargin == kRightMargin && m_showColumnLines && (flags & MK_CONTROL))) {
@@ -419,6 +450,7 @@ void CLabel6Form::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CLabel6Form::OnLButtonUp(UINT flags, CPoint point) {
+  if (isItemDragRunning()) return forwardMouseUp(point.x, point.y);
   if (m_hoverMargin || m_columnHover) {
     if (m_showMargins) m_hoverMargin = kNoMargin;
     m_columnHover = false;
@@ -444,8 +476,23 @@ void CLabel6Form::OnRButtonDown(UINT, CPoint point) {
   vlxl6::ILSItem* item = ItemFromPoint(point);
   m_selection.clear();
   if (item) m_selection.click(item, false, false);
+  m_context = XPtr<vlxl6::ILSItem>(item);
   notifySelectionChanged();
   Invalidate();
+  if (!item || designer::IsPlaceholder(item) || item->GetItemType() == designer::kSubBoxItem) return;
+  CMenu menu;
+  CMenu* popup = menu.LoadMenu(kContextMenu) ? menu.GetSubMenu(0) : nullptr;
+  if (!popup) return;
+  ClientToScreen(&point);
+  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+void CLabel6Form::OnClear() {
+  XPtr<vlxl6::ILSItem> item = m_context;
+  m_context = nullptr;
+  if (!item || !designer::CellOf(item.get())) return;
+  onItemDraggedOut(static_cast<vlx::XObj*>(item.get()));
+  if (m_page) m_page->refillItems();
 }
 
 void CLabel6Form::toggleSeparator(const CPoint& point) {

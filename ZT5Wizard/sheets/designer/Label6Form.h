@@ -33,6 +33,8 @@ public:
   enum EDropZone { kAbove = 0, kBelow = 1, kLeft = 2, kRight = 3, kInto = 4, kNone = 5 };
   enum EMarginHit { kNoMargin = 0, kLeftMargin = 1, kRightMargin = 2, kTopMargin = 3, kBottomMargin = 4 };
   enum EBorderHit { kColumnBorder = 0, kRowBorder = 1, kNoBorder = 2 };
+  // The context menu's command that takes the item out of the layout.
+  static constexpr UINT ID_CLEAR = 32787;
 
   CLabel6Form(vlxl6::ILSBoxLayout* layout, CDragManager* manager, ILabel6Page* page, int dpi = 96);
   ~CLabel6Form() override;
@@ -73,8 +75,10 @@ public:
   int HitTestCellBorder(const CPoint& point, int& index) const;
   void DragMargin(int margin, const CPoint& point);
   void DragColumnWidth(int column, double anchor, const CPoint& point);
-  // The tooltip over the point; empty for none.
+  // The tooltip over the point: an item's text that does not fit it, else the hovered margin's
+  // value; empty for none.
   CString TipText(const CPoint& point);
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
   CString ItemText(vlxl6::ILSItem* item) const;
 
   // The drag participant's part.
@@ -97,12 +101,14 @@ public:
   void OnLButtonDblClk(UINT flags, CPoint point);
   void OnRButtonDown(UINT flags, CPoint point);
   LRESULT OnEditEnd(WPARAM keep, LPARAM editor);
+  void OnClear();
 
 protected:
   DECLARE_MESSAGE_MAP()
 
 private:
   bool isSelected(vlxl6::ILSItem* item) const;
+  bool isItemDragRunning() const;
   void notifySelectionChanged();
   void toggleSeparator(const CPoint& point);
   void compactAll();
@@ -117,6 +123,7 @@ private:
   XPtr<vlxl6::ILSItem> m_edited;
   CString m_editStart;
   XPtr<vlxl6::ILSItem> m_hover;
+  XPtr<vlxl6::ILSItem> m_context;
   int m_tool = kSelectTool;
   bool m_showMargins = false;
   bool m_showColumnLines = false;

@@ -88,19 +88,25 @@ void CLabel6List::drawDragItem(CDC* dc, vlx::XObj* dragged, const CRect& rect) {
 
 void CLabel6List::trackDrag(const CPoint& press) {
   setPressPoint(press);
-  CMouseTrackLoop loop(this);
-  loop.Run([this](const MSG& message) {
-    const CPoint point(GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam));
-    if (message.message == WM_MOUSEMOVE) {
-      forwardMouseMove(UINT(message.wParam) | MK_LBUTTON, point.x, point.y);
-      return dragManager() && dragManager()->target() == this;
-    }
-    if (message.message == WM_LBUTTONUP) {
-      forwardMouseUp(point.x, point.y);
-      return false;
-    }
-    return message.message != WM_KEYDOWN;
-  });
+  {
+    CMouseTrackLoop loop(this);
+    loop.Run([this](const MSG& message) {
+      const CPoint point(GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam));
+      if (message.message == WM_MOUSEMOVE) {
+        forwardMouseMove(UINT(message.wParam) | MK_LBUTTON, point.x, point.y);
+        return dragManager() && dragManager()->target() == this;
+      }
+      if (message.message == WM_LBUTTONUP) {
+        forwardMouseUp(point.x, point.y);
+        return false;
+      }
+      return message.message != WM_KEYDOWN;
+    });
+  }
+  // The loop let the mouse go as it ended: the window the drag went on to holds it again.
+  CDragManager* manager = dragManager();
+  CDragIntrerface* target = manager && manager->state() == CDragManager::kDragging ? manager->target() : nullptr;
+  if (target && target != this && target->dragWindow()) SetCapture(target->dragWindow()->GetSafeHwnd());
 }
 
 LRESULT CLabel6List::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
