@@ -1,5 +1,7 @@
 // The Profile panel's changes of the person it shows, and the Sub-charts panel's changes of
 // sub-charts: each an undo step of the active chart view's document.
+#include <vector>
+
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "app/ZentaraApp.h"
 #include "controllers/ZTController.h"
@@ -86,11 +88,10 @@ bool CZentaraApp::reconnectSubcharts(XProject* project, const std::vector<XChSub
   CZTModel* model = GetActiveModel();
   auto* document = view ? dynamic_cast<CZentaraDoc*>(view->GetDocument()) : nullptr;
   if (!document || !model || !project || model->GetProject() != project) return false;
-  CZTTransaction step(model, ModelString(IDS_RECONNECT_SUBCHARTS));
-  bool reconnected = false;
-  for (XChSubChart* subChart : subCharts) reconnected = document->ReconnectSubchart(subChart) || reconnected;
-  if (!reconnected) step.Rollback();
-  return reconnected;
+  std::vector<LONGLONG> ids;
+  for (XChSubChart* subChart : subCharts)
+    if (subChart) ids.push_back(subChart->GetKey64());
+  return document->ReconnectSubcharts(ids);
 }
 
 void CZentaraApp::insertNewChart() {

@@ -162,6 +162,20 @@ bool CZentaraDoc::HasPersonFields() {
   return false;
 }
 
+bool CZentaraDoc::ReconnectSubcharts(const std::vector<LONGLONG>& ids) {
+  XProject* project = m_model.GetProject();
+  if (!project || ids.empty()) return false;
+  CZTTransaction step(&m_model, ModelString(IDS_RECONNECT_SUBCHARTS));
+  bool reconnected = false;
+  for (const LONGLONG id : ids) {
+    XPtr<XChSubChart> subChart(dynamic_cast<XChSubChart*>(project->FindObject(LONG(id), LONG(id >> 32))));
+    reconnected = (subChart && ReconnectSubchart(subChart.get())) || reconnected;
+  }
+  // No empty step stays behind.
+  if (!reconnected) step.Rollback();
+  return reconnected;
+}
+
 bool CZentaraDoc::ReconnectSubchartOf(vlx::XObj* object) {
   XPtr<XChSubChart> subChart;
   auto* box = dynamic_cast<XChPosition*>(object);

@@ -193,6 +193,8 @@ public:
   void StoreSplitStyle(vlx::XObj* object, const CSplitInfo& info);
   // Whether the project has a field of persons.
   bool HasPersonFields();
+  // The sub-charts of the keys joined into the ones above them, in one step; true when one was.
+  bool ReconnectSubcharts(const std::vector<LONGLONG>& ids);
   // Joins the sub-charts below the sub-chart of the box (or the sub-chart itself) into it.
   bool ReconnectSubchartOf(vlx::XObj* object);
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <QTest>
+
 #include "ToolFixture.h"
 #include <fstream>
 #include "VLZtxx/records/CBoxStyle.h"
@@ -70,17 +72,30 @@ protected:
     view->ABStoDP(rect);
     return CPoint(int(rect.left + rect.Width() / 3), int(rect.top + rect.Height() / 2));
   }
+  // The Templates panel's data.
+  struct CTemplateData {
+    CTemplateData() {
+      mime.setData(QString::fromStdString(ToUtf8(GetClipboardFormatMimeType(doctest::CDocTestApp::TestTemplateFormat()).str())),
+                   QByteArray("template"));
+      data.Attach(&mime);
+    }
+    QMimeData mime;
+    COleDataObject data;
+  };
   // A drop of the Templates panel's data at the point.
   bool DropTemplate(const CString& path, CPoint at) {
     app.templatePath = path;
-    QMimeData mime;
-    mime.setData(QString::fromStdString(ToUtf8(GetClipboardFormatMimeType(doctest::CDocTestApp::TestTemplateFormat()).str())),
-                 QByteArray("template"));
-    COleDataObject data;
-    data.Attach(&mime);
-    const bool taken = Tool()->OnDrop(&data, &at, true);
+    CTemplateData dragged;
+    const bool taken = Tool()->OnDrop(&dragged.data, &at, true);
     Pump();
     return taken;
+  }
+  static XPtr<XProperty> FrameStyle(COLORREF colour) {
+    XPtr<XProperty> frame;
+    XCreateProp(&frame, XP_BOX);
+    dynamic_cast<CBoxStyle&>(*frame).lineColor = colour;
+    frame->SetMembers(CBoxStyle::M_LINE_COLOR);
+    return frame;
   }
   void Select(const std::vector<CZTBox*>& boxes) {
     for (size_t at = 0; at < boxes.size(); ++at) view->SetActiveElement(boxes[at], at == 0, false, true);
@@ -133,17 +148,40 @@ TEST_F(ChartTemplatesTest, TheStylesOfATemplateForTheSelectionAreOneStep) {
   ASSERT_EQ(boxes.size(), 3u);
   const std::vector<XPtr<XChPosition>> positions = PositionsOf(boxes);
   Select(boxes);
-  XPtr<XProperty> frame;
-  XCreateProp(&frame, XP_BOX);
-  dynamic_cast<CBoxStyle&>(*frame).lineColor = kTemplateFrame;
-  frame->SetMembers(CBoxStyle::M_LINE_COLOR);
-  const CTemplateStyles styles{{-1, frame}};
+  const CTemplateStyles styles{{-1, FrameStyle(kTemplateFrame)}};
   const int steps = Steps();
   EXPECT_TRUE(Tool()->ApplyTemplateToSelection(styles));
   Pump();
   EXPECT_EQ(Steps(), steps + 1);
   for (const XPtr<XChPosition>& position : positions) EXPECT_EQ(FrameOf(position.get()), kTemplateFrame);
   EXPECT_FALSE(Tool()->ApplyTemplateToSelection({})) << "an empty template applies nothing";
+}
+
+TEST_F(ChartTemplatesTest, StylesAtTheMouseGoToTheSelectionOverOneOfItsBoxesElseToTheBoxAlone) {
+  constexpr COLORREF kOther = 0x00112233;
+  const std::vector<CZTBox*> boxes = ThreeBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  const std::vector<XPtr<XChPosition>> positions = PositionsOf(boxes);
+  const COLORREF before = FrameOf(positions[0].get());
+  CTemplateData dragged;
+  Select({boxes[0], boxes[1]});
+  app.templateStyles = {{-1, FrameStyle(kTemplateFrame)}};
+  QTest::mouseMove(Window(), QPoint(Inside(boxes[2]).x, Inside(boxes[2]).y));
+  EXPECT_TRUE(Tool()->ApplyTemplateAtCursor(&dragged.data));
+  Pump();
+  EXPECT_EQ(FrameOf(positions[2].get()), kTemplateFrame);
+  EXPECT_EQ(FrameOf(positions[0].get()), before) << "the box under the mouse was not selected";
+  // Over a box of the selection, the whole selection.
+  const std::vector<CZTBox*> again = ThreeBoxes();
+  Select(again);
+  app.templateStyles = {{-1, FrameStyle(kOther)}};
+  const int steps = Steps();
+  QTest::mouseMove(Window(), QPoint(Inside(again[1]).x, Inside(again[1]).y));
+  EXPECT_TRUE(Tool()->ApplyTemplateAtCursor(&dragged.data));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  for (const XPtr<XChPosition>& position : positions) EXPECT_EQ(FrameOf(position.get()), kOther);
+  app.templateStyles.clear();
 }
 
 // Answers the dialogs that open one after the other, each by the next script.

@@ -236,6 +236,21 @@ TEST_F(DocumentSplitTest, APictureFieldSplitsNothingAndTheActiveSubChartSaysNoPo
   }
 }
 
+TEST_F(DocumentSplitTest, SubChartsAreReconnectedByTheirKeysInOneStep) {
+  const std::vector<XPtr<XChPosition>> chain = Chain(4);
+  XChSubChart* upper = document->GetModel().InsertSubChartBreak(chain[1].get(), false, nullptr, 0);
+  XChSubChart* lower = document->GetModel().InsertSubChartBreak(chain[2].get(), false, nullptr, 0);
+  ASSERT_TRUE(upper && lower);
+  project->ClearUndoHistory(true, true);
+  const LONGLONG unknown = lower->GetKey64() + 1000;
+  EXPECT_FALSE(document->ReconnectSubcharts({unknown}));
+  EXPECT_EQ(UndoCount(project), 0) << "no empty step";
+  EXPECT_TRUE(document->ReconnectSubcharts({lower->GetKey64(), unknown, upper->GetKey64()}));
+  EXPECT_EQ(SubCharts(), 1);
+  EXPECT_EQ(UndoCount(project), 1);
+  EXPECT_EQ(LastStep(project), u"Reconnect sub-chart(s)");
+}
+
 // What a refresh's log hears of the sub-charts.
 class CBreakLog : public Refresh::IRefreshEventLogger {
 public:

@@ -154,9 +154,10 @@ bool CZentaraView::ApplyTemplateToTargets(const WCHAR* path, EApplyMode mode) {
   CZTModel* model = GetModel();
   CZTController* controller = m_viewport.GetController();
   if (!AfxGetChartApp() || !chart || !model || !controller || controller->isBusy()) return false;
+  // The list holds plain pointers: the targets are held beside it.
   CXObjList targets;
   std::vector<XPtr<XChSubChart>> held;
-  XPtr<XChart> keptChart;
+  const XPtr<XChart> whole = chart->GetXChart();
   switch (int(mode) & eamScopeMask) {
     case kSelection:
       if (CZTSelection* selection = GetSelection())
@@ -167,12 +168,7 @@ bool CZentaraView::ApplyTemplateToTargets(const WCHAR* path, EApplyMode mode) {
     case kSelectedSubCharts:
       if (XProject* project = model->GetProject()) AddSelectedSubCharts(project, targets, held);
       break;
-    case kChart: {
-      XPtr<XChart> whole = chart->GetXChart();
-      targets.AddTail(whole.get());
-      keptChart = whole;
-      break;
-    }
+    case kChart: targets.AddTail(whole.get()); break;
     default: break;
   }
   CZTTransaction step(model, ModelString(IDS_APPLY_TEMPLATE));
