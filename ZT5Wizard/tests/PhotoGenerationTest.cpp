@@ -11,14 +11,18 @@
 #include <unistd.h>
 #include <QImage>
 #include <filesystem>
+#include <map>
 #include <memory>
 
+#include "NullHost.h"
 #include "PhotoChartFixture.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "FtpTestServers.h"
 #include "ImgKit/IZtImage.h"
 #include "ImgKit/IZtImgMgr.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "ZT5Wizard/PhotoManager.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
@@ -113,6 +117,69 @@ TEST_F(PhotoGenerationTest, LinkedAddressesAreWrittenWithoutFetchingAndSharedIma
   constexpr BYTE kAddress = 2;
   EXPECT_EQ(KindOf(top.get()), kAddress);
   EXPECT_EQ(KindOf(lee.get()), kAddress);
+}
+
+// A co-manager group stands for its co-managers: the run gives each of them the picture of their
+// name, as it gives every other person in the sample.
+TEST(PhotoCoManagerTest, TheCoManagersOfTheSampleGetTheirPictures) {
+  CNullHost host;
+  XPtr<XProject> sample;
+  ASSERT_EQ(XOpenProjectFile(&sample, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+  XPtr<XIterator> items;
+  XPtr<vlx::XObj> item;
+  sample->EnumScenarios(&items);
+  XPtr<XChScenario> scenario(items && items->GetNext(&item) ? item.get() : nullptr);
+  ASSERT_TRUE(scenario);
+  scenario->EnumCharts(&items);
+  XPtr<XChart> chart(items && items->GetNext(&item) ? item.get() : nullptr);
+  ASSERT_TRUE(chart);
+  std::map<std::u16string, LONG> fields;
+  sample->EnumFieldDefs(&items);
+  for (XPtr<vlx::XObj> field; items && items->GetNext(&field);)
+    if (auto* named = dynamic_cast<XObject*>(field.get())) fields[named->GetName().str()] = dynamic_cast<XChFieldDef*>(field.get())->GetId();
+  ASSERT_TRUE(fields.count(u"Photo") && fields.count(u"Name"));
+  const ftptest::CTempFolder folder;
+  QImage square(96, 96, QImage::Format_RGB32);
+  square.fill(QColor(20, 120, 200));
+  for (const char* last : {"Wilson", "Petrova", "Haddad"})
+    ASSERT_TRUE(square.save(QString::fromStdString((folder.Path() / (std::string(last) + ".png")).string())));
+  {
+    CPhotoMgr manager(chart.get());
+    CPhotoGenInfo7* rule = manager.GetGenInfo(fields[u"Photo"]);
+    rule->generationFieldId = fields[u"Name"];
+    rule->fileType = 7;
+    rule->targetType = ePHGDisk;
+    rule->storeType = ePHGEmbedded;
+    rule->location = FromUtf8(folder.Path().string() + "/");
+    // The co-managers' group lies on the third level.
+    manager.SetLevel(3);
+    manager.SaveInfo();
+  }
+  ASSERT_TRUE(DoApplyPhotoManager(chart.get()));
+  struct Walk {
+    LONG name, photo;
+    std::map<std::u16string, BYTE> kinds;  // by person: the kind of picture the box holds
+  } walk{fields[u"Name"], fields[u"Photo"], {}};
+  sample->ForEachPosition(
+      [](XChPosition* box, void* context) {
+        auto& w = *static_cast<Walk*>(context);
+        XPtr<XChField> name, photo;
+        XPtr<XChFieldVal> value;
+        XVariant held;
+        if (!box->GetField(w.name, &name) || !name || !name->GetFieldVal(&value) || !value) return;
+        const std::u16string person = GetFieldValText(value.get()).str();
+        value = nullptr;
+        auto* stored = box->GetField(w.photo, &photo) && photo && photo->GetFieldVal(&value) ? dynamic_cast<XObject*>(value.get()) : nullptr;
+        auto* picture = stored && stored->GetValue(&held) && held.Tag() == XVariant::kObject
+                            ? dynamic_cast<vlxpu::IPUPicture*>(held.GetObject())
+                            : nullptr;
+        w.kinds[person] = picture ? picture->GetKind() : BYTE(0);
+      },
+      &walk);
+  constexpr BYTE kStored = 3;
+  for (const char16_t* person : {u"James Wilson", u"Nina Petrova", u"Omar Haddad"})
+    EXPECT_EQ(walk.kinds[person], kStored) << ToUtf8(person);
+  EXPECT_EQ(walk.kinds[u"Sophie Laurent"], 0) << "a person without a file";
 }
 
 TEST_F(PhotoGenerationTest, APersonNamedToLeaveTheFolderGetsNoPictureAndNoRulesChangeNothing) {

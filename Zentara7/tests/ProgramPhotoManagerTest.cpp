@@ -13,7 +13,13 @@
 #include <string>
 
 #include "FtpTestServers.h"
+#include "NullHost.h"
 #include "ProgramRun.h"
+#include "SavedChart.h"
+#include "VLZtxx/NameFormat.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XIterator.h"
 
 namespace {
 
@@ -50,6 +56,48 @@ fs::path FindFile(const fs::path& folder, const std::string& name) {
   for (const auto& entry : fs::recursive_directory_iterator(folder, error))
     if (entry.path().filename() == name) return entry.path();
   return {};
+}
+
+// Whether the person of the box has a picture file in the folder: one named after the last name
+// (a name that would leave the folder has none).
+bool HasPictureFile(XChPosition* box, LONG name, const fs::path& folder) {
+  XPtr<XChField> field;
+  XPtr<XChFieldVal> value;
+  if (!box->GetField(name, &field) || !field || !field->GetFieldVal(&value) || !value) return false;
+  CString first, middle, last, suffix;
+  formatname::DecodeZtxName(GetFieldValText(value.get()), first, middle, last, suffix);
+  const std::string file = ToUtf8(last.str());
+  return !file.empty() && file.find('/') == std::string::npos && fs::exists(folder / (file + ".png"));
+}
+
+// The persons with a picture file among the boxes below `box` that the sub-chart `shown` prints:
+// a hidden box and the boxes below a collapsed one are not drawn.
+int PrintedPersons(XChPosition* box, XChSubChart* shown, LONG name, const fs::path& folder) {
+  constexpr DWORD kHidden = 0x10, kCollapsed = 0x100;
+  int count = 0;
+  XPtr<XIterator> children;
+  box->EnumChildren(&children);
+  for (XPtr<vlx::XObj> item; children && children->GetNext(&item);) {
+    auto* child = dynamic_cast<XChPosition*>(item.get());
+    XPtr<XChSubChart> part;
+    if (!child || !child->GetSubChart(&part) || part.get() != shown || (child->GetFlags(0) & kHidden)) continue;
+    count += HasPictureFile(child, name, folder);
+    if (!(child->GetFlags(0) & kCollapsed)) count += PrintedPersons(child, shown, name, folder);
+  }
+  return count;
+}
+
+// The persons with a picture file whose boxes the chart's first sub-chart prints, from the saved file.
+int PrintedPersons(const fs::path& file, const fs::path& folder) {
+  CNullHost host;
+  CSavedChart chart(host, file);
+  const XPtr<XChart> first = chart.Chart();
+  auto* tree = dynamic_cast<vlx::XChartTree*>(first.get());
+  const XPtr<XChFieldDef> name = chart.Field("Name");
+  XChPosition* root = tree ? tree->GetRootPosition() : nullptr;
+  XPtr<XChSubChart> shown;
+  if (!root || !name || !root->GetSubChart(&shown)) return -1;
+  return PrintedPersons(root, shown.get(), name->GetId(), folder);
 }
 
 TEST(ProgramPhotoManagerTest, OnAVirtualDisplayPicturesAreGeneratedKeptLinkedDownloadedPrintedAndUndone) {
@@ -93,12 +141,15 @@ TEST(ProgramPhotoManagerTest, OnAVirtualDisplayPicturesAreGeneratedKeptLinkedDow
   const program::Outcome printed = folders.Run({"-pt", photos.string(), "ZT", "ZT", "FILE:" + pdf.string()});
   ASSERT_EQ(printed.status, 0) << printed.errors;
   if (!fs::exists("/usr/bin/pdfimages")) GTEST_SKIP() << "no pdfimages";
-  // The printed page shows the generated 96 x 96 pictures of the persons with a file, and none of
-  // the sample's 96 x 120 ones.
+  // The printed page shows one generated 96 x 96 picture for each person with a file whose box
+  // it draws (co-managers and a box opening a sub-chart among them; the persons below a collapsed
+  // box are not drawn), and none of the sample's 96 x 120 ones.
   const std::string listing = Output("pdfimages -list '" + pdf.string() + "' 2>&1");
   int generated = 0;
   for (size_t at = 0; (at = listing.find(" image      96    96 ", at)) != std::string::npos; ++at) ++generated;
-  EXPECT_GT(generated, 1) << listing;
+  const int drawn = PrintedPersons(photos, folders.Root() / "photos");
+  EXPECT_GT(drawn, 1);
+  EXPECT_EQ(generated, drawn) << listing;
   EXPECT_EQ(listing.find(" image      96   120 "), std::string::npos) << listing;
 }
 

@@ -1,5 +1,6 @@
 #include "wizard/photos/CPhotoList.h"
 #include "wizard/photos/Listed.h"
+#include "wizard/photos/ShownEntries.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -130,9 +131,7 @@ void CPhotoList::Fill(XChart* chart, unsigned level, bool rebuildColumns) {
 
 HTREEITEM CPhotoList::AddRecordItems(XChRecord* record, HTREEITEM parent, unsigned depth) {
   HTREEITEM last = nullptr;
-  XPtr<XChPosition> box;
-  constexpr LONG kWithoutOffice = 1;
-  if (record && record->GetKind() != kWithoutOffice && m_chart && record->GetBox(m_chart.get(), &box) && box) {
+  for (const auto& [entry, box] : ShownEntries(record, m_chart.get())) {
     for (size_t column = 0; column < m_columns.size(); ++column) {
       XPtr<XChField> field;
       CString text;
@@ -144,8 +143,8 @@ HTREEITEM CPhotoList::AddRecordItems(XChRecord* record, HTREEITEM parent, unsign
       else if (last) SetItemText(last, int(column), text.GetString());
     }
     if (m_columns.empty()) last = InsertItem(u"", eNone, eNone, parent, TVI_LAST);
-    m_records.emplace_back(record);
-    SetItemData(last, reinterpret_cast<DWORD_PTR>(record));
+    m_records.emplace_back(entry);
+    SetItemData(last, reinterpret_cast<DWORD_PTR>(entry.get()));
   }
   if (!record || (m_level != 0 && depth >= m_level)) return last;
   XPtr<XIterator> children;

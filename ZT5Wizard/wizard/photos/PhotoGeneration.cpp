@@ -14,6 +14,7 @@
 #include "wizard/photos/CPhotoList.h"
 #include "wizard/photos/CPhotoMgr.h"
 #include "wizard/photos/Listed.h"
+#include "wizard/photos/ShownEntries.h"
 #include "wizard/photos/CPictureAssignment.h"
 
 namespace PhotoManager {
@@ -116,9 +117,7 @@ void CPhotoMgr::EnumRecord(XChRecord* record, CPhotoGenInfo7* rule, unsigned dep
   XPtr<XChFieldDef> generation;
   if (!record || !rule || !m_project || !m_project->GetFieldDef(rule->generationFieldId, &generation) || !generation)
     return;
-  constexpr LONG kWithoutOffice = 1;
-  XPtr<XChPosition> box;
-  if (record->GetKind() != kWithoutOffice && record->GetBox(m_chart.get(), &box) && box) {
+  for (const auto& [entry, box] : ShownEntries(record, m_chart.get())) {
     XPtr<XChField> photo = FieldOf(box.get(), rule->photoFieldId);
     XPtr<XChField> named = FieldOf(box.get(), rule->generationFieldId);
     const CString location = photo && named ? ComposeLocation(*rule, GenerationText(*rule, generation.get(), named.get())) : CString();

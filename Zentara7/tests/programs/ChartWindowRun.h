@@ -217,4 +217,12 @@ inline bool ClickControl(CWnd& dialog, int id) {
   return widget && CGesture().MoveTo(widget->mapToGlobal(widget->rect().center())).Click().Play();
 }
 
+// A radio button or check box takes a click on its mark or its text only: the display's pointer
+// clicks its mark.
+inline bool ClickMark(CWnd& dialog, int id) {
+  CWnd* control = dialog.GetDlgItem(id);
+  QWidget* widget = control ? control->GetSafeHwnd() : nullptr;
+  return widget && CGesture().MoveTo(widget->mapToGlobal(QPoint(8, widget->height() / 2))).Click().Play();
+}
+
 }  // namespace runchecks

@@ -10,20 +10,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPoint>
-#include <QPointer>
-#include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "ChartWindowRun.h"
+#include "WhenShown.h"
 #include "WizardWalker.h"
 #include "ZT5Wizard/CSapConnPropSheet.h"
 #include "platform/ui/Controls.h"
@@ -49,37 +47,8 @@ constexpr int kOutput = 4675, kDeleteTemp = 4695, kSavePassword = 4689;
 constexpr int kWarning = 4692, kViewXml = 4693, kViewLog = 4694;
 constexpr UINT kImportData = 310;
 
-// Runs `act` once on the first shown modal window that `pick` takes, from a call of its own: a
-// window the act opens finds this poll free, since a timer is not run again while its slot runs.
-class CWhenShown {
-public:
-  CWhenShown(std::function<bool(QWidget&)> pick, std::function<void(QWidget&)> act) {
-    QObject::connect(&m_poll, &QTimer::timeout, [this, pick = std::move(pick), act = std::move(act)] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || !modal->isVisible() || !pick(*modal)) return;
-      m_poll.stop();
-      QPointer<QWidget> shown(modal);
-      QTimer::singleShot(0, [this, shown, act] {
-        if (shown) act(*shown);
-        done = true;
-      });
-    });
-    m_poll.start(20);
-  }
-  bool done = false;
-
-private:
-  QTimer m_poll;
-};
-
 bool Enabled(CWnd& window, int id) { return window.GetDlgItem(id) && window.GetDlgItem(id)->IsWindowEnabled(); }
 bool Ticked(CWnd& window, int id) { return CButton(window.GetDlgItem(id)->GetSafeHwnd()).GetCheck() == BST_CHECKED; }
-
-// A radio button or check box takes a click on its mark or its text only: the pointer clicks its mark.
-bool ClickMark(CWnd& window, int id) {
-  QWidget* box = window.GetDlgItem(id)->GetSafeHwnd();
-  return CGesture().MoveTo(box->mapToGlobal(QPoint(8, box->height() / 2))).Click().Play();
-}
 
 // The message box's Yes pressed with the display's pointer.
 void PressYes(QWidget& box) {
