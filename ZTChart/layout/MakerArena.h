@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -84,9 +85,9 @@ private:
     uint32_t size;     // of header and object, rounded
     uint32_t destroy;  // the number of the object's destroy function, or 0
   };
-  // The blocks are mapped from the system and go back to it with the layout: from the heap, a
-  // large chart's layout would leave its blocks as holes between what the chart keeps. A layout
-  // fills each block it takes, so the block's pages come in with the mapping, not a fault each.
+  // The blocks are mapped from the system, not taken from the heap, where a large chart's layout
+  // would leave them as holes between what the chart keeps. A layout fills each block it takes,
+  // so the block's pages come in with the mapping, not a fault each.
   struct CUnmap {
     size_t size;
     void operator()(unsigned char* bytes) const { munmap(bytes, size); }
@@ -97,11 +98,53 @@ private:
     if (bytes == MAP_FAILED) throw std::bad_alloc();
     return CBytes(static_cast<unsigned char*>(bytes), CUnmap{size});
   }
+
   struct CBlock {
     CBytes bytes;
     size_t size;
     size_t used;
   };
+
+  // The standard blocks of the arenas gone wait here for the next layout, whose pages are then
+  // in memory already: a relayout maps and faults in nothing. No more are kept than the last
+  // arena gone had, so a small chart laid out after a large one gives the surplus back.
+  class CSpareBlocks {
+  public:
+    CBytes Take() {
+      {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_aBlocks.empty()) {
+          CBytes bytes = std::move(m_aBlocks.back());
+          m_aBlocks.pop_back();
+          return bytes;
+        }
+      }
+      return Map(kBlock);
+    }
+    void Give(std::vector<CBlock>& blocks) {
+      std::vector<CBytes> surplus;
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      size_t given = 0;
+      for (CBlock& b : blocks) {
+        if (b.size != kBlock) continue;
+        m_aBlocks.push_back(std::move(b.bytes));
+        ++given;
+      }
+      while (m_aBlocks.size() > given) {
+        surplus.push_back(std::move(m_aBlocks.back()));
+        m_aBlocks.pop_back();
+      }
+    }
+
+  private:
+    std::mutex m_mutex;
+    std::vector<CBytes> m_aBlocks;
+  };
+  // Never destroyed: a chart that outlives the statics still gives its blocks back.
+  static CSpareBlocks& Spares() {
+    static CSpareBlocks* spares = new CSpareBlocks;
+    return *spares;
+  }
 
   static size_t Rounded(size_t size) { return (size + kAlign - 1) & ~(kAlign - 1); }
 
@@ -110,7 +153,7 @@ private:
     const size_t size = Rounded(sizeof(CHeader) + objectSize);
     if (m_aBlocks.empty() || size > m_aBlocks.back().size - m_aBlocks.back().used) {
       const size_t n = std::max(size, kBlock);
-      m_aBlocks.push_back({Map(n), n, 0});
+      m_aBlocks.push_back({n == kBlock ? Spares().Take() : Map(n), n, 0});
     }
     CBlock& b = m_aBlocks.back();
     CHeader* h = reinterpret_cast<CHeader*>(b.bytes.get() + b.used);
@@ -125,16 +168,17 @@ private:
 };
 
 inline CMakerArena::~CMakerArena() {
-  if (m_nToDestroy == 0)
-    return;
-  for (CBlock& b : m_aBlocks) {
-    for (size_t at = 0; at < b.used;) {
-      CHeader* h = reinterpret_cast<CHeader*>(b.bytes.get() + at);
-      if (h->destroy)
-        s_aDestroy[h->destroy](h + 1);
-      at += h->size;
+  if (m_nToDestroy != 0) {
+    for (CBlock& b : m_aBlocks) {
+      for (size_t at = 0; at < b.used;) {
+        CHeader* h = reinterpret_cast<CHeader*>(b.bytes.get() + at);
+        if (h->destroy)
+          s_aDestroy[h->destroy](h + 1);
+        at += h->size;
+      }
     }
   }
+  Spares().Give(m_aBlocks);
 }
 
 }  // namespace nsLayout
