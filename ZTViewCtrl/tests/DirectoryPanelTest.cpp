@@ -766,3 +766,20 @@ TEST_F(DirectoryPanelTest, TheHostKindDecidesTheToolbarAndDisablePrint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hidden panel leaves the chart's clicks alone and fills when it shows.
+TEST_F(DirectoryPanelTest, AHiddenPanelFillsWhenItShows) {
+  MakePanel(CIdxCtl::EntireChart);
+  const ROWCOL rows = grid->GetRowCount();
+  panel->ShowWindow(SW_HIDE);
+  grid->populateAllPersons(nullptr, CIdxCtl::eaAll);
+  panel->OnSelectionChanged(&view, &view);
+  EXPECT_EQ(grid->GetRowCount(), 1u);
+  panel->ShowWindow(SW_SHOW);
+  panel->OnAfterHideShow(true);
+  EXPECT_EQ(grid->GetRowCount(), rows);
+}
+
+}  // namespace

@@ -152,6 +152,8 @@ private:
   void selectRowOf(XChPerson* person);
   // The box editor and table editor close; false when the box editor refuses.
   bool closeEditors();
+  // True, and the fill left for the next showing, while the panel is hidden.
+  bool deferWhileHidden();
   void hideButton(UINT id);
   int HostKind() const;
   LONG selectedIndexId() const;
@@ -169,4 +171,5 @@ private:
   uint32_t m_stamp;
   TLinkInfo* m_linkInfo = nullptr;
   LONGLONG m_pendingPersonId = -1;
+  bool m_refillPending = false;
 };

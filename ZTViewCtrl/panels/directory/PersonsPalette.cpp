@@ -1,6 +1,7 @@
 #include "ZTViewCtrl/PersonsPalette.h"
 
 #include <ctime>
+#include <utility>
 #include <list>
 
 #include "VLZtsm/TSysData.h"
@@ -225,6 +226,10 @@ CZTToolBarBase* CPersonsPalette::GetToolBar() const { return m_toolbar.get(); }
 
 void CPersonsPalette::OnAfterHideShow(bool shown) {
   if (!shown && m_grid) m_grid->CloseActiveEditor();
+  if (!shown || !std::exchange(m_refillPending, false)) return;
+  ISelectionChange* source = getISelChange();
+  if (source) doZTSelChange(source);
+  else updateXProject(nullptr);
 }
 
 void CPersonsPalette::DisableSendToExcel() {
@@ -466,7 +471,15 @@ void CPersonsPalette::onDisplayModeChange() {
   if (ISelectionChange* source = getISelChange()) doZTSelChange(source);
 }
 
+bool CPersonsPalette::deferWhileHidden() {
+  if (GetSafeHwnd() && IsWindowVisible()) return false;
+  m_refillPending = true;
+  return true;
+}
+
 void CPersonsPalette::OnSelectionChanged(ISelectionChange* change, CZTView*) {
+  // A hidden panel fills when it shows: the chart view's clicks do not wait for it.
+  if (deferWhileHidden()) return;
   const LONGLONG pending = m_pendingPersonId;
   m_pendingPersonId = -1;
   doZTSelChange(change ? change : getISelChange());
@@ -482,7 +495,7 @@ void CPersonsPalette::OnDocumentClosed(XProject* project) {
 }
 
 void CPersonsPalette::OnItemsChanged(XUpdator* updator) {
-  if (m_inSelectionChange || !updator || !m_grid) return;
+  if (m_inSelectionChange || !updator || !m_grid || deferWhileHidden()) return;
   XProject* changed = updator->GetProject();
   XChart* chart = getActiveXChart();
   auto* chartObject = dynamic_cast<XObject*>(chart);
