@@ -42,7 +42,7 @@ protected:
   vlxl6::ILSItem* name = nullptr;
   vlxl6::ILSItem* text = nullptr;
   XPtr<XChProfile> first, second;
-  CDesignerSelection selection;
+  CLayoutItemSelection selection;
 };
 
 TEST_F(HotspotPropDlgTest, TheSelectionTakesAndLosesItsProfile) {

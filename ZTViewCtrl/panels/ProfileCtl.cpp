@@ -473,6 +473,8 @@ void CProfileCtl::FitColumnWidths(ROWCOL col) {
     const CString text = item->GetText(label);
     int width = dc.GetTextExtent(text.GetString(), text.GetLength()).cx;
     if (!label) width = std::max(width, item->IsPicture() ? int(item->GetPictureSize().cx) : 0) + item->IconsWidth();
+    // On screen a label starts after its indent: the column makes room for it.
+    else if (!IsPrinting()) width += kLabelIndent;
     widest = std::max(widest, width);
   }
   m_fitWidths[col] = widest + 4;

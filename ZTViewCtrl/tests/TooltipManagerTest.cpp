@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -35,8 +36,10 @@
 #include "platform/gdi/PainterDevice.h"
 #include "panels/tooltips/PanelTooltipManager.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/QtFont.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWordWrap.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -269,6 +272,15 @@ TEST_F(TooltipManagerTest, AHotSpotNamingAProfileGetsALiveGridOfTheBoxsProfile) 
   EXPECT_EQ(content.cx, grid->GetColWidth(1) + grid->GetColWidth(2));
   EXPECT_EQ(content.cy, grid->GetRowHeight(1) + grid->GetRowHeight(2));
   EXPECT_GT(grid->GetColWidth(2), 4);
+  // Each label fits between the cell's text margins after its indent: "Name" is not cut.
+  for (ROWCOL row = 1; row <= 2; ++row) {
+    const CGXStyle style = grid->ComposeStyleRowCol(row, CProfileCtl::kLabelColumn);
+    const int width = grid->GetColWidth(CProfileCtl::kLabelColumn);
+    const CRect text = grid->GetCellTextRect(row, CProfileCtl::kLabelColumn,
+                                             CRect(kGridTextMargin, 0, width - kGridTextMargin, grid->GetRowHeight(row)));
+    const QFontMetrics metrics(QFontFromLogFont(style.GetPixelFont()));
+    EXPECT_GE(text.Width(), metrics.horizontalAdvance(QString::fromUtf16(style.GetValueRef().GetString()))) << row;
+  }
 
   // A comment request after it forgets where the profile tooltip was to go.
   tooltips->SetTopLeftPoint(CPoint(40, 50));

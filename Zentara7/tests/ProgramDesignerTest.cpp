@@ -1,7 +1,8 @@
 // The Box Layout page in the program on a virtual X display (tests/programs/DesignerRun.cpp, which
 // tells each check that fails): "Text Box" dragged from the list below a box's first item and
 // "Hello" typed into it; Cancel leaves the project as it was, OK prints "Hello" under the box's
-// first line, and Ctrl+Z gives the project back. A name made a hotspot keeps its profile.
+// first line, and Ctrl+Z gives the project back. A name made a hotspot keeps its profile, and the
+// pointer at rest on it shows the profile tooltip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,8 +113,9 @@ TEST(ProgramDesignerTest, OnAVirtualDisplayATextBoxTypedInPlacePrintsUnderTheBox
   for (const auto& w : PrintedWords(folders, before)) EXPECT_NE(w.word, "Hello") << "the sample has no Hello of its own";
 }
 
-// Her name made a hotspot in the designer: the reread layout holds the profile.
-TEST(ProgramDesignerTest, OnAVirtualDisplayANameMadeAHotspotKeepsItsProfileInTheFile) {
+// Her name made a hotspot in the designer: the reread layout holds the profile, and resting on her
+// name shows the profile's Name and Title (checked by the run).
+TEST(ProgramDesignerTest, OnAVirtualDisplayANameMadeAHotspotKeepsItsProfileAndShowsItAtRest) {
   if (!CanRun()) GTEST_SKIP() << "no xvfb-run, xdotool or pdftotext";
   program::CProgramFolders folders;
   const program::Outcome run = RunScenario(folders, "hotspot");

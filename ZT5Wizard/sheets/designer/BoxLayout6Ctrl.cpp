@@ -149,9 +149,8 @@ void CBoxLayout6Ctrl::showSubBoxProperties(bool on) { switchLayout(on ? kSubBox 
 
 void CBoxLayout6Ctrl::updateButtons() {
   if (!m_canvas || !GetDlgItem(IDC_HOTSPOTS)) return;
-  const designer::CDesignerSelection& selection = m_canvas->Selection();
-  const LONG needed = 1 + (selection.containsSubBox() ? 1 : 0);
-  GetDlgItem(IDC_HOTSPOTS)->EnableWindow(selection.itemCount() >= needed);
+  const int needed = 1 + (m_canvas->hasSelectedFilledLayout() ? 1 : 0);
+  GetDlgItem(IDC_HOTSPOTS)->EnableWindow(m_canvas->getSelectedItemsCount() >= needed);
   const bool lines = m_shown != kSubBox;
   GetDlgItem(IDC_LINE_TOOL)->EnableWindow(lines);
   GetDlgItem(IDC_INSET_LINE_TOOL)->EnableWindow(lines);

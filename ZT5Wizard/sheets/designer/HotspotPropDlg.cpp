@@ -49,7 +49,7 @@ ON_BN_CLICKED(CHotspotPropDlg::IDC_MAKE_HOTSPOT, OnMakeHotspot)
 ON_BN_CLICKED(CHotspotPropDlg::IDC_PROFILES, OnProfiles)
 END_MESSAGE_MAP()
 
-CHotspotPropDlg::CHotspotPropDlg(XProject* project, IProfile* profiles, designer::CDesignerSelection& selection,
+CHotspotPropDlg::CHotspotPropDlg(XProject* project, IProfile* profiles, designer::CLayoutItemSelection& selection,
                                  CWnd* parent)
     : CHelpDlg(kHotspotTemplate, parent), m_project(project), m_profiles(profiles), m_selection(selection) {
   m_selection.readItemStyle(m_record);
@@ -125,7 +125,7 @@ void CHotspotPropDlg::OnOK() {
     CL6ItemStyle common = m_record;
     common.members &= ~kOwnPictureMembers;
     for (const auto& item : designer::AllItems(m_selection.layout()))
-      designer::CDesignerSelection::writeItemStyle(item.get(), common);
+      designer::CLayoutItemSelection::writeItemStyle(item.get(), common);
   }
   CHelpDlg::OnOK();
 }

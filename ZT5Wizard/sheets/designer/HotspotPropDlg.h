@@ -4,7 +4,7 @@
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "ZTViewCtrl/HelpDlg.h"
-#include "sheets/designer/DesignerSelection.h"
+#include "sheets/designer/LayoutItemSelection.h"
 
 class IProfile;
 class XProject;
@@ -15,7 +15,7 @@ public:
   static constexpr int IDC_MAKE_HOTSPOT = 4689, IDC_PROFILE = 4734, IDC_PROFILES = 4657, IDC_ENTIRE_BOX = 4781,
                        IDC_SELECTION = 4782;
 
-  CHotspotPropDlg(XProject* project, IProfile* profiles, designer::CDesignerSelection& selection, CWnd* parent);
+  CHotspotPropDlg(XProject* project, IProfile* profiles, designer::CLayoutItemSelection& selection, CWnd* parent);
 
   const CL6ItemStyle& record() const { return m_record; }
 
@@ -33,6 +33,6 @@ private:
 
   XProject* m_project;
   IProfile* m_profiles;
-  designer::CDesignerSelection& m_selection;
+  designer::CLayoutItemSelection& m_selection;
   CL6ItemStyle m_record;
 };

@@ -124,8 +124,18 @@ void CLabel6Form::SetColumnCount(int count) {
   Relayout();
 }
 
+int CLabel6Form::getSelectedItemsCount() const {
+  return m_selection.countItems(const_cast<CLabel6Form*>(this)->Layouter().getLayout());
+}
+
+bool CLabel6Form::hasSelectedFilledLayout() const {
+  return m_selection.hasFilledLayout(const_cast<CLabel6Form*>(this)->Layouter().getLayout());
+}
+
 void CLabel6Form::SetShowMargins(bool on) {
   m_showMargins = on;
+  // No margin stays picked for dragging once they show.
+  if (on) m_hoverMargin = kNoMargin;
   if (GetSafeHwnd()) Invalidate();
 }
 
@@ -458,7 +468,7 @@ void CLabel6Form::OnLButtonUp(UINT flags, CPoint point) {
   }
   vlxl6::ILSItem* item = m_tool == kSelectTool ? ItemFromPoint(point) : nullptr;
   if (item && designer::IsTextBox(item) && !designer::IsPlaceholder(item) && m_selection.contains(item) &&
-      m_selection.itemCount() == 1 && !(flags & (MK_CONTROL | MK_SHIFT)))
+      getSelectedItemsCount() == 1 && !(flags & (MK_CONTROL | MK_SHIFT)))
     StartEdit(item, point);
   forwardMouseUp(point.x, point.y);
   if (!(flags & MK_LBUTTON)) Invalidate();

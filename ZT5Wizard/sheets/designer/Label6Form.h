@@ -8,7 +8,7 @@
 
 #include "platform/gdi/CFont.h"
 #include "platform/ui/ScrollView.h"
-#include "sheets/designer/DesignerSelection.h"
+#include "sheets/designer/LayoutItemSelection.h"
 #include "sheets/designer/DragManager.h"
 #include "sheets/designer/SLayoutManager.h"
 
@@ -49,12 +49,15 @@ public:
   void SetToolMode(int mode) { m_tool = mode; }
   int GetToolMode() const { return m_tool; }
   void SetShowMargins(bool on);
+  // The page's button states come from these two counts over the shown layout.
+  int getSelectedItemsCount() const;
+  bool hasSelectedFilledLayout() const;
   void SetShowColumnLines(bool on);
   bool IsShowMargins() const { return m_showMargins; }
   bool IsShowColumnLines() const { return m_showColumnLines; }
   void Relayout();
   void UpdateScrollSizes();
-  designer::CDesignerSelection& Selection() { return m_selection; }
+  designer::CLayoutItemSelection& Selection() { return m_selection; }
   void HidePictureButton() {}
 
   // Layout edits as the drops make them.
@@ -117,7 +120,7 @@ private:
   int ColumnAt(int x) const;
 
   ILabel6Page* m_page;
-  designer::CDesignerSelection m_selection;
+  designer::CLayoutItemSelection m_selection;
   CFont m_font;
   std::unique_ptr<CTextBoxEdit> m_edit;
   XPtr<vlxl6::ILSItem> m_edited;

@@ -7,17 +7,14 @@
 // typed text becomes that box's comment, and Delete Comment removes it as one step "Delete
 // comment" that one Undo brings back; Next Comment selects the next row's box in the chart. Each
 // check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
-#include <QImage>
 #include <QPoint>
-#include <QThread>
 #include <QWidget>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "ChartWindowRun.h"
+#include "ShownTip.h"
 #include "TableReader.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
@@ -80,39 +77,6 @@ XChPosition* BoxNamed(CZentaraView& view, const std::u16string& name) {
 // A copy of the project as it stands, beside the opened file.
 void SaveBeside(XProject* project, const char* name) {
   SaveProjectCopy(project, std::filesystem::path(QCoreApplication::arguments().value(1).toStdString()).parent_path() / name);
-}
-
-// The callout or tooltip window that shows now, if any.
-QWidget* ShownTip() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible() && (window->windowFlags() & Qt::ToolTip) == Qt::ToolTip) return window;
-  return nullptr;
-}
-
-// Waits as a user does with the pointer at rest, past the tip's delay of half a second.
-QWidget* RestForTip() {
-  for (int i = 0; i < 40 && !ShownTip(); ++i) {
-    QThread::msleep(50);
-    Pump();
-  }
-  return ShownTip();
-}
-
-// What tesseract reads in a picture of the window, scaled three times, its lines joined by spaces.
-std::string ReadPicture(QWidget& window) {
-  const QImage shown = window.grab().toImage();
-  const std::filesystem::path picture =
-      std::filesystem::temp_directory_path() / ("comments-ocr-" + std::to_string(::getpid()) + ".png");
-  shown.scaled(shown.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(QString::fromStdString(picture.string()));
-  const std::string read = Shell("tesseract '" + picture.string() + "' - 2>/dev/null");
-  std::filesystem::remove(picture);
-  std::string joined;
-  for (char c : read) {
-    const bool blank = c == ' ' || c == '\n' || c == '\t';
-    if (!blank) joined += c;
-    else if (!joined.empty() && joined.back() != ' ') joined += ' ';
-  }
-  return joined;
 }
 
 void HideComments(XProject* project) {

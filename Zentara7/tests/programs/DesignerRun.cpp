@@ -4,7 +4,8 @@
 // as one step that Ctrl+Z takes back. Each check that fails prints "FAIL <what>" on stderr; the
 // exit status is the number of failures. Beside the project it saves before.ztx, cancelled.ztx,
 // designed.ztx and undone.ztx for the test to compare. With ZT_DESIGNER_SCENARIO "hotspot" Olivia
-// Grant's name becomes a hotspot of a profile instead, saved as hotspot.ztx.
+// Grant's name becomes a hotspot of a profile of Name and Title instead, saved as hotspot.ztx, and
+// the pointer at rest on her name shows the profile tooltip, which goes when the pointer moves on.
 #include <QApplication>
 #include <QImage>
 #include <QTabBar>
@@ -17,14 +18,20 @@
 #include <vector>
 
 #include "ChartWindowRun.h"
+#include "ShownTip.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "document/ZTModel.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/ScrollView.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -129,7 +136,10 @@ public:
     if (!project) return;
     // The sample has no profile: the run makes one for the hotspot.
     XPtr<XChProfile> profile;
-    Check(project->CreateProfile(&profile) != -1 && profile, "a profile is made");
+    const LONG name = FieldNamed(project, u"Name"), title = FieldNamed(project, u"Title");
+    Check(project->CreateProfile(&profile) != -1 && profile && name >= 0 && title >= 0 &&
+              profile->CreateProfileItem(nullptr, name, nullptr) && profile->CreateProfileItem(nullptr, title, nullptr),
+          "a profile of Name and Title is made");
     CZTBox* olivia = nullptr;
     for (CZTBox* box : Boxes(m_view))
       if (FirstText(box) == u"Olivia Grant") olivia = box;
@@ -143,6 +153,7 @@ public:
       Check(ClickControl(sheet, IDOK), "xdotool clicks the sheet's OK");
     });
     SaveProjectCopy(project, m_folder / "hotspot.ztx");
+    RestOnName(position.get());
   }
 
   void Run() {
@@ -167,6 +178,45 @@ public:
   }
 
 private:
+  static LONG FieldNamed(XProject* project, const std::u16string& wanted) {
+    XPtr<XIterator> all;
+    project->EnumFieldDefs(&all);
+    for (XPtr<vlx::XObj> next; all && all->GetNext(&next);) {
+      auto* named = dynamic_cast<XObject*>(next.get());
+      if (named && std::u16string(named->GetName().GetString()) == wanted)
+        return dynamic_cast<XChFieldDef*>(next.get())->GetId();
+    }
+    return -1;
+  }
+
+  // The pointer at rest on the box's name shows the profile's Name and Title; moved to an empty
+  // place, the tooltip goes.
+  void RestOnName(XChPosition* position) {
+    CZTBox* box = BoxOf(m_view, position);
+    CZTField* field = box ? box->GetFirstField() : nullptr;
+    Check(field != nullptr, "her box shows her name");
+    if (!field) return;
+    CDRect rect = box->GetFieldRect(field);
+    m_view.ABStoDP(rect);
+    const QPoint at(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+    CRect client;
+    m_view.GetClientRect(&client);
+    const QPoint empty(client.right - 8, client.bottom - 8);
+    Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(empty)).Click().Play(), "xdotool clicks away from the boxes");
+    Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(at)).Play(), "xdotool rests the pointer on her name");
+    QWidget* tip = RestForTip();
+    Check(tip != nullptr, "resting on her name shows the profile tooltip");
+    if (tip) {
+      const std::string read = ReadPicture(*tip);
+      Check(read.find("Name") != std::string::npos && read.find("Title") != std::string::npos &&
+                read.find("Olivia Grant") != std::string::npos,
+            "the profile tooltip reads her Name and Title: " + read);
+    }
+    Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(empty)).Play(), "xdotool moves to an empty place");
+    Pump();
+    Check(!ShownTip(), "moved to an empty place, the profile tooltip goes");
+  }
+
   XProject* Start() {
     CZentaraDoc* document = DocumentOf(m_view);
     XProject* project = document ? document->GetXProject() : nullptr;

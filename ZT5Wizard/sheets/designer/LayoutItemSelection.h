@@ -77,9 +77,9 @@ private:
 // The rectangles of the merged cells of the layout's grid and areas.
 ZT5WIZARD_API std::vector<CCellRect> MergedCells(vlxl6::ILSBoxLayout* layout);
 
-class ZT5WIZARD_API CDesignerSelection {
+class ZT5WIZARD_API CLayoutItemSelection {
 public:
-  explicit CDesignerSelection(vlxl6::ILSBoxLayout* layout = nullptr) : m_layout(layout) {}
+  explicit CLayoutItemSelection(vlxl6::ILSBoxLayout* layout = nullptr) : m_layout(layout) {}
   void setLayout(vlxl6::ILSBoxLayout* layout) { m_layout = XPtr<vlxl6::ILSBoxLayout>(layout); }
   vlxl6::ILSBoxLayout* layout() const { return m_layout.get(); }
 
@@ -95,6 +95,10 @@ public:
   // The selected items, empty placeholders left out.
   std::vector<XPtr<vlxl6::ILSItem>> items() const;
   LONG itemCount() const { return LONG(items().size()); }
+  // The items the entries cover, each time an entry covers one (placeholders left out), and
+  // whether one of them is a sub-box: what enables the page's buttons.
+  int countItems(vlxl6::ILSBoxLayout* layout) const;
+  bool hasFilledLayout(vlxl6::ILSBoxLayout* layout) const;
   void normalize();
 
   // The whole selection as one rectangle of cells; false when it is not one.

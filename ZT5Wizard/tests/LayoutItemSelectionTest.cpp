@@ -2,12 +2,12 @@
 // the layout changed, and merging and splitting cells.
 #include "DesignerFixture.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
-#include "sheets/designer/DesignerSelection.h"
+#include "sheets/designer/LayoutItemSelection.h"
 
 namespace designer {
 namespace {
 
-class DesignerSelectionTest : public DesignerFixture {
+class LayoutItemSelectionTest : public DesignerFixture {
 protected:
   void SetUp() override {
     DesignerFixture::SetUp();
@@ -25,10 +25,10 @@ protected:
   }
 
   XPtr<vlxl6::ILSBoxLayout> layout;
-  CDesignerSelection selection;
+  CLayoutItemSelection selection;
 };
 
-TEST_F(DesignerSelectionTest, ClicksAddReplaceAndExtend) {
+TEST_F(LayoutItemSelectionTest, ClicksAddReplaceAndExtend) {
   vlxl6::ILSItem* a = Place(layout.get(), 0, 0, -1);
   vlxl6::ILSItem* b = Place(layout.get(), 0, 0, -1);
   vlxl6::ILSItem* c = Place(layout.get(), 1, 1, -1);
@@ -52,7 +52,7 @@ TEST_F(DesignerSelectionTest, ClicksAddReplaceAndExtend) {
   EXPECT_TRUE(selection.empty());
 }
 
-TEST_F(DesignerSelectionTest, EntriesFollowTheLayout) {
+TEST_F(LayoutItemSelectionTest, EntriesFollowTheLayout) {
   vlxl6::ILSItem* a = Place(layout.get(), 0, 0, -1);
   vlxl6::ILSItem* b = Place(layout.get(), 0, 0, -1);
   selection.click(a, false, false);
@@ -70,7 +70,7 @@ TEST_F(DesignerSelectionTest, EntriesFollowTheLayout) {
   EXPECT_EQ(OnlyRect(), (CCellRect{0, 0, 2, 3}));
 }
 
-TEST_F(DesignerSelectionTest, MergeStatesAndMergingAnEmptyCorner) {
+TEST_F(LayoutItemSelectionTest, MergeStatesAndMergingAnEmptyCorner) {
   Place(layout.get(), 0, 1, -1);
   Place(layout.get(), 1, 0, -1);
   Place(layout.get(), 1, 1, -1);
@@ -101,8 +101,25 @@ TEST_F(DesignerSelectionTest, MergeStatesAndMergingAnEmptyCorner) {
   EXPECT_TRUE(MergedCells(layout.get()).empty());
 }
 
+// What enables the page's buttons: items covered, and whether a sub-box is among them; the
+// placeholder of an empty cell counts for nothing.
+TEST_F(LayoutItemSelectionTest, CountsOfTheCoveredItems) {
+  vlxl6::ILSItem* subBox = Place(layout.get(), 0, 0, -2);
+  vlxl6::ILSItem* text = Place(layout.get(), 1, 0, -1);
+  ASSERT_TRUE(subBox && text);
+  EXPECT_EQ(selection.countItems(layout.get()), 0);
+  EXPECT_FALSE(selection.hasFilledLayout(layout.get()));
+  selection.click(subBox, false, false);
+  EXPECT_EQ(selection.countItems(layout.get()), 1);
+  EXPECT_TRUE(selection.hasFilledLayout(layout.get()));
+  selection.click(text, false, true);
+  EXPECT_EQ(selection.countItems(layout.get()), 2);
+  selection.click(ItemAt(layout.get(), 2, 2), false, false);  // an empty cell's placeholder
+  EXPECT_EQ(selection.countItems(layout.get()), 0);
+}
+
 // Item styles: the first copied, the others intersected; a picture field never takes the label.
-TEST_F(DesignerSelectionTest, TheItemStylePass) {
+TEST_F(LayoutItemSelectionTest, TheItemStylePass) {
   const LONG photo = NewField(u"Photo", efsPicture), name = NewField(u"Name");
   vlxl6::ILSItem* picture = Place(layout.get(), 0, 0, photo);
   vlxl6::ILSItem* field = Place(layout.get(), 1, 0, name);

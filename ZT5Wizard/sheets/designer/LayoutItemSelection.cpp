@@ -1,4 +1,4 @@
-#include "sheets/designer/DesignerSelection.h"
+#include "sheets/designer/LayoutItemSelection.h"
 
 #include <algorithm>
 #include <map>
@@ -144,7 +144,7 @@ bool CCellSel::forEachItem(vlxl6::ILSBoxLayout* layout, const ItemVisitor& visit
 
 // --- The selection ---
 
-bool CDesignerSelection::click(Item* item, bool shift, bool ctrl) {
+bool CLayoutItemSelection::click(Item* item, bool shift, bool ctrl) {
   if (ctrl || m_entries.empty()) {
     if (!item) return false;
     std::erase_if(m_entries, [&](const XPtr<ISelItem>& entry) {
@@ -166,17 +166,17 @@ bool CDesignerSelection::click(Item* item, bool shift, bool ctrl) {
   return true;
 }
 
-bool CDesignerSelection::contains(Item* item) const {
+bool CLayoutItemSelection::contains(Item* item) const {
   return std::any_of(m_entries.begin(), m_entries.end(), [&](const XPtr<ISelItem>& e) { return e->contains(item); });
 }
 
-bool CDesignerSelection::forEachItem(const ItemVisitor& visit) const {
+bool CLayoutItemSelection::forEachItem(const ItemVisitor& visit) const {
   for (const auto& entry : m_entries)
     if (!entry->forEachItem(m_layout.get(), visit)) return false;
   return true;
 }
 
-std::vector<XPtr<Item>> CDesignerSelection::items() const {
+std::vector<XPtr<Item>> CLayoutItemSelection::items() const {
   std::vector<XPtr<Item>> found;
   forEachItem([&](Item* item) {
     if (!IsPlaceholder(item) && std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.get() == item; }))
@@ -186,7 +186,24 @@ std::vector<XPtr<Item>> CDesignerSelection::items() const {
   return found;
 }
 
-void CDesignerSelection::normalize() {
+int CLayoutItemSelection::countItems(vlxl6::ILSBoxLayout* layout) const {
+  int count = 0;
+  for (const auto& entry : m_entries)
+    entry->forEachItem(layout, [&](Item* item) { return count += item && !IsPlaceholder(item) ? 1 : 0, true; });
+  return count;
+}
+
+bool CLayoutItemSelection::hasFilledLayout(vlxl6::ILSBoxLayout* layout) const {
+  bool found = false;
+  for (const auto& entry : m_entries)
+    entry->forEachItem(layout, [&](Item* item) {
+      found |= item && !IsPlaceholder(item) && item->GetItemType() == kSubBoxItem;
+      return true;
+    });
+  return found;
+}
+
+void CLayoutItemSelection::normalize() {
   for (size_t i = m_entries.size(); i-- > 0;) {
     XPtr<ISelItem> kept = m_entries[i]->normalize(m_layout.get());
     if (kept) m_entries[i] = kept;
@@ -194,7 +211,7 @@ void CDesignerSelection::normalize() {
   }
 }
 
-bool CDesignerSelection::asCellRect(CCellRect& rect) const {
+bool CLayoutItemSelection::asCellRect(CCellRect& rect) const {
   std::set<std::pair<LONG, LONG>> selected;  // (row, column)
   bool some = false;
   const auto take = [&](const CCellRect& r) {
@@ -230,7 +247,7 @@ bool CDesignerSelection::asCellRect(CCellRect& rect) const {
   return true;
 }
 
-bool CDesignerSelection::canMerge(int& state) const {
+bool CLayoutItemSelection::canMerge(int& state) const {
   state = 0;
   CCellRect rect;
   if (!asCellRect(rect) || rect.left < 0 || rect.Width() * rect.Height() < 2) return false;
@@ -245,7 +262,7 @@ bool CDesignerSelection::canMerge(int& state) const {
   return true;
 }
 
-bool CDesignerSelection::merge(bool on) {
+bool CLayoutItemSelection::merge(bool on) {
   int state = 0;
   CCellRect rect;
   if (!canMerge(state) || !asCellRect(rect)) return false;
@@ -270,7 +287,7 @@ bool CDesignerSelection::merge(bool on) {
   return true;
 }
 
-bool CDesignerSelection::readItemStyle(CL6ItemStyle& style) const {
+bool CLayoutItemSelection::readItemStyle(CL6ItemStyle& style) const {
   bool first = true;
   for (const auto& item : items()) {
     CL6ItemStyle own(kAllItemMembers);
@@ -282,29 +299,29 @@ bool CDesignerSelection::readItemStyle(CL6ItemStyle& style) const {
   return !first;
 }
 
-void CDesignerSelection::writeItemStyle(Item* item, const CL6ItemStyle& style) {
+void CLayoutItemSelection::writeItemStyle(Item* item, const CL6ItemStyle& style) {
   CL6ItemStyle written = style;
   if (IsPictureField(item)) written.members &= ~CL6ItemStyle::M_LABEL_SHOWN;
   item->SetStyle(&written);
 }
 
-void CDesignerSelection::writeItemStyle(const CL6ItemStyle& style) const {
+void CLayoutItemSelection::writeItemStyle(const CL6ItemStyle& style) const {
   for (const auto& item : items()) writeItemStyle(item.get(), style);
 }
 
-bool CDesignerSelection::every(const std::function<bool(Item*)>& test) const {
+bool CLayoutItemSelection::every(const std::function<bool(Item*)>& test) const {
   const auto found = items();
   return !found.empty() && std::all_of(found.begin(), found.end(), [&](const auto& item) { return test(item.get()); });
 }
 
-bool CDesignerSelection::noItemCanShowLabel() const {
+bool CLayoutItemSelection::noItemCanShowLabel() const {
   return every([](Item* item) { return item->GetItemType() == kStaticItem || IsPictureField(item); });
 }
 
 // Static pictures are static items here, so the two classifications agree.
-bool CDesignerSelection::noItemHoldsText() const { return noItemCanShowLabel(); }
+bool CLayoutItemSelection::noItemHoldsText() const { return noItemCanShowLabel(); }
 
-bool CDesignerSelection::containsSubBox() const {
+bool CLayoutItemSelection::containsSubBox() const {
   const auto found = items();
   return std::any_of(found.begin(), found.end(), [](const auto& item) { return item->GetItemType() == kSubBoxItem; });
 }
