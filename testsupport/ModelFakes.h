@@ -190,6 +190,7 @@ public:
   void RebuildForCommit() override {}
   void RelayoutForCommit() override {}
   bool GetMasterPage(XChSubChart** masterPage) override { return {}; }
+  bool GetRootObject(XChRoot** root) override { return {}; }
 };
 
 class NullSubChart : public XChSubChart, public vlx::CObj {

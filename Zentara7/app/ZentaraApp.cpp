@@ -182,6 +182,21 @@ bool CZentaraApp::GetDroppedTemplatePath(COleDataObject* data, CString& path) {
   return palette && palette->GetDroppedTemplatePath(data, path);
 }
 
+bool CZentaraApp::IsTemplateData(COleDataObject* data) {
+  bool design = false;
+  return CanDropTemplate(data, design);
+}
+
+CString CZentaraApp::GetTemplatePath(COleDataObject* data) {
+  CString path;
+  return GetDroppedTemplatePath(data, path) ? path : CString();
+}
+
+bool CZentaraApp::GetTemplateStyles(COleDataObject*, CTemplateStyles& styles, CZTModel*, DWORD) {
+  styles.clear();
+  return false;
+}
+
 INotifyElement* CZentaraApp::NotifyPropertyModel(XUpdator* updator) {
   CXPropInfo* model = GetGlobalPropInfo();
   if (model) model->OnItemsChanged(updator);

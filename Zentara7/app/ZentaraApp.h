@@ -28,6 +28,7 @@
 #include "sheets/PropSheetCallBack.h"
 #include "templates/TemplPalette.h"
 #include "view/ViewOptions.h"
+#include "vlx/ITemplateDragData.h"
 
 class CDirectoryEdit;
 class CFileWatch;
@@ -54,7 +55,8 @@ class CZentaraApp : public CZentaraBaseApp,
                     public ISubchartsEdit,
                     public IPersonEdit,
                     public ICommentsEdit,
-                    public IZentaraViewOptions {
+                    public IZentaraViewOptions,
+                    public ITemplateDragData {
 public:
   static constexpr UINT kMainFrameResource = 128;
   static constexpr UINT kStartupNewChart = 33096;
@@ -248,8 +250,12 @@ public:
   // The main frame's Templates palette, null without one.
   CTemplPalette* GetTemplatePalette() const;
   bool CanDropTemplate(COleDataObject* data, bool& copy);
-  bool DropTemplate() { return false; }
   bool GetDroppedTemplatePath(COleDataObject* data, CString& path);
+  // ITemplateDragData: a template dragged from this program's Templates palette. The palette
+  // gives no styles of its own, so a drop applies the template file.
+  bool IsTemplateData(COleDataObject* data) override;
+  CString GetTemplatePath(COleDataObject* data) override;
+  bool GetTemplateStyles(COleDataObject*, CTemplateStyles& styles, CZTModel*, DWORD) override;
 
   bool IsBatchRun() const { return m_bBatchRun; }
   // Takes the thumbnails' background from the Templates palette, when there is one; on the

@@ -145,5 +145,6 @@ void CSelectController::Delete(bool fromCommand) {
   }
   if (fromCommand && GetKeyState(VK_CONTROL) < 0) persons.HandPairsToEngine(GetXProject());
   else DeleteUnassignedPersons(persons);
+  view->RefreshRootOwner();
   step.End();
 }

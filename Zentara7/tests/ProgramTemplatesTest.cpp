@@ -1,7 +1,7 @@
 // The Templates palette of the program on a virtual X display (tests/programs/TemplatesRun.cpp): a
 // first start copies the installation's templates, the palette shows them, a double click chooses
-// one and a template copied into the folder appears; a second start copies nothing over the
-// user's changed template.
+// one, a design dragged onto the chart is taken, and a template copied into the folder appears; a
+// second start copies nothing over the user's changed template.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,7 +1,8 @@
 // The sub-chart break commands on a real chart window: breaks at two boxes in one step, removing
-// one break and all of them, and Up only below the top sub-chart.
+// one break and all of them, and Up only below the top sub-chart; the root owner told after deletes.
 #include <memory>
 
+#include "ModelFakes.h"
 #include "ToolFixture.h"
 #include "ZT5Wizard/CSplitInfo.h"
 #include "vlx/XChFieldDef.h"
@@ -179,6 +180,51 @@ TEST_F(SubChartBreakTest, UpShowsTheParentSubChartAndAnotherChartsSubChartIsNotS
   ASSERT_TRUE(other->GetXProject()->GetFirstSubChart(&elsewhere));
   EXPECT_EQ(view->NavigateSubchart(elsewhere.get(), nullptr), nullptr);
   EXPECT_EQ(view->GetXSubChart(), top);
+}
+
+
+// A chart whose root object may have an owner that records what it was told.
+class RootOwnerRecorder : public XChRootOwner, public vlx::CObj {
+public:
+  void UpdateFromRoot(LONG what, LONG detail) override { calls.emplace_back(what, detail); }
+  std::vector<std::pair<LONG, LONG>> calls;
+};
+
+class OwnedRoot : public XChRoot, public vlx::CObj {
+public:
+  explicit OwnedRoot(RootOwnerRecorder* owner) : m_owner(owner) {}
+  bool GetRootOwner(XChRootOwner** owner) override { return XObjCopyRef(m_owner, owner); }
+
+private:
+  RootOwnerRecorder* m_owner;
+};
+
+class ChartWithRoot : public NullChart {
+public:
+  explicit ChartWithRoot(XChRoot* root) : m_root(root) {}
+  bool GetRootObject(XChRoot** root) override { return XObjCopyRef(m_root, root); }
+
+private:
+  XChRoot* m_root;
+};
+
+TEST(RootOwnerTest, OnlyAnOwnerOfTheChartsRootIsUpdatedWithTwoAndZero) {
+  vlx::CScopedObj<RootOwnerRecorder> owner;
+  vlx::CScopedObj<OwnedRoot> owned(&owner), orphan(nullptr);
+  vlx::CScopedObj<ChartWithRoot> ownedChart(&owned), orphanChart(&orphan), rootless(nullptr);
+  for (XChart* chart : std::initializer_list<XChart*>{nullptr, &rootless, &orphanChart})
+    CZentaraView::RefreshRootOwnerOf(chart);
+  EXPECT_TRUE(owner.calls.empty());
+  CZentaraView::RefreshRootOwnerOf(&ownedChart);
+  EXPECT_EQ(owner.calls, (std::vector<std::pair<LONG, LONG>>{{2, 0}}));
+}
+
+TEST_F(SubChartBreakTest, AnEngineChartIsItsOwnRootAndReportsNoOwner) {
+  XPtr<XChRoot> root;
+  XPtr<XChRootOwner> owner;
+  ASSERT_TRUE(view->GetXChart()->GetRootObject(&root));
+  EXPECT_FALSE(root->GetRootOwner(&owner));
+  EXPECT_FALSE(owner);
 }
 
 }  // namespace

@@ -287,6 +287,16 @@ bool CZentaraView::RemoveBranchSubcharts(XChPosition* root) {
   return document->ReconnectSubchart(below.get());
 }
 
+void CZentaraView::RefreshRootOwner() {
+  if (GetXSubChart()) RefreshRootOwnerOf(GetXChart());
+}
+
+void CZentaraView::RefreshRootOwnerOf(XChart* chart) {
+  XPtr<XChRoot> root;
+  XPtr<XChRootOwner> owner;
+  if (chart && chart->GetRootObject(&root) && root && root->GetRootOwner(&owner) && owner) owner->UpdateFromRoot(2, 0);
+}
+
 // Centring the chart on its page: 32943 left/right, 32942 up/down, each its own member.
 
 namespace {

@@ -104,6 +104,9 @@ public:
   // The sub-chart below a box being deleted goes, with every box and drawing in it, inside the
   // open step; false when it could not, and the caller then keeps everything.
   bool RemoveBranchSubcharts(XChPosition* root);
+  // After boxes were deleted, whatever holds the shown chart's root object from outside is updated.
+  void RefreshRootOwner();
+  static void RefreshRootOwnerOf(XChart* chart);
   // Shows a sub-chart of this view's chart at the position; null for another chart's.
   CZTView* NavigateSubchart(XChSubChart* subChart, XChPosition* position) override;
   // False in master-page mode or without a tool, else the tool's own answer.

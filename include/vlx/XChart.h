@@ -53,6 +53,19 @@ public:
   virtual LONG CreatePerson(XChPerson** person) = 0;
 };
 
+// Whatever holds a chart's root object from outside the chart; told when boxes of the chart went.
+class XChRootOwner : public virtual vlx::XObj {
+public:
+  virtual void UpdateFromRoot(LONG what, LONG detail) = 0;
+};
+
+// The object a chart's boxes hang from.
+class XChRoot : public virtual vlx::XObj {
+public:
+  // The owner test: false, and the out-pointer cleared, while nothing outside the chart holds it.
+  virtual bool GetRootOwner(XChRootOwner** owner) = 0;
+};
+
 // One organisation chart of a hierarchy. Its sub-charts stand in two lists of the same sub-charts;
 // while several sub-charts are not allowed (flag bit 1), the lookups see only the chart's own one.
 // The style readers fill the fields the record's mask names (0: all); false clears the mask.
@@ -128,6 +141,7 @@ public:
   virtual void RebuildForCommit() = 0;
   virtual void RelayoutForCommit() = 0;
   virtual bool GetMasterPage(XChSubChart** masterPage) = 0;
+  virtual bool GetRootObject(XChRoot** root) = 0;
 };
 
 // A page-sized part of a chart: it starts at one box (its root box) and shows the boxes below it.

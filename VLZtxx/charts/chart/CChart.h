@@ -23,7 +23,7 @@ namespace vlx {
 
 class CPosition;
 
-class CChart : public XChart, public XChartTree, public CDataTNamed, public XFieldNotices, public XDrawingHost,
+class CChart : public XChart, public XChRoot, public XChartTree, public CDataTNamed, public XFieldNotices, public XDrawingHost,
                public XTypeChangeHook, public XChartBoxEdits, public XProfileVisibility {
 public:
   static constexpr DWORD kMultiSubCharts = 0x2;
@@ -114,6 +114,9 @@ public:
   void RebuildForCommit() override { RegroupBoxes(); }
   void RelayoutForCommit() override { RecalculateFormulas(); }
   bool GetMasterPage(XChSubChart** masterPage) override { return GetMainSubChart(masterPage); }
+  // The chart is its own root object; its hierarchy alone holds it, so it reports no owner.
+  bool GetRootObject(XChRoot** root) override { return XObjCopyRef(static_cast<XChRoot*>(this), root); }
+  bool GetRootOwner(XChRootOwner** owner) override { return XNoInterface(owner); }
   // Both answer true: the refresh ran (a failed evaluation is ResetFilter's to report).
   bool RefreshLinked() {
     ResetFilter();

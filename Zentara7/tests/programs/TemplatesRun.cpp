@@ -2,25 +2,33 @@
 // installation's templates and example chart into the user's folders, a new chart brings the
 // palette forward with its Design list of thumbnails, a double click on a thumbnail (the display's
 // own pointer, xdotool) chooses it, and a template copied into the folder while the program runs
-// joins its list. With ZT_TEMPLATES_SECOND_START the start is the user's second one, whose lists
+// joins its list; a design dragged from the list onto a box of the chart is taken by the chart's
+// template application, and the same drag record from another process is no template. With ZT_TEMPLATES_SECOND_START the start is the user's second one, whose lists
 // are filled again (the test checks that it copied nothing). A picture of the screen goes to
 // ZT_TEMPLATES_SCREEN. Each check that fails prints "FAIL <what>"; the exit status is the number
 // of failures.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QProcess>
 #include <QTimer>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "RunChecks.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/PaletteManager.h"
+#include "ZTViewCtrl/XOleDragCtrls.h"
 #include "app/OfficeAddins.h"
 #include "app/ZentaraApp.h"
 #include "platform/ui/DocManager.h"
+#include "platform/ui/DragDrop.h"
 #include "templates/TemplPalette.h"
+#include "view/ZentaraView.h"
 
 namespace {
 
@@ -45,6 +53,54 @@ bool WaitFor(const std::function<bool()>& condition) {
   waited.start();
   while (!condition() && !waited.hasExpired(kWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 20);
   return condition();
+}
+
+// The design list's first row dragged onto the first box of the chart view: whether the data was
+// a template with that row's path while it was dragged, and the effect of the drop (none unless
+// the chart's template application took it).
+DROPEFFECT DragDesignOntoChart(CZentaraApp& app, CTmplListCtrl* design, CZentaraView* view, bool& held) {
+  CZTBoxList boxes(false);
+  if (view->GetZTChart()) view->GetZTChart()->GetBoxList(&boxes, 0);
+  held = false;
+  if (boxes.IsEmpty()) return DROPEFFECT_NONE;
+  CDRect rect = static_cast<CZTBox*>(boxes.GetHead())->GetHighlightRect();
+  view->ABStoDP(rect);
+  const CPoint over(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+  design->ClearSelection();
+  design->SelectItem(0);
+  DROPEFFECT effect = DROPEFFECT_NONE;
+  const DragRunner replay = ReplayingDragRunner({{view, over}, {view, over}});
+  SetDragRunner([&](QMimeData* data, DROPEFFECT allowed, COleDropSource& source) {
+    COleDataObject dragged;
+    dragged.Attach(data);
+    held = app.IsTemplateData(&dragged) && app.GetTemplatePath(&dragged) == design->GetPathOf(0);
+    effect = replay(data, allowed, source);
+    return effect;
+  });
+  NMLISTVIEW begin{};
+  begin.hdr.code = LVN_BEGINDRAG;
+  begin.hdr.hwndFrom = design->GetSafeHwnd();
+  begin.iItem = 0;
+  design->SendMessage(OCM_NOTIFY, 0, LPARAM(&begin));
+  SetDragRunner({});
+  return effect;
+}
+
+// The list's drag record as another process would offer it.
+bool ForeignRecordIsTemplate(CZentaraApp& app) {
+  COleDataSource other;
+  other.CacheGlobalData(CXOleDragListCtrl::getClipboardFormat(), CXOleDragListCtrl::CDragInfo().Write());
+  bool held = true;
+  SetDragRunner([&](QMimeData* data, DROPEFFECT, COleDropSource&) {
+    const std::unique_ptr<QMimeData> owned(data);
+    COleDataObject foreign;
+    foreign.Attach(data);
+    held = app.IsTemplateData(&foreign) || !app.GetTemplatePath(&foreign).IsEmpty();
+    return DROPEFFECT_NONE;
+  });
+  other.DoDragDrop(DROPEFFECT_COPY);
+  SetDragRunner({});
+  return held;
 }
 
 }  // namespace
@@ -104,6 +160,12 @@ int main(int argc, char** argv) {
           "the thumbnail is double-clicked");
     Check(WaitFor([&] { return design->GetSelectedPath() == FromUtf8((templates / "Two Colours.ztxt").string()); }),
           "the clicked template is selected");
+
+    bool held = false;
+    CZentaraView* view = app.GetActiveChartView();
+    Check(view && DragDesignOntoChart(app, design, view, held) == DROPEFFECT_COPY, "the chart takes the dropped design");
+    Check(held, "the dragged thumbnail is a template while it is dragged");
+    Check(!ForeignRecordIsTemplate(app), "another process's drag record is no template");
 
     std::error_code error;
     fs::copy_file(templates / "Classic.ztxt", fs::path(home) / "Copied.ztxt", error);
