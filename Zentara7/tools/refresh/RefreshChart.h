@@ -67,6 +67,9 @@ public:
   // its first difference is logged; a new box's fields are all copied (`fullCopy`).
   void RefreshPositionFields(XChPosition* target, XChPosition* source, bool fullCopy, bool log);
   void RefreshOrphanFields(XChPerson* target, XChPerson* source, bool log);
+  // What the import's special columns gave the source box: assistant or not, a collapsed branch,
+  // the branch style and the calculation rules. Only an import refresh carries them.
+  void RefreshPositionProperties(XChPosition* target, XChPosition* source, bool log);
 
   // Every source box, managers first: its target box moves under the right manager and takes the
   // source's values, or is added when the target lacks it. Checks for an abort at every box.
@@ -156,6 +159,18 @@ private:
   void EnterPosition(XChPosition* position, LONG occurrence);
   void EnterOrphan(XChPerson* person, LONG occurrence);
   void Log(int event, std::initializer_list<CString> texts);
+  // The event for the box, under its key value; a box without one is not logged.
+  void LogPosition(int event, XChPosition* position, bool log);
+  // The box alone takes the placement among its manager's lower boxes.
+  bool Arrange(XChPosition* box, LONG placement);
+  void RefreshAssistantStyle(XChPosition* target, XChPosition* source, bool log);
+  // The box's manager, the chart's top box for a box without one.
+  XPtr<XChPosition> ManagerOrTop(XChPosition* box);
+  bool MakeAssistant(XChPosition* box, LONG placement);
+  bool MakeSubordinate(XChPosition* box);
+  void RefreshCollapsed(XChPosition* target, XChPosition* source, bool log);
+  void RefreshBranchStyle(XChPosition* target, XChPosition* source, bool log);
+  void RefreshCalculationRules(XChPosition* target, XChPosition* source, bool log);
   bool Delete(vlx::XObj* object);
   // Runs the command; false when the project refused it.
   bool Execute(const XCommand& command);
