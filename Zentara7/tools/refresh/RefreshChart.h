@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "ZT5Wizard/CVariantMap.h"
@@ -19,6 +20,9 @@
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
+
+class CAuxLineStyle;
+class XChAuxLine;
 
 namespace Refresh {
 
@@ -86,10 +90,14 @@ public:
   void AddSourceOrphans(CRefreshChart& source);
   void RemoveOrphan(XChPerson* person);
   void AddOrphan(XChPerson* sourcePerson);
+  // With the option on and the "auxreportsto" column used, the lines between boxes follow the
+  // source's: missing ones are drawn, others removed.
+  void UpdateAuxLines(CRefreshChart& source);
   // Deletes the sub-charts but the main one that are left with fewer than two boxes.
   void RemoveThinSubCharts();
-  // Carries the source into this chart: the structure step (0x01); the further steps of the set
-  // are not carried yet. Sub-charts left too thin go in every case.
+  // Carries the source into this chart, the steps of the set in a fixed order: the structure
+  // (0x01), then the auxiliary lines (0x20); the further steps are not carried yet. Sub-charts
+  // left too thin go in every case.
   void RefreshFrom(CRefreshChart& source, DWORD steps);
   // The chart shows the project's reference group 0 while it is refreshed, so that every box
   // takes part; the group it showed before is remembered and shown again.
@@ -168,6 +176,9 @@ private:
   XPtr<XChPosition> ManagerOrTop(XChPosition* box);
   bool MakeAssistant(XChPosition* box, LONG placement);
   bool MakeSubordinate(XChPosition* box);
+  // The boxes of this chart at the line's ends, with the line's style read into `style`.
+  std::pair<XPtr<XChPosition>, XPtr<XChPosition>> AuxLineEnds(XChAuxLine* line, CAuxLineStyle& style);
+  void RemoveAuxLinesBut(const std::set<vlx::XObj*>& kept);
   void RefreshCollapsed(XChPosition* target, XChPosition* source, bool log);
   void RefreshBranchStyle(XChPosition* target, XChPosition* source, bool log);
   void RefreshCalculationRules(XChPosition* target, XChPosition* source, bool log);
