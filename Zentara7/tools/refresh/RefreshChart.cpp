@@ -6,7 +6,7 @@ namespace Refresh {
 
 namespace {
 
-constexpr DWORD kStructureStep = 0x01, kAuxLinesStep = 0x20;
+constexpr DWORD kStructureStep = 0x01, kDottedLinesStep = 0x02, kAuxLinesStep = 0x20;
 
 }  // namespace
 
@@ -46,6 +46,7 @@ void CRefreshChart::RefreshFrom(CRefreshChart& source, DWORD steps) {
     ReconcileUnmatchedPositions(source);
     RefreshOrphans(source);
   }
+  if (steps & kDottedLinesStep) UpdateDottedLines(source);
   if (steps & kAuxLinesStep) UpdateAuxLines(source);
   RemoveThinSubCharts();
 }

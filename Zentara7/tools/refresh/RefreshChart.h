@@ -90,13 +90,18 @@ public:
   void AddSourceOrphans(CRefreshChart& source);
   void RemoveOrphan(XChPerson* person);
   void AddOrphan(XChPerson* sourcePerson);
+  // The dotted-line rings drawn again from the marked field, or linked as the source's are.
+  void UpdateDottedLines(CRefreshChart& source);
+  // Checks for an abort; every source box it passes is entered in `handled`.
+  void LinkRing(XChPosition* first, CRefreshChart& source, std::set<XChPosition*>& handled);
   // With the option on and the "auxreportsto" column used, the lines between boxes follow the
   // source's: missing ones are drawn, others removed.
   void UpdateAuxLines(CRefreshChart& source);
   // Deletes the sub-charts but the main one that are left with fewer than two boxes.
   void RemoveThinSubCharts();
   // Carries the source into this chart, the steps of the set in a fixed order: the structure
-  // (0x01), then the auxiliary lines (0x20); the further steps are not carried yet. Sub-charts
+  // (0x01), the dotted lines (0x02), then the auxiliary lines (0x20); the further steps are not
+  // carried yet. Sub-charts
   // left too thin go in every case.
   void RefreshFrom(CRefreshChart& source, DWORD steps);
   // The chart shows the project's reference group 0 while it is refreshed, so that every box
