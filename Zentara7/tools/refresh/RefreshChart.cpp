@@ -6,7 +6,8 @@ namespace Refresh {
 
 namespace {
 
-constexpr DWORD kStructureStep = 0x01, kDottedLinesStep = 0x02, kAuxLinesStep = 0x20;
+constexpr DWORD kStructureStep = 0x01, kDottedLinesStep = 0x02, kSequenceStep = 0x04,
+                 kAuxLinesStep = 0x20;
 
 }  // namespace
 
@@ -47,6 +48,7 @@ void CRefreshChart::RefreshFrom(CRefreshChart& source, DWORD steps) {
     RefreshOrphans(source);
   }
   if (steps & kDottedLinesStep) UpdateDottedLines(source);
+  if (steps & kSequenceStep) UpdateSequence(source);
   if (steps & kAuxLinesStep) UpdateAuxLines(source);
   RemoveThinSubCharts();
 }

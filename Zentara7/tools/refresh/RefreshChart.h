@@ -94,14 +94,21 @@ public:
   void UpdateDottedLines(CRefreshChart& source);
   // Checks for an abort; every source box it passes is entered in `handled`.
   void LinkRing(XChPosition* first, CRefreshChart& source, std::set<XChPosition*>& handled);
+  // Each manager's lower boxes and assistants take the order the "sequence" column gave them.
+  void UpdateSequence(CRefreshChart& source);
+  void RefreshManagerSequence(XChPosition* manager, CRefreshChart& source);
+  // Boxes of this chart with their sequence numbers, in the order they are to stand.
+  using TSequence = std::vector<std::pair<XChPosition*, LONG>>;
+  // The boxes go in that order; with a sequence-number `mode` they take their numbers too.
+  void RefreshSequence(XChPosition* manager, const TSequence& pairs, const LONG* mode, bool assistants);
   // With the option on and the "auxreportsto" column used, the lines between boxes follow the
   // source's: missing ones are drawn, others removed.
   void UpdateAuxLines(CRefreshChart& source);
   // Deletes the sub-charts but the main one that are left with fewer than two boxes.
   void RemoveThinSubCharts();
   // Carries the source into this chart, the steps of the set in a fixed order: the structure
-  // (0x01), the dotted lines (0x02), then the auxiliary lines (0x20); the further steps are not
-  // carried yet. Sub-charts
+  // (0x01), the dotted lines (0x02), the order of lower boxes (0x04), then the auxiliary lines
+  // (0x20); the further steps are not carried yet. Sub-charts
   // left too thin go in every case.
   void RefreshFrom(CRefreshChart& source, DWORD steps);
   // The chart shows the project's reference group 0 while it is refreshed, so that every box
