@@ -6,7 +6,8 @@ namespace Refresh {
 
 namespace {
 
-constexpr DWORD kStructureStep = 0x01;
+constexpr DWORD kStructureStep = 0x01, kDottedLinesStep = 0x02, kSequenceStep = 0x04,
+                 kAuxLinesStep = 0x20;
 
 }  // namespace
 
@@ -46,6 +47,9 @@ void CRefreshChart::RefreshFrom(CRefreshChart& source, DWORD steps) {
     ReconcileUnmatchedPositions(source);
     RefreshOrphans(source);
   }
+  if (steps & kDottedLinesStep) UpdateDottedLines(source);
+  if (steps & kSequenceStep) UpdateSequence(source);
+  if (steps & kAuxLinesStep) UpdateAuxLines(source);
   RemoveThinSubCharts();
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "ZT5Wizard/CVariantMap.h"
@@ -19,6 +20,9 @@
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
+
+class CAuxLineStyle;
+class XChAuxLine;
 
 namespace Refresh {
 
@@ -67,6 +71,9 @@ public:
   // its first difference is logged; a new box's fields are all copied (`fullCopy`).
   void RefreshPositionFields(XChPosition* target, XChPosition* source, bool fullCopy, bool log);
   void RefreshOrphanFields(XChPerson* target, XChPerson* source, bool log);
+  // What the import's special columns gave the source box: assistant or not, a collapsed branch,
+  // the branch style and the calculation rules. Only an import refresh carries them.
+  void RefreshPositionProperties(XChPosition* target, XChPosition* source, bool log);
 
   // Every source box, managers first: its target box moves under the right manager and takes the
   // source's values, or is added when the target lacks it. Checks for an abort at every box.
@@ -83,10 +90,26 @@ public:
   void AddSourceOrphans(CRefreshChart& source);
   void RemoveOrphan(XChPerson* person);
   void AddOrphan(XChPerson* sourcePerson);
+  // The dotted-line rings drawn again from the marked field, or linked as the source's are.
+  void UpdateDottedLines(CRefreshChart& source);
+  // Checks for an abort; every source box it passes is entered in `handled`.
+  void LinkRing(XChPosition* first, CRefreshChart& source, std::set<XChPosition*>& handled);
+  // Each manager's lower boxes and assistants take the order the "sequence" column gave them.
+  void UpdateSequence(CRefreshChart& source);
+  void RefreshManagerSequence(XChPosition* manager, CRefreshChart& source);
+  // Boxes of this chart with their sequence numbers, in the order they are to stand.
+  using TSequence = std::vector<std::pair<XChPosition*, LONG>>;
+  // The boxes go in that order; with a sequence-number `mode` they take their numbers too.
+  void RefreshSequence(XChPosition* manager, const TSequence& pairs, const LONG* mode, bool assistants);
+  // With the option on and the "auxreportsto" column used, the lines between boxes follow the
+  // source's: missing ones are drawn, others removed.
+  void UpdateAuxLines(CRefreshChart& source);
   // Deletes the sub-charts but the main one that are left with fewer than two boxes.
   void RemoveThinSubCharts();
-  // Carries the source into this chart: the structure step (0x01); the further steps of the set
-  // are not carried yet. Sub-charts left too thin go in every case.
+  // Carries the source into this chart, the steps of the set in a fixed order: the structure
+  // (0x01), the dotted lines (0x02), the order of lower boxes (0x04), then the auxiliary lines
+  // (0x20); the further steps are not carried yet. Sub-charts
+  // left too thin go in every case.
   void RefreshFrom(CRefreshChart& source, DWORD steps);
   // The chart shows the project's reference group 0 while it is refreshed, so that every box
   // takes part; the group it showed before is remembered and shown again.
@@ -156,6 +179,21 @@ private:
   void EnterPosition(XChPosition* position, LONG occurrence);
   void EnterOrphan(XChPerson* person, LONG occurrence);
   void Log(int event, std::initializer_list<CString> texts);
+  // The event for the box, under its key value; a box without one is not logged.
+  void LogPosition(int event, XChPosition* position, bool log);
+  // The box alone takes the placement among its manager's lower boxes.
+  bool Arrange(XChPosition* box, LONG placement);
+  void RefreshAssistantStyle(XChPosition* target, XChPosition* source, bool log);
+  // The box's manager, the chart's top box for a box without one.
+  XPtr<XChPosition> ManagerOrTop(XChPosition* box);
+  bool MakeAssistant(XChPosition* box, LONG placement);
+  bool MakeSubordinate(XChPosition* box);
+  // The boxes of this chart at the line's ends, with the line's style read into `style`.
+  std::pair<XPtr<XChPosition>, XPtr<XChPosition>> AuxLineEnds(XChAuxLine* line, CAuxLineStyle& style);
+  void RemoveAuxLinesBut(const std::set<vlx::XObj*>& kept);
+  void RefreshCollapsed(XChPosition* target, XChPosition* source, bool log);
+  void RefreshBranchStyle(XChPosition* target, XChPosition* source, bool log);
+  void RefreshCalculationRules(XChPosition* target, XChPosition* source, bool log);
   bool Delete(vlx::XObj* object);
   // Runs the command; false when the project refused it.
   bool Execute(const XCommand& command);

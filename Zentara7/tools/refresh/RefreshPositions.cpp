@@ -83,6 +83,7 @@ void CRefreshChart::RefreshSourcePosition(XChPosition* position, CRefreshChart& 
     if (current.get() != want) AssignPosition(match, preferred.get(), true);
   }
   RefreshPositionFields(match, position, false, true);
+  RefreshPositionProperties(match, position, true);
 }
 
 XPtr<XChPosition> CRefreshChart::PlaceBelow(XChPosition* box) {
@@ -123,6 +124,7 @@ void CRefreshChart::AddTargetPosition(XChPosition* position, XChPosition* manage
   if (look && look.get() != made.get()) vlxutils::CopyPositionProperties(made.get(), look.get(), nullptr, &selector);
   GiveRecordPerson(made.get(), position, source);
   RefreshPositionFields(made.get(), position, true, false);
+  RefreshPositionProperties(made.get(), position, false);
   XPtr<XChField> key;
   if (made->GetField(m_keyFieldId, &key) && key) {
     EnterPosition(made.get(), source.GetPositionOccurrence(position));
