@@ -562,7 +562,8 @@ TEST_F(ProfileHolderTest, TheDialogIsAsLargeAsItsPageNeeds) {
   EXPECT_GE(composite.height(), 650) << "the composite page needs more";
 }
 
-// Each page's controls follow the dialog's size by their fractions of its growth.
+// The chosen kind's page shows inside the dialog, and its controls follow the dialog's size by
+// their fractions of its growth.
 TEST_F(ProfileHolderTest, ThePagesControlsFollowTheDialogsSize) {
   XPtr<XProfile> profile(new XProfile(u"Sized", project.get(), nullptr, true));
   CProfileDlg dialog(profile.get(), project.get(), nullptr);
@@ -586,6 +587,8 @@ TEST_F(ProfileHolderTest, ThePagesControlsFollowTheDialogsSize) {
       QApplication::processEvents();
       auto* page = dynamic_cast<CWnd*>(dialog.PageOf(rule.kind));
       ASSERT_NE(page, nullptr);
+      EXPECT_FALSE(page->GetSafeHwnd()->isWindow()) << "the page lies inside the dialog";
+      EXPECT_TRUE(page->GetSafeHwnd()->isVisible()) << "the chosen kind's page shows";
       auto* standard = dynamic_cast<CStandartProfDlg*>(page);
       CWnd* item = rule.id == CStandartProfDlg::IDC_GRID_WINDOW && standard ? &standard->Grid() : page->GetDlgItem(rule.id);
       ASSERT_NE(item, nullptr);

@@ -1,6 +1,7 @@
 #include "orgdata/tree/CBackBoneDown.h"
 
 #include "orgdata/tree/CRecord.h"
+#include "vlx/XChart.h"
 
 namespace vlx {
 
@@ -11,11 +12,14 @@ void AppendRecord(CStdListIterator& list, XChPosition* box) {
   if (box && box->GetRecord(&record)) list.push_back(record.get());
 }
 
-// A box that opens a sub-chart keeps its children under its linked box there.
+// A box that opens a sub-chart keeps its children there, under the box that stands in for it
+// below the sub-chart's top box; the top box itself only holds that stand-in.
 XPtr<XChPosition> ChildHolder(XChPosition* box) {
-  XPtr<XChPosition> linked;
-  if (box->HasSubChart() && box->GetOpenedSubChart(nullptr, &linked) && linked) return linked;
-  return XPtr<XChPosition>(box);
+  XPtr<XChSubChart> subChart, parent;
+  XPtr<XChPosition> top, standIn;
+  if (!box->HasSubChart() || !box->GetOpenedSubChart(&subChart, &top) || !subChart) return XPtr<XChPosition>(box);
+  if (subChart->GetParent(&parent, &standIn) && standIn) return standIn;
+  return top ? top : XPtr<XChPosition>(box);
 }
 
 void AppendGroup(CStdListIterator& list, XChPosition* group) {

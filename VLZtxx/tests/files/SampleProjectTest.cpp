@@ -25,6 +25,7 @@
 #include "tests/fixtures/ProjectFakes.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
@@ -265,4 +266,30 @@ TEST_F(SampleProjectTest, AfterUndoTheSaveWritesWhatItWroteBeforeTheEdit) {
     EXPECT_EQ(SavedBytes(project.get()), edited);
     UndoRedo(project.get(), -1);
   }
+}
+
+// A box that opens a sub-chart (Aisha Khan) has its staff listed from there, never itself again,
+// so a walk down the records ends.
+TEST_F(SampleProjectTest, RecordsBelowABoxListItsStaffEvenWhereItOpensASubChart) {
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  auto below = [&](const std::string& who) {
+    std::vector<std::string> names;
+    CPosition* box = Find(root, who);
+    XPtr<XChRecord> record;
+    if (!box || !box->GetRecord(&record)) return names;
+    XPtr<XIterator> down;
+    record->EnumDown(&down);
+    for (XPtr<vlx::XObj> item; down && down->GetNext(&item) && item;) {
+      XPtr<XChRecord> child(item.get());
+      XPtr<XChPosition> shown;
+      auto* position = child && child->GetBox(chart.get(), &shown) ? dynamic_cast<CPosition*>(shown.get()) : nullptr;
+      names.push_back(position ? Text(position, name) : "?");
+    }
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(below("Aisha Khan"), (Names{"Tom Weber", "Lena Fischer", "Ravi Patel"}));
+  EXPECT_EQ(below("Daniel Brooks"), (Names{"Aisha Khan", "Carlos Mendez"}));
+  EXPECT_EQ(below("Tom Weber"), Names{});
 }

@@ -1,5 +1,7 @@
 #include "wizard/profiles/ProfilePage.h"
 
+#include <QWidget>
+
 #include "platform/ui/MsgMap.h"
 
 BEGIN_MESSAGE_MAP(CProfilePage, CHelpDlg)
@@ -8,11 +10,19 @@ END_MESSAGE_MAP()
 
 CProfilePage::CProfilePage(const DLGTEMPLATE& dialog, CWnd* parent, SIZE smallest) : CHelpDlg(dialog, parent), m_smallest(smallest) {}
 
+bool CProfilePage::Create(CWnd* parent) {
+  if (!CHelpDlg::Create(parent)) return false;
+  ShowWindow(SW_SHOW);
+  return true;
+}
+
 BOOL CProfilePage::OnInitDialog() {
   CHelpDlg::OnInitDialog();
   // The dialog around the page has the grip.
   m_layout.ShowSizeGrip(false);
   m_layout.Attach(this);
+  // Made at its template's fixed size, the page takes the size its place-holder gives it.
+  GetSafeHwnd()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   return TRUE;
 }
 

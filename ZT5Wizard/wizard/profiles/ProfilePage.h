@@ -18,7 +18,8 @@ public:
   CProfilePage(const DLGTEMPLATE& dialog, CWnd* parent, SIZE smallest);
   int GetHelpID() override { return 115; }
 
-  bool Create(CWnd* parent) override { return CHelpDlg::Create(parent) != FALSE; }
+  // Made shown: its place-holder shows and hides it with the kind of profile.
+  bool Create(CWnd* parent) override;
   void Move(const RECT* rect) override;
   bool GetMinSize(SIZE* out) override;
 

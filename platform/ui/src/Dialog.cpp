@@ -362,7 +362,9 @@ INT_PTR CDialog::DoModal() {
 
 BOOL CDialog::Create(CWnd* parent) {
   if (parent) m_pParentWnd = parent;
-  if (!CreateDialogWindow(m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr)) return FALSE;
+  // A child template makes a window inside its parent, as a page of a dialog is.
+  const bool child = GetTemplate() && (GetTemplate()->style & WS_CHILD);
+  if (!CreateDialogWindow(m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr, child)) return FALSE;
   m_modal->Begin();
   OnInitDialog();
   if (GetSafeHwnd() && (m_template->style & WS_VISIBLE)) GetSafeHwnd()->show();

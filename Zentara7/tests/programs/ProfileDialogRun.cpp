@@ -1,0 +1,166 @@
+// The Profile Settings dialog in the program, in a process of its own on an X display, over the
+// project on the command line: a new profile, proposed as the first free "Profile<n>", gets after
+// the lines it starts with the first two offered fields and a free text (Add with the display's
+// pointer); the free text typed "www.example.org" and the second added line's label typed "Role"
+// in the cells' editor (a double click, the keys, Return); the first added line merged (Merge
+// Columns) and a fill; OK is one undo step, and the project saved as ZT_PROFILE_SAVED and read
+// again holds the profile as it was made. A second new profile is cancelled: no step, no
+// profile. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
+// failures.
+#include <QApplication>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <cstdlib>
+#include <string>
+
+#include "ChartWindowRun.h"
+#include "NullHost.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "Widgetry/XProfile.h"
+#include "WhenShown.h"
+#include "platform/ui/ListCtrl.h"
+#include "vlx/XChReports.h"
+#include "wizard/profiles/ProfileDlg.h"
+#include "wizard/profiles/StandartProfDlg.h"
+
+namespace {
+
+using namespace runchecks;
+
+constexpr COLORREF kFill = 0x00FFFF;
+
+bool IsProfileDialog(QWidget& window) { return dynamic_cast<CProfileDlg*>(CWnd::FromHandle(&window)) != nullptr; }
+
+CStandartProfDlg* StandardPage(CProfileDlg& dialog) { return dynamic_cast<CStandartProfDlg*>(dialog.PageOf(XProfile::kStandard)); }
+
+// The fields list's row picked alone, then Add pressed with the pointer.
+void AddRow(CStandartProfDlg& page, int row) {
+  CListCtrl& fields = page.Fields();
+  for (int other = 0; other < fields.GetItemCount(); ++other) fields.SetItemState(other, 0, LVIS_SELECTED);
+  fields.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  Check(ClickControl(page, CStandartProfDlg::IDC_ADD), "xdotool presses Add");
+}
+
+// The grid cell (rows and columns from 1) edited in place with the keys, ended with Return.
+void TypeInCell(CStandartProfDlg& page, ROWCOL row, ROWCOL col, const QStringList& keys) {
+  CProfileGrid& grid = page.Grid();
+  grid.SetCurrentCell(row, col);
+  const CRect cell = grid.CalcRectFromRowCol(row, col, row, col);
+  const QPoint at = grid.GetSafeHwnd()->mapToGlobal(QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+  Check(CGesture().MoveTo(at).DoubleClick().Play(), "xdotool double-clicks the cell");
+  Check(WaitUntil([&] { return grid.GetSafeHwnd()->findChild<QTextEdit*>() != nullptr; }, 5000), "the cell's editor shows");
+  Check(CGesture().Keys(QStringList{"ctrl+a"} << keys << "Return").Play(), "xdotool types into the cell");
+}
+
+CString NameOf(XChProfile* profile) {
+  auto* named = dynamic_cast<XObject*>(static_cast<vlx::XObj*>(profile));
+  return named ? named->GetName() : CString();
+}
+
+CString FreeName(XProject* project) {
+  for (int number = 1;; ++number) {
+    const CString name = FromUtf8("Profile" + std::to_string(number));
+    bool taken = false;
+    XPtr<XIterator> profiles;
+    project->EnumProfiles(&profiles);
+    for (XPtr<vlx::XObj> item; profiles && profiles->GetNext(&item);)
+      if (XPtr<XChProfile> profile(item.get()); profile && NameOf(profile.get()).CompareNoCase(name) == 0) taken = true;
+    if (!taken) return name;
+  }
+}
+
+// `lines`: how many lines the new profile started with.
+void MakeProfile(CProfileDlg& dialog, const CString& proposed, int& lines) {
+  Check(dialog.GetDlgItem(CProfileDlg::IDC_NAME)->GetWindowText() == proposed, "the dialog proposes " + ToUtf8(proposed.str()));
+  CStandartProfDlg* page = StandardPage(dialog);
+  Check(page != nullptr, "the dialog shows the standard page");
+  if (!page) return void(dialog.SendMessage(WM_COMMAND, IDCANCEL, 0));
+  lines = page->GetRowCount();
+  AddRow(*page, 0);
+  AddRow(*page, 0);
+  CListCtrl& fields = page->Fields();
+  for (int row = 0; row < fields.GetItemCount(); ++row)
+    if (fields.GetItemText(row, 0) == CString(u"Text")) {
+      AddRow(*page, row);
+      break;
+    }
+  Check(page->GetRowCount() == lines + 3, "Add makes three lines");
+  TypeInCell(*page, ROWCOL(lines + 3), 2, {"w", "w", "w", "period", "e", "x", "a", "m", "p", "l", "e", "period", "o", "r", "g"});
+  TypeInCell(*page, ROWCOL(lines + 2), 1, {"R", "o", "l", "e"});
+  page->Grid().SetCurrentCell(ROWCOL(lines + 1), 1);
+  Check(ClickMark(*page, CStandartProfDlg::IDC_MERGE), "xdotool ticks Merge Columns");
+  Check(page->Grid().IsRowMerged(lines), "the first added line is merged");
+  page->onEvColorSelected(kFill);
+  Check(ClickControl(dialog, IDOK), "xdotool presses OK");
+}
+
+XPtr<XChProfile> ProfileNamed(XProject* project, const CString& name) {
+  XPtr<XIterator> profiles;
+  project->EnumProfiles(&profiles);
+  for (XPtr<vlx::XObj> item; profiles && profiles->GetNext(&item);)
+    if (XPtr<XChProfile> profile(item.get()); profile && NameOf(profile.get()) == name) return profile;
+  return {};
+}
+
+// The profile read back from the saved project, as the dialog made it.
+void CheckSaved(const std::string& saved, const CString& name, int lines) {
+  CNullHost host;
+  XPtr<XProject> reread;
+  Check(XOpenProjectFile(&reread, &host, FromUtf8(saved).GetString(), eflAny, ettNone) == 0 && reread, "the saved project opens");
+  const XPtr<XChProfile> stored = reread ? ProfileNamed(reread.get(), name) : XPtr<XChProfile>();
+  Check(stored != nullptr, "the saved project holds " + ToUtf8(name.str()));
+  if (!stored) return;
+  XPtr<XProfile> profile;
+  XProfile::NewProfile(&profile, stored.get(), reread.get(), nullptr);
+  const size_t added = size_t(lines);
+  Check(profile && profile->lines.size() == added + 3, "the profile has the three lines added");
+  if (!profile || profile->lines.size() != added + 3) return;
+  Check(profile->lines[added + 1]->caption == CString(u"Role"), "the second added line's label is Role");
+  Check(profile->lines[added + 2]->fixedText == CString(u"http://www.example.org"), "the free text is the address");
+  const auto* look = dynamic_cast<CTextStyle*>(profile->lines[added + 2]->properties.Find(XProfDirItem::kValueText));
+  Check(look && look->color == COLORREF(0xFF0000) && look->font.lfUnderline, "the address is blue and underlined");
+  const auto* first = dynamic_cast<CProfileItemStyle*>(profile->lines[added]->properties.Find(XP_PROFILE_ITEM));
+  Check(first && first->mergeColumns == 1 && first->valueFill.color == kFill, "the first added line is merged with its fill");
+}
+
+int ProfileCount(XProject* project) {
+  int count = 0;
+  XPtr<XIterator> profiles;
+  project->EnumProfiles(&profiles);
+  for (XPtr<vlx::XObj> item; profiles && profiles->GetNext(&item);) ++count;
+  return count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  const char* saved = std::getenv("ZT_PROFILE_SAVED");
+  return RunInChartWindow([&](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
+    auto* app = dynamic_cast<CZentaraApp*>(AfxGetApp());
+    XProject* project = dynamic_cast<CZentaraDoc*>(view.GetDocument())->GetXProject();
+    const int steps = UndoSteps(project), profiles = ProfileCount(project);
+    const CString proposed = FreeName(project);
+    int lines = 0;
+    {
+      CWhenShown made(IsProfileDialog,
+                      [&](QWidget& window) { MakeProfile(dynamic_cast<CProfileDlg&>(*CWnd::FromHandle(&window)), proposed, lines); });
+      Check(app->newProfile(project), "OK makes the profile");
+      Check(made.done, "the Profile Settings dialog shows");
+    }
+    Check(UndoSteps(project) == steps + 1 && ProfileCount(project) == profiles + 1, "OK is one undo step with one profile more");
+    if (saved) {
+      SaveProjectCopy(project, saved);
+      CheckSaved(saved, proposed, lines);
+    }
+    CWhenShown cancelled(IsProfileDialog, [](QWidget& window) {
+      CWnd& dialog = *CWnd::FromHandle(&window);
+      if (CStandartProfDlg* page = StandardPage(dynamic_cast<CProfileDlg&>(dialog))) AddRow(*page, 0);
+      Check(ClickControl(dialog, IDCANCEL), "xdotool presses Cancel");
+    });
+    Check(!app->newProfile(project), "Cancel makes no profile");
+    Check(UndoSteps(project) == steps + 1 && ProfileCount(project) == profiles + 1, "Cancel leaves no step and no profile");
+  });
+}
