@@ -6,9 +6,13 @@
 #include <set>
 
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowStyles.h"
 #include "sheets/CXOptionsDlg.h"
 #include "sheets/FormulaTables.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -43,7 +47,37 @@ constexpr DLGITEMTEMPLATE kFormulaItems[] = {
 constexpr DLGTEMPLATE kFormulaTemplate = {FormulaIds::IDD, u"Formula", WS_CHILD | DS_CONTROL, 290, 155, u"MS Shell Dlg", 8,
                                           kFormulaItems, std::size(kFormulaItems)};
 
-constexpr const WCHAR* kRowTypeLabels[] = {u"Field", u"Text", u"Number"};
+constexpr const WCHAR* kRowTypeLabels[] = {u"Field", u"Text", u"Number", u"Date", u"Date (Years)", u"Date (Months)", u"Date (Days)"};
+constexpr const WCHAR* kIncorrectDate = u"Incorrect date format";
+constexpr const WCHAR* kEqualsDateQuestion =
+    u"The Date(Days), Date(Months) and Date(Years) types must be used with a valid Date Field or Date Constant when used "
+    u"with the Equals Function.  If you want to calculate the number of days, months or years, you will need to select the "
+    u"appropriate function in the Function drop down menu.  Are you trying to calculate the number days?";
+
+bool IsDuration(int type) { return type >= CXFormulaPg_1::rtYears && type <= CXFormulaPg_1::rtDays; }
+// A row of these types gives a date.
+bool GivesDate(int type) { return type == CXFormulaPg_1::rtField || type == CXFormulaPg_1::rtDate; }
+
+int TypeOfValue(const XVariant& value) {
+  switch (value.Tag()) {
+    case XVariant::kText: return CXFormulaPg_1::rtText;
+    case XVariant::kNumber: return CXFormulaPg_1::rtNumber;
+    case XVariant::kDate: return CXFormulaPg_1::rtDate;
+    case XVariant::kDateSpan:
+      if (value.GetSpanKind() >= XVariant::kSpanYears && value.GetSpanKind() <= XVariant::kSpanDays)
+        return CXFormulaPg_1::rtYears + value.GetSpanKind() - XVariant::kSpanYears;
+      return CXFormulaPg_1::rtDays;
+    default: return CXFormulaPg_1::rtField;
+  }
+}
+
+LONG SpanCount(const XVariant& span) {
+  switch (span.GetSpanKind()) {
+    case XVariant::kSpanYears: return span.GetSpanYears();
+    case XVariant::kSpanMonths: return span.GetSpanMonths();
+    default: return span.GetSpanDays();
+  }
+}
 constexpr const WCHAR* kOperatorLabels[] = {u"  ", u"+", u"-", u"*", u"/"};
 constexpr int kOperatorCount = int(std::size(kOperatorLabels));
 constexpr int kFieldTypeOf(DWORD schema) { return int(schema & 0xFF); }
@@ -140,12 +174,12 @@ BOOL CXFormulaPg_1::OnInitDialog() {
   }
   for (int row = 0; row < kRows; ++row) {
     const XVariant value = size_t(row) < operands.size() ? operands[size_t(row)].second : XVariant();
-    const int type = value.Tag() == XVariant::kText ? rtText : value.Tag() == XVariant::kNumber ? rtNumber : rtField;
-    CComboBox types = combo(kTypeIds[size_t(row)]);
-    for (int t = 0; t <= rtNumber; ++t) types.SetItemData(types.AddString(kRowTypeLabels[t]), DWORD_PTR(t));
-    types.SetCurSel(type);
+    const int type = TypeOfValue(value);
     if (type == rtText) m_edits[size_t(row)].SetWindowText(value.GetText());
     if (type == rtNumber) m_edits[size_t(row)].SetValue(value.GetDouble());
+    if (IsDuration(type)) m_edits[size_t(row)].SetValue(double(SpanCount(value)));
+    if (type == rtDate) showDate(row, value.GetDouble());
+    m_loadedTypes[size_t(row)] = type;
     if (row > 0) {
       const LONG op = size_t(row) < operands.size() ? operands[size_t(row)].first : 0;
       combo(row == 1 ? IDC_OPERATOR2 : IDC_OPERATOR3).SetCurSel(op >= 0 && op < kOperatorCount ? int(op) : 0);
@@ -215,13 +249,47 @@ bool CXFormulaPg_1::fieldFits(const CCmnFieldDef& field, int32_t function) const
   }
 }
 
+int CXFormulaPg_1::rowType(int row) const {
+  CComboBox types = combo(kTypeIds[size_t(row)]);
+  return types.GetCurSel() < 0 ? rtField : int(types.GetItemData(types.GetCurSel()));
+}
+
+// The first row's operand decides whether Equals works on dates.
+bool CXFormulaPg_1::isDateFunction() const {
+  const int32_t function = chosenFunction();
+  if (FormulaClassOf(function) == EFormulaClass::datePart) return true;
+  if (function != ef6Eqs) return false;
+  const int first = rowType(0);
+  if (first == rtDate || IsDuration(first)) return true;
+  CCmnFieldDef* field = first == rtField ? chosenField(kValueListIds[0]) : nullptr;
+  return field && kFieldTypeOf(field->getSchema()) == kDateType;
+}
+
+void CXFormulaPg_1::fillTypes(int row, int keep) {
+  std::vector<int> offered;
+  switch (FormulaClassOf(chosenFunction())) {
+    case EFormulaClass::reference: offered = {rtField}; break;
+    case EFormulaClass::datePart: offered = {rtField, rtDate, rtYears, rtMonths, rtDays}; break;
+    case EFormulaClass::text: case EFormulaClass::substring: offered = {rtField, rtText}; break;
+    case EFormulaClass::equals: offered = {rtField, rtNumber, rtDate, rtYears, rtMonths, rtDays}; break;
+    default: offered = {rtField, rtNumber}; break;
+  }
+  CComboBox types = combo(kTypeIds[size_t(row)]);
+  types.ResetContent();
+  for (int type : offered) types.SetItemData(types.AddString(kRowTypeLabels[type]), DWORD_PTR(type));
+  const int at = DataIndex(types, DWORD_PTR(keep));
+  types.SetCurSel(at >= 0 ? at : 0);
+}
+
 void CXFormulaPg_1::fillRow(int row) {
   const int32_t function = chosenFunction();
+  fillTypes(row, m_loaded ? rowType(row) : m_loadedTypes[size_t(row)]);
   CComboBox values = combo(kValueListIds[size_t(row)]);
   auto* kept = values.GetCurSel() >= 0 ? reinterpret_cast<CCmnFieldDef*>(values.GetItemData(values.GetCurSel())) : nullptr;
   values.ResetContent();
   for (CCmnFieldDef* field : m_candidates)
-    if (fieldFits(*field, function)) values.SetItemData(values.AddString(field->m_name), DWORD_PTR(field));
+    if (fieldFits(*field, function) || (function == ef6Eqs && kFieldTypeOf(field->getSchema()) == kDateType))
+      values.SetItemData(values.AddString(field->m_name), DWORD_PTR(field));
   const int at = kept ? DataIndex(values, DWORD_PTR(kept)) : -1;
   values.SetCurSel(at >= 0 ? at : (values.GetCount() > 0 ? 0 : -1));
 }
@@ -258,7 +326,7 @@ void CXFormulaPg_1::showRows() {
   for (int row = 0; row < kRows; ++row) {
     const bool shown = row < rows;
     const bool used = rowUsed(row);
-    const bool byList = combo(kTypeIds[size_t(row)]).GetCurSel() == rtField;
+    const bool byList = rowType(row) == rtField;
     show(kTypeIds[size_t(row)], shown);
     show(kValueListIds[size_t(row)], shown && byList);
     show(kValueEditIds[size_t(row)], shown && !byList);
@@ -310,9 +378,21 @@ CCmnFieldDef* CXFormulaPg_1::chosenField(int listId) const {
 
 XVariant CXFormulaPg_1::rowValue(int row) const {
   XVariant value;
-  switch (combo(kTypeIds[size_t(row)]).GetCurSel()) {
-    case rtText: value.SetString(m_edits[size_t(row)].GetWindowText()); break;
-    case rtNumber: value.SetDouble(const_cast<CDblEd&>(m_edits[size_t(row)]).GetValue()); break;
+  const int type = rowType(row);
+  auto& edit = const_cast<CDblEd&>(m_edits[size_t(row)]);
+  double date = 0;
+  switch (type) {
+    case rtText: value.SetString(edit.GetWindowText()); break;
+    case rtNumber: value.SetDouble(edit.GetValue()); break;
+    case rtDate:
+      if (typedDate(row, date)) {
+        value.Reset(XVariant::kDate);
+        value.SetDouble(date);
+      }
+      break;
+    case rtYears: case rtMonths: case rtDays:
+      value.SetDateSpan(BYTE(XVariant::kSpanYears + type - rtYears), LONG(std::floor(edit.GetValue() + 0.5)), 0);
+      break;
     default: value = FieldReference(chosenField(kValueListIds[size_t(row)]));
   }
   return value;
@@ -335,6 +415,8 @@ XVariant CXFormulaPg_1::substringValue(int id) const {
 
 bool CXFormulaPg_1::acceptChanges() {
   if (!m_loaded) return true;
+  m_sheet.SetActivePage(m_sheet.GetPageIndex(this));
+  if (!checkDates()) return false;
   CCmnPropFormulaFmt& formula = m_sheet.working();
   const int32_t function = chosenFunction();
   formula.function = function;
@@ -349,10 +431,65 @@ bool CXFormulaPg_1::acceptChanges() {
     const LONG op = row == 0 ? 0 : LONG(combo(row == 1 ? IDC_OPERATOR2 : IDC_OPERATOR3).GetCurSel());
     XVariant value = rowValue(row);
     CCmnFieldDef* field = chosenField(kValueListIds[size_t(row)]);
-    if (field && combo(kTypeIds[size_t(row)]).GetCurSel() == rtField) formula.setLineFdId(row, field->getID());
+    if (field && rowType(row) == rtField) formula.setLineFdId(row, field->getID());
     formula.arguments.emplace_back(op, std::move(value));
   }
   if (function == ef6Smd) formula.arguments.emplace_back(kStartKey, substringValue(IDC_START));
   if (FormulaClassOf(function) == EFormulaClass::substring) formula.arguments.emplace_back(kCountKey, substringValue(IDC_COUNT));
+  if (checkDateResult()) return true;
+  formula.arguments.resize(kRows);
+  return false;
+}
+
+// "." stands for "/" between the parts of a date.
+bool CXFormulaPg_1::typedDate(int row, double& date) const {
+  CString text = m_edits[size_t(row)].GetWindowText();
+  text.Replace(u".", u"/");
+  XLocaleInfo* locale = projectLocale();
+  return locale && locale->ParseDate(text, date) && date != 0;
+}
+
+void CXFormulaPg_1::showDate(int row, double date) {
+  std::u16string text;
+  if (XLocaleInfo* locale = projectLocale()) locale->FormatDate(text, date, nullptr, nullptr);
+  m_edits[size_t(row)].SetWindowText(text.c_str());
+}
+
+XLocaleInfo* CXFormulaPg_1::projectLocale() const {
+  XIFHolder* host = m_sheet.project() ? m_sheet.project()->GetIFHolder() : nullptr;
+  return host ? host->getLocaleInfo() : nullptr;
+}
+
+bool CXFormulaPg_1::checkDates() {
+  for (int row = 0; row < kRows; ++row) {
+    CWnd* edit = GetDlgItem(kValueEditIds[size_t(row)]);
+    double date = 0;
+    if (rowType(row) != rtDate || !rowUsed(row) || !edit->IsWindowVisible() || typedDate(row, date)) continue;
+    AfxMessageBox(kIncorrectDate, MB_OK);
+    edit->SetFocus();
+    m_edits[size_t(row)].SetSel(0, -1);
+    return false;
+  }
+  return true;
+}
+
+// A date plus a date or a date field stays a date, a difference of two does not.
+bool CXFormulaPg_1::checkDateResult() {
+  CCmnFieldDef* edited = m_sheet.editedField();
+  if (!isDateFunction()) {
+    if (edited) edited->m_bFormulaIsDate = false;
+    return true;
+  }
+  bool isDate = GivesDate(rowType(0));
+  for (int row = 1; row < kRows && rowUsed(row); ++row) {
+    if (!GivesDate(rowType(row))) continue;
+    isDate = combo(row == 1 ? IDC_OPERATOR2 : IDC_OPERATOR3).GetCurSel() == 1;
+  }
+  if (chosenFunction() == ef6Eqs && !isDate) {
+    if (AfxMessageBox(kEqualsDateQuestion, MB_YESNO) != IDYES) return false;
+    m_sheet.working().function = ef6Day;
+    return true;
+  }
+  if (edited) edited->m_bFormulaIsDate = isDate;
   return true;
 }

@@ -6,6 +6,8 @@
 
 #include "sheets/CXFormulasPropSheet.h"
 
+class XLocaleInfo;
+
 class ZT5WIZARD_API CXFormulaPg_1 : public CPropertyPage, public IApplyChanges {
 public:
   static constexpr UINT IDD = 4577;
@@ -18,7 +20,7 @@ public:
   static constexpr std::array<int, kRows> kValueListIds = {4439, 4750, 4753};
   static constexpr std::array<int, kRows> kValueEditIds = {4685, 4686, 4687};
   // Row types, as listed.
-  enum ERowType : int { rtField = 0, rtText = 1, rtNumber = 2 };
+  enum ERowType : int { rtField = 0, rtText = 1, rtNumber = 2, rtDate = 3, rtYears = 4, rtMonths = 5, rtDays = 6 };
   // Operand keys of the substring functions' start and count.
   static constexpr LONG kStartKey = 5, kCountKey = 6;
 
@@ -46,6 +48,16 @@ private:
   void fillSubstringBox(int id, const XVariant* stored);
   void showRows();
   int shownRows() const;
+  int rowType(int row) const;
+  void fillTypes(int row, int keep);
+  bool isDateFunction() const;
+  // The typed date of the row's edit; false for a text that reads as no date or as the zero date.
+  bool typedDate(int row, double& date) const;
+  bool checkDates();
+  void showDate(int row, double date);
+  XLocaleInfo* projectLocale() const;
+  // false when the user refuses the Equals question.
+  bool checkDateResult();
   bool rowUsed(int row) const;
   XVariant rowValue(int row) const;
   XVariant substringValue(int id) const;
@@ -56,6 +68,7 @@ private:
   CXFormulasPropSheet& m_sheet;
   std::vector<CCmnFieldDef*> m_candidates;
   std::array<CDblEd, kRows> m_edits;
+  std::array<int, kRows> m_loadedTypes = {rtField, rtField, rtField};
   bool m_numericFields = false;
   bool m_loaded = false;
 };

@@ -126,6 +126,76 @@ TEST_F(FormulaSheetTest, MidStoresItsOperandThenStartAndCountAndACountOfZeroAsOn
   EXPECT_EQ(edited->getFormula()->getLineFdId(0), title->getID());
 }
 
+// Equals over a typed date and a second row: the operator and the second row's type decide whether
+// the result is a date, and a difference of dates asks whether days were meant.
+TEST_F(FormulaSheetTest, EqualsOverDatesKeepsADateResultOrAsksWhetherDaysWereMeant) {
+  struct Case {
+    const WCHAR* op;
+    const WCHAR* secondType;
+    const WCHAR* second;
+    int answer;  // 0: no question expected
+    bool accepted;
+    int32_t function;
+    bool isDate;
+  };
+  const Case cases[] = {
+      {u"+", u"Date (Years)", u"2", 0, true, ef6Eqs, true},
+      {u"-", u"Date", u"1.2.2020", IDYES, true, ef6Day, false},
+      {u"-", u"Date", u"1.2.2020", IDNO, false, ef6Eqs, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.op) + ToUtf8(c.secondType) + std::to_string(c.answer));
+    edited->getFormula()->function = ef6Eqs;
+    edited->getFormula()->arguments.clear();
+    edited->m_bFormulaIsDate = false;
+    int asked = 0;
+    CMessageBoxScript answer([&](const MessageBoxRequest&) {
+      ++asked;
+      return c.answer;
+    });
+    bool stays = false;
+    const int result = Run(
+        [&](CPropertySheet& sheet) {
+          CWnd* page = Page(sheet, 0);
+          Choose(page, CXFormulaPg_1::kTypeIds[0], u"Date");
+          page->GetDlgItem(CXFormulaPg_1::kValueEditIds[0])->SetWindowText(u"3.15.2021");
+          Choose(page, CXFormulaPg_1::IDC_OPERATOR2, c.op);
+          Choose(page, CXFormulaPg_1::kTypeIds[1], c.secondType);
+          page->GetDlgItem(CXFormulaPg_1::kValueEditIds[1])->SetWindowText(c.second);
+        },
+        &stays);
+    EXPECT_EQ(asked, c.answer ? 1 : 0);
+    EXPECT_EQ(stays, !c.accepted);
+    if (!c.accepted) continue;
+    EXPECT_EQ(result, 1);
+    const CCmnPropFormulaFmt& stored = *edited->getFormula();
+    EXPECT_EQ(stored.function, c.function);
+    EXPECT_EQ(edited->m_bFormulaIsDate, c.isDate);
+    ASSERT_EQ(stored.arguments.size(), 2u);
+    EXPECT_EQ(stored.arguments[0].second.Tag(), XVariant::kDate);
+    EXPECT_EQ(stored.arguments[1].first, 1 + (c.op[0] == u'-'));
+  }
+}
+
+TEST_F(FormulaSheetTest, ADateRowThatReadsAsNoDateKeepsTheSheetOpen) {
+  edited->getFormula()->function = ef6Day;
+  std::vector<CString> asked;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    asked.push_back(request.text);
+    return IDOK;
+  });
+  bool stays = false;
+  Run(
+      [&](CPropertySheet& sheet) {
+        CWnd* page = Page(sheet, 0);
+        Choose(page, CXFormulaPg_1::kTypeIds[0], u"Date");
+        page->GetDlgItem(CXFormulaPg_1::kValueEditIds[0])->SetWindowText(u"0.0.0");
+      },
+      &stays);
+  EXPECT_TRUE(stays);
+  EXPECT_EQ(asked, std::vector<CString>{u"Incorrect date format"});
+}
+
 TEST_F(FormulaSheetTest, OptionsClampDigitsAndRefuseAMinimumAboveTheMaximum) {
   struct Case {
     const WCHAR* min;
