@@ -10,7 +10,12 @@
 #include "platform/ui/WindowStyles.h"
 #include "sheets/CXOptionsDlg.h"
 #include "sheets/FormulaTables.h"
+#include "VLZtxx/records/CConstantStyle.h"
+#include "ZTChart/view/IConstantEdit.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XData.h"
 #include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
 #include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
 
@@ -47,7 +52,7 @@ constexpr DLGITEMTEMPLATE kFormulaItems[] = {
 constexpr DLGTEMPLATE kFormulaTemplate = {FormulaIds::IDD, u"Formula", WS_CHILD | DS_CONTROL, 290, 155, u"MS Shell Dlg", 8,
                                           kFormulaItems, std::size(kFormulaItems)};
 
-constexpr const WCHAR* kRowTypeLabels[] = {u"Field", u"Text", u"Number", u"Date", u"Date (Years)", u"Date (Months)", u"Date (Days)"};
+constexpr const WCHAR* kRowTypeLabels[] = {u"Field", u"Text", u"Number", u"Date", u"Date (Years)", u"Date (Months)", u"Date (Days)", u"Constant"};
 constexpr const WCHAR* kIncorrectDate = u"Incorrect date format";
 constexpr const WCHAR* kEqualsDateQuestion =
     u"The Date(Days), Date(Months) and Date(Years) types must be used with a valid Date Field or Date Constant when used "
@@ -56,7 +61,10 @@ constexpr const WCHAR* kEqualsDateQuestion =
 
 bool IsDuration(int type) { return type >= CXFormulaPg_1::rtYears && type <= CXFormulaPg_1::rtDays; }
 // A row of these types gives a date.
-bool GivesDate(int type) { return type == CXFormulaPg_1::rtField || type == CXFormulaPg_1::rtDate; }
+bool GivesDate(int type) {
+  return type == CXFormulaPg_1::rtField || type == CXFormulaPg_1::rtDate || type == CXFormulaPg_1::rtConstant;
+}
+bool ShowsList(int type) { return type == CXFormulaPg_1::rtField || type == CXFormulaPg_1::rtConstant; }
 
 int TypeOfValue(const XVariant& value) {
   switch (value.Tag()) {
@@ -67,7 +75,7 @@ int TypeOfValue(const XVariant& value) {
       if (value.GetSpanKind() >= XVariant::kSpanYears && value.GetSpanKind() <= XVariant::kSpanDays)
         return CXFormulaPg_1::rtYears + value.GetSpanKind() - XVariant::kSpanYears;
       return CXFormulaPg_1::rtDays;
-    default: return CXFormulaPg_1::rtField;
+    default: return dynamic_cast<XChConstant*>(value.GetObject()) ? CXFormulaPg_1::rtConstant : CXFormulaPg_1::rtField;
   }
 }
 
@@ -158,6 +166,7 @@ BOOL CXFormulaPg_1::OnInitDialog() {
   }
   for (int row = 0; row < kRows; ++row) m_edits[size_t(row)].SubclassDlgItem(kValueEditIds[size_t(row)], this);
   gatherCandidates();
+  gatherConstants();
   fillFunctions();
   for (int id : {IDC_OPERATOR2, IDC_OPERATOR3}) {
     CComboBox list = combo(id);
@@ -187,6 +196,10 @@ BOOL CXFormulaPg_1::OnInitDialog() {
     fillRow(row);
     CCmnFieldDef* field = fieldOf(value);
     if (!field) field = m_sheet.fields().getFieldDefByID(formula.getLineFdId(row));
+    if (XChConstant* constant = type == rtConstant ? constantOf(value) : nullptr) {
+      CComboBox values = combo(kValueListIds[size_t(row)]);
+      values.SetCurSel(DataIndex(values, DWORD_PTR(constant)));
+    }
     if (field && type == rtField) {
       CComboBox values = combo(kValueListIds[size_t(row)]);
       values.SetCurSel(DataIndex(values, DWORD_PTR(field)));
@@ -249,6 +262,40 @@ bool CXFormulaPg_1::fieldFits(const CCmnFieldDef& field, int32_t function) const
   }
 }
 
+void CXFormulaPg_1::gatherConstants() {
+  m_constantList.clear();
+  XPtr<XIterator> all;
+  if (IConstantEdit* constants = m_sheet.constants()) constants->getConstants(&all);
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item);) {
+    auto* constant = dynamic_cast<XChConstant*>(item.get());
+    XPtr<XProperty> property;
+    const auto* style = constant && constant->GetConstantStyle(&property) ? dynamic_cast<const CConstantStyle*>(property.get()) : nullptr;
+    auto* named = dynamic_cast<XObject*>(item.get());
+    if (style && named) m_constantList.push_back({XPtr<XChConstant>(constant), DWORD(style->valueType), named->GetName()});
+  }
+}
+
+std::vector<DWORD> CXFormulaPg_1::constantKinds() const {
+  switch (FormulaClassOf(chosenFunction())) {
+    case EFormulaClass::datePart: return {XVariant::kDate};
+    case EFormulaClass::text: case EFormulaClass::substring: return {XVariant::kText};
+    case EFormulaClass::equals: return {XVariant::kNumber, XVariant::kDate};
+    case EFormulaClass::numeric: return {XVariant::kNumber};
+    default: return {};
+  }
+}
+
+bool CXFormulaPg_1::hasConstantOf(const std::vector<DWORD>& kinds) const {
+  return std::any_of(m_constantList.begin(), m_constantList.end(),
+                     [&](const Constant& c) { return std::find(kinds.begin(), kinds.end(), c.kind) != kinds.end(); });
+}
+
+XChConstant* CXFormulaPg_1::constantOf(const XVariant& value) const {
+  for (const Constant& c : m_constantList)
+    if (static_cast<vlx::XObj*>(c.constant.get()) == value.GetObject()) return c.constant.get();
+  return nullptr;
+}
+
 int CXFormulaPg_1::rowType(int row) const {
   CComboBox types = combo(kTypeIds[size_t(row)]);
   return types.GetCurSel() < 0 ? rtField : int(types.GetItemData(types.GetCurSel()));
@@ -261,6 +308,12 @@ bool CXFormulaPg_1::isDateFunction() const {
   if (function != ef6Eqs) return false;
   const int first = rowType(0);
   if (first == rtDate || IsDuration(first)) return true;
+  if (first == rtConstant) {
+    CComboBox values = combo(kValueListIds[0]);
+    const auto* chosen = values.GetCurSel() < 0 ? nullptr : reinterpret_cast<XChConstant*>(values.GetItemData(values.GetCurSel()));
+    return std::any_of(m_constantList.begin(), m_constantList.end(),
+                       [&](const Constant& c) { return c.constant.get() == chosen && c.kind == XVariant::kDate; });
+  }
   CCmnFieldDef* field = first == rtField ? chosenField(kValueListIds[0]) : nullptr;
   return field && kFieldTypeOf(field->getSchema()) == kDateType;
 }
@@ -274,6 +327,7 @@ void CXFormulaPg_1::fillTypes(int row, int keep) {
     case EFormulaClass::equals: offered = {rtField, rtNumber, rtDate, rtYears, rtMonths, rtDays}; break;
     default: offered = {rtField, rtNumber}; break;
   }
+  if (hasConstantOf(constantKinds())) offered.push_back(rtConstant);
   CComboBox types = combo(kTypeIds[size_t(row)]);
   types.ResetContent();
   for (int type : offered) types.SetItemData(types.AddString(kRowTypeLabels[type]), DWORD_PTR(type));
@@ -287,9 +341,16 @@ void CXFormulaPg_1::fillRow(int row) {
   CComboBox values = combo(kValueListIds[size_t(row)]);
   auto* kept = values.GetCurSel() >= 0 ? reinterpret_cast<CCmnFieldDef*>(values.GetItemData(values.GetCurSel())) : nullptr;
   values.ResetContent();
-  for (CCmnFieldDef* field : m_candidates)
-    if (fieldFits(*field, function) || (function == ef6Eqs && kFieldTypeOf(field->getSchema()) == kDateType))
-      values.SetItemData(values.AddString(field->m_name), DWORD_PTR(field));
+  if (rowType(row) == rtConstant) {
+    const std::vector<DWORD> kinds = constantKinds();
+    for (const Constant& c : m_constantList)
+      if (std::find(kinds.begin(), kinds.end(), c.kind) != kinds.end())
+        values.SetItemData(values.AddString(c.name), DWORD_PTR(c.constant.get()));
+  } else {
+    for (CCmnFieldDef* field : m_candidates)
+      if (fieldFits(*field, function) || (function == ef6Eqs && kFieldTypeOf(field->getSchema()) == kDateType))
+        values.SetItemData(values.AddString(field->m_name), DWORD_PTR(field));
+  }
   const int at = kept ? DataIndex(values, DWORD_PTR(kept)) : -1;
   values.SetCurSel(at >= 0 ? at : (values.GetCount() > 0 ? 0 : -1));
 }
@@ -326,7 +387,7 @@ void CXFormulaPg_1::showRows() {
   for (int row = 0; row < kRows; ++row) {
     const bool shown = row < rows;
     const bool used = rowUsed(row);
-    const bool byList = rowType(row) == rtField;
+    const bool byList = ShowsList(rowType(row));
     show(kTypeIds[size_t(row)], shown);
     show(kValueListIds[size_t(row)], shown && byList);
     show(kValueEditIds[size_t(row)], shown && !byList);
@@ -352,8 +413,11 @@ void CXFormulaPg_1::OnFunctionChanged() {
   m_sheet.optionsPage().followFunction(function);
 }
 
-void CXFormulaPg_1::OnTypeChanged(UINT) {
-  if (m_loaded) showRows();
+void CXFormulaPg_1::OnTypeChanged(UINT id) {
+  if (!m_loaded) return;
+  for (int row = 0; row < kRows; ++row)
+    if (kTypeIds[size_t(row)] == int(id)) fillRow(row);
+  showRows();
 }
 
 void CXFormulaPg_1::OnOperatorChanged(UINT id) {
@@ -390,6 +454,11 @@ XVariant CXFormulaPg_1::rowValue(int row) const {
         value.SetDouble(date);
       }
       break;
+    case rtConstant: {
+      CComboBox values = combo(kValueListIds[size_t(row)]);
+      if (values.GetCurSel() >= 0) value.SetObject(reinterpret_cast<XChConstant*>(values.GetItemData(values.GetCurSel())));
+      break;
+    }
     case rtYears: case rtMonths: case rtDays:
       value.SetDateSpan(BYTE(XVariant::kSpanYears + type - rtYears), LONG(std::floor(edit.GetValue() + 0.5)), 0);
       break;

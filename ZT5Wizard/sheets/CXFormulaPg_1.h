@@ -6,6 +6,7 @@
 
 #include "sheets/CXFormulasPropSheet.h"
 
+class XChConstant;
 class XLocaleInfo;
 
 class ZT5WIZARD_API CXFormulaPg_1 : public CPropertyPage, public IApplyChanges {
@@ -20,7 +21,7 @@ public:
   static constexpr std::array<int, kRows> kValueListIds = {4439, 4750, 4753};
   static constexpr std::array<int, kRows> kValueEditIds = {4685, 4686, 4687};
   // Row types, as listed.
-  enum ERowType : int { rtField = 0, rtText = 1, rtNumber = 2, rtDate = 3, rtYears = 4, rtMonths = 5, rtDays = 6 };
+  enum ERowType : int { rtField = 0, rtText = 1, rtNumber = 2, rtDate = 3, rtYears = 4, rtMonths = 5, rtDays = 6, rtConstant = 7 };
   // Operand keys of the substring functions' start and count.
   static constexpr LONG kStartKey = 5, kCountKey = 6;
 
@@ -63,10 +64,21 @@ private:
   XVariant substringValue(int id) const;
   CCmnFieldDef* fieldOf(const XVariant& value) const;
   CCmnFieldDef* chosenField(int listId) const;
+  void gatherConstants();
+  // The constant kinds (3 text, 7 number, 8 date) that fit the function's operands.
+  std::vector<DWORD> constantKinds() const;
+  bool hasConstantOf(const std::vector<DWORD>& kinds) const;
+  XChConstant* constantOf(const XVariant& value) const;
   bool fieldFits(const CCmnFieldDef& field, int32_t function) const;
 
   CXFormulasPropSheet& m_sheet;
   std::vector<CCmnFieldDef*> m_candidates;
+  struct Constant {
+    XPtr<XChConstant> constant;
+    DWORD kind;
+    CString name;
+  };
+  std::vector<Constant> m_constantList;
   std::array<CDblEd, kRows> m_edits;
   std::array<int, kRows> m_loadedTypes = {rtField, rtField, rtField};
   bool m_numericFields = false;

@@ -12,8 +12,11 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "Widgetry/DefineFieldsDlg.h"
 #include "ZT5Wizard/FormulasSheet.h"
+#include "ZTChart/view/IConstantEdit.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "platform/ui/MessageBox.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XProject.h"
 #include "sheets/CXFormulaCondition.h"
 #include "sheets/CXFormulaPg_1.h"
 #include "sheets/CXOptionsDlg.h"
@@ -56,7 +59,8 @@ struct FormulaSheetTest : ::testing::Test {
 
   // Runs the sheet over the edited field from its grid; the script acts on it, then OK is pressed
   // (the sheet may stay open, which the script's `stays` records) and Cancel ends what stays.
-  int Run(const std::function<void(CPropertySheet&)>& script, bool* stays = nullptr, int* activeAfterOk = nullptr) {
+  int Run(const std::function<void(CPropertySheet&)>& script, bool* stays = nullptr, int* activeAfterOk = nullptr,
+          IConstantEdit* constants = nullptr) {
     CCGridDefineLabels grid(*fields, nullptr, nullptr);
     int result = 0;
     QTimer::singleShot(0, [&] {
@@ -69,7 +73,7 @@ struct FormulaSheetTest : ::testing::Test {
         if (activeAfterOk) *activeAfterOk = sheet->GetActiveIndex();
         if (stays && *stays) sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
       });
-      result = DoXFormulasPropSheet(edited->getFormula(), &grid, project.get(), nullptr);
+      result = DoXFormulasPropSheet(edited->getFormula(), &grid, project.get(), constants);
       grid.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     grid.DoModal();
@@ -175,6 +179,48 @@ TEST_F(FormulaSheetTest, EqualsOverDatesKeepsADateResultOrAsksWhetherDaysWereMea
     EXPECT_EQ(stored.arguments[0].second.Tag(), XVariant::kDate);
     EXPECT_EQ(stored.arguments[1].first, 1 + (c.op[0] == u'-'));
   }
+}
+
+// Hands out the project's constants and writes nothing.
+class CFormulaConstants : public IConstantEdit {
+public:
+  explicit CFormulaConstants(XProject* project) : m_project(project) {}
+  bool cvtValue(XVariant&, int) override { return true; }
+  bool getConstants(XIterator** constants) override {
+    m_project->EnumConstants(constants);
+    return false;
+  }
+  CZTTransaction* beginConstantChange(const CString&) override { return nullptr; }
+  void changeConstant(XChConstant*, const CString&, XVariant) override {}
+  void endConstantChange(CZTTransaction*) override {}
+
+private:
+  XProject* m_project;
+};
+
+TEST_F(FormulaSheetTest, AConstantRowOffersTheConstantsOfTheFunctionsKindAndStoresAReference) {
+  XPtr<XChConstant> bonus, region;
+  project->CreateConstant(&bonus, u"Bonus", XVariant::kNumber);
+  project->CreateConstant(&region, u"Region", XVariant::kText);
+  CFormulaConstants constants(project.get());
+  edited->getFormula()->function = ef6Sum;
+  std::vector<CString> offered;
+  Run(
+      [&](CPropertySheet& sheet) {
+        CWnd* page = Page(sheet, 0);
+        Choose(page, CXFormulaPg_1::kTypeIds[0], u"Constant");
+        CComboBox values = Combo(page, CXFormulaPg_1::kValueListIds[0]);
+        for (int i = 0; i < values.GetCount(); ++i) {
+          CString name;
+          values.GetLBText(i, name);
+          offered.push_back(name);
+        }
+      },
+      nullptr, nullptr, &constants);
+  EXPECT_EQ(offered, std::vector<CString>{u"Bonus"});
+  const auto& arguments = edited->getFormula()->arguments;
+  ASSERT_FALSE(arguments.empty());
+  EXPECT_EQ(arguments[0].second.GetObject(), static_cast<vlx::XObj*>(bonus.get()));
 }
 
 TEST_F(FormulaSheetTest, ADateRowThatReadsAsNoDateKeepsTheSheetOpen) {
