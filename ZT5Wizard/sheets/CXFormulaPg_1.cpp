@@ -140,11 +140,14 @@ void CXFormulaPg_1::gatherCandidates() {
     }
   }
   m_candidates.clear();
-  m_numericFields = false;
+  m_numericFields = m_dateFields = m_textFields = false;
   for (CCmnFieldDef* field : m_sheet.fields()) {
     if (!IsLive(*field) || users.count(field->getID())) continue;
     m_candidates.push_back(field);
     m_numericFields = m_numericFields || IsNumericField(*field);
+    const int type = kFieldTypeOf(field->getSchema());
+    m_dateFields = m_dateFields || type == kDateType;
+    m_textFields = m_textFields || type == 1 || type == 2;
   }
 }
 
@@ -168,10 +171,7 @@ BOOL CXFormulaPg_1::OnInitDialog() {
   gatherCandidates();
   gatherConstants();
   fillFunctions();
-  for (int id : {IDC_OPERATOR2, IDC_OPERATOR3}) {
-    CComboBox list = combo(id);
-    for (int op = 0; op < kOperatorCount; ++op) list.SetItemData(list.AddString(kOperatorLabels[op]), DWORD_PTR(op));
-  }
+  fillOperators();
   // Substring entries follow the operands.
   const XVariant* start = nullptr;
   const XVariant* count = nullptr;
@@ -191,7 +191,8 @@ BOOL CXFormulaPg_1::OnInitDialog() {
     m_loadedTypes[size_t(row)] = type;
     if (row > 0) {
       const LONG op = size_t(row) < operands.size() ? operands[size_t(row)].first : 0;
-      combo(row == 1 ? IDC_OPERATOR2 : IDC_OPERATOR3).SetCurSel(op >= 0 && op < kOperatorCount ? int(op) : 0);
+      CComboBox ops = combo(row == 1 ? IDC_OPERATOR2 : IDC_OPERATOR3);
+      ops.SetCurSel(op >= 0 && op < ops.GetCount() ? int(op) : 0);
     }
     fillRow(row);
     CCmnFieldDef* field = fieldOf(value);
@@ -318,6 +319,31 @@ bool CXFormulaPg_1::isDateFunction() const {
   return field && kFieldTypeOf(field->getSchema()) == kDateType;
 }
 
+// Dates only add and subtract. An operator's position in its list is its code.
+void CXFormulaPg_1::fillOperators() {
+  const int count = FormulaClassOf(chosenFunction()) == EFormulaClass::datePart ? 3 : kOperatorCount;
+  for (int id : {IDC_OPERATOR2, IDC_OPERATOR3}) {
+    CComboBox list = combo(id);
+    const int kept = list.GetCurSel();
+    list.ResetContent();
+    for (int op = 0; op < count; ++op) list.SetItemData(list.AddString(kOperatorLabels[op]), DWORD_PTR(op));
+    list.SetCurSel(kept < 0 ? 0 : kept < count ? kept : 1);
+  }
+}
+
+int CXFormulaPg_1::operatorBefore(int row) const { return combo(row == 1 ? IDC_OPERATOR2 : IDC_OPERATOR3).GetCurSel(); }
+
+// In date arithmetic a date plus something, or a duration minus something, needs a duration.
+bool CXFormulaPg_1::mustBeDuration(int row) const {
+  if (row == 0 || !isDateFunction()) return false;
+  constexpr int plus = 1, minus = 2;
+  const int first = rowType(0), second = rowType(1);
+  if (row == 1) return (operatorBefore(1) == plus && GivesDate(first)) || (operatorBefore(1) == minus && IsDuration(first));
+  const bool formsDate = operatorBefore(1) == plus ? GivesDate(first) || (IsDuration(first) && !IsDuration(second))
+                                                   : operatorBefore(1) == minus && GivesDate(first) && IsDuration(second);
+  return operatorBefore(2) == (formsDate ? plus : minus);
+}
+
 void CXFormulaPg_1::fillTypes(int row, int keep) {
   std::vector<int> offered;
   switch (FormulaClassOf(chosenFunction())) {
@@ -327,7 +353,18 @@ void CXFormulaPg_1::fillTypes(int row, int keep) {
     case EFormulaClass::equals: offered = {rtField, rtNumber, rtDate, rtYears, rtMonths, rtDays}; break;
     default: offered = {rtField, rtNumber}; break;
   }
+  // A field is offered only where a field of the fitting kind exists.
+  const EFormulaClass kind = FormulaClassOf(chosenFunction());
+  const bool fields = kind == EFormulaClass::datePart ? m_dateFields
+                      : kind == EFormulaClass::text || kind == EFormulaClass::substring ? m_textFields
+                      : kind == EFormulaClass::equals ? m_numericFields || m_dateFields
+                                                      : true;
+  if (!fields) offered.erase(offered.begin());
   if (hasConstantOf(constantKinds())) offered.push_back(rtConstant);
+  if (m_loaded && mustBeDuration(row)) {
+    offered = {rtYears, rtMonths, rtDays};
+    if (!IsDuration(keep)) keep = rtYears;
+  }
   CComboBox types = combo(kTypeIds[size_t(row)]);
   types.ResetContent();
   for (int type : offered) types.SetItemData(types.AddString(kRowTypeLabels[type]), DWORD_PTR(type));
@@ -408,15 +445,25 @@ void CXFormulaPg_1::OnFunctionChanged() {
   m_sheet.working().members |= CFormula6::M_FUNCTION;
   const int32_t function = chosenFunction();
   fillRanges(IsPerBoxFormula(function) && function != ef6Eqs);
-  for (int row = 0; row < kRows; ++row) fillRow(row);
-  showRows();
+  m_refilling = true;
+  fillOperators();
+  m_refilling = false;
+  refillFrom(0);
   m_sheet.optionsPage().followFunction(function);
 }
 
 void CXFormulaPg_1::OnTypeChanged(UINT id) {
-  if (!m_loaded) return;
-  for (int row = 0; row < kRows; ++row)
-    if (kTypeIds[size_t(row)] == int(id)) fillRow(row);
+  if (!m_loaded || m_refilling) return;
+  int from = 0;
+  while (from < kRows && kTypeIds[size_t(from)] != int(id)) ++from;
+  refillFrom(from);
+}
+
+// The rows from `row` on follow what the rows before them now hold.
+void CXFormulaPg_1::refillFrom(int row) {
+  m_refilling = true;
+  for (int r = row; r < kRows; ++r) fillRow(r);
+  m_refilling = false;
   showRows();
 }
 
@@ -424,7 +471,7 @@ void CXFormulaPg_1::OnOperatorChanged(UINT id) {
   if (!m_loaded) return;
   m_sheet.working().members |= CFormula6::M_FUNCTION;
   if (id == UINT(IDC_OPERATOR2) && combo(IDC_OPERATOR2).GetCurSel() <= 0) combo(IDC_OPERATOR3).SetCurSel(0);
-  showRows();
+  if (!m_refilling) refillFrom(1);
 }
 
 CCmnFieldDef* CXFormulaPg_1::fieldOf(const XVariant& value) const {

@@ -51,6 +51,10 @@ private:
   int shownRows() const;
   int rowType(int row) const;
   void fillTypes(int row, int keep);
+  void fillOperators();
+  int operatorBefore(int row) const;
+  bool mustBeDuration(int row) const;
+  void refillFrom(int row);
   bool isDateFunction() const;
   // The typed date of the row's edit; false for a text that reads as no date or as the zero date.
   bool typedDate(int row, double& date) const;
@@ -81,6 +85,7 @@ private:
   std::vector<Constant> m_constantList;
   std::array<CDblEd, kRows> m_edits;
   std::array<int, kRows> m_loadedTypes = {rtField, rtField, rtField};
-  bool m_numericFields = false;
+  bool m_numericFields = false, m_dateFields = false, m_textFields = false;
   bool m_loaded = false;
+  bool m_refilling = false;
 };

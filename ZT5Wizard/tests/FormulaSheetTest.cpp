@@ -223,6 +223,38 @@ TEST_F(FormulaSheetTest, AConstantRowOffersTheConstantsOfTheFunctionsKindAndStor
   EXPECT_EQ(arguments[0].second.GetObject(), static_cast<vlx::XObj*>(bonus.get()));
 }
 
+static std::vector<CString> Entries(CComboBox box) {
+  std::vector<CString> texts;
+  for (int i = 0; i < box.GetCount(); ++i) {
+    CString text;
+    box.GetLBText(i, text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST_F(FormulaSheetTest, DateArithmeticAddsOnlyDurationsToADateAndNeverMultiplies) {
+  edited->getFormula()->function = ef6Yer;
+  std::vector<CString> operators, plusTypes, minusTypes;
+  Run([&](CPropertySheet& sheet) {
+    CWnd* page = Page(sheet, 0);
+    operators = Entries(Combo(page, CXFormulaPg_1::IDC_OPERATOR2));
+    Choose(page, CXFormulaPg_1::kTypeIds[0], u"Date");
+    page->GetDlgItem(CXFormulaPg_1::kValueEditIds[0])->SetWindowText(u"3/15/2021");
+    Choose(page, CXFormulaPg_1::IDC_OPERATOR2, u"+");
+    plusTypes = Entries(Combo(page, CXFormulaPg_1::kTypeIds[1]));
+    Choose(page, CXFormulaPg_1::IDC_OPERATOR2, u"-");
+    minusTypes = Entries(Combo(page, CXFormulaPg_1::kTypeIds[1]));
+  });
+  EXPECT_EQ(operators, (std::vector<CString>{u"  ", u"+", u"-"}));
+  EXPECT_EQ(plusTypes, (std::vector<CString>{u"Date (Years)", u"Date (Months)", u"Date (Days)"}));
+  // No date field: no Field either.
+  EXPECT_EQ(minusTypes, (std::vector<CString>{u"Date", u"Date (Years)", u"Date (Months)", u"Date (Days)"}));
+  const auto& arguments = edited->getFormula()->arguments;
+  ASSERT_EQ(arguments.size(), 2u);
+  EXPECT_EQ(arguments[1].second.Tag(), XVariant::kDateSpan);
+}
+
 TEST_F(FormulaSheetTest, ADateRowThatReadsAsNoDateKeepsTheSheetOpen) {
   edited->getFormula()->function = ef6Day;
   std::vector<CString> asked;
