@@ -3,6 +3,8 @@
 #include "ZT5Wizard/DialogBasedProp.h"
 #include "ZT5Wizard/DottedLineSetup.h"
 #include "ZT5Wizard/FormatSheets.h"
+#include "ZT5Wizard/FormulasSheet.h"
+#include "ZTChart/view/IConstantEdit.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "controllers/ImgPropHelper.h"
 #include "document/ModelStrings.h"
@@ -28,8 +30,12 @@ int CZentaraDoc::runDialogBasedProperty(CStdPropList* list, EXProperty kind, CWn
   return DoXDialogBasedProperty(list, kind, parent, id, m_model.GetProject());
 }
 
-// No formula sheet exists yet: nothing is shown.
-int CZentaraDoc::runFormulasSheet(XProperty*, CWnd*) { return IDCANCEL; }
+// The constants the formula's criteria and operands may name are edited through the active view.
+int CZentaraDoc::runFormulasSheet(XProperty* property, CWnd* parent) {
+  XChartApp* hub = AfxGetChartApp();
+  auto* constants = dynamic_cast<IConstantEdit*>(hub ? hub->getActiveView() : nullptr);
+  return DoXFormulasPropSheet(property, parent, m_model.GetProject(), constants);
+}
 
 void CZentaraDoc::ShowDottedLineDialog(IApplyDottedLine* applier) { CDottedLineSetup(applier).DoModal(); }
 
