@@ -1,6 +1,7 @@
 // The Profile Settings dialog in the program on a virtual X display (tests/programs/ProfileDialogRun.cpp,
 // which tells each check that fails): a standard profile made with the pointer and keys on the
-// sample is one undo step and is saved as it was made; a cancelled one leaves nothing.
+// sample is one undo step and is saved as it was made; a cancelled one leaves nothing; an HTML one
+// writes its starting page in Unicode and stores where it lies.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ProgramProfileDialogTest, OnAVirtualDisplayANewStandardProfileIsOneStepAndSavedAsMade) {
+TEST(ProgramProfileDialogTest, OnAVirtualDisplayNewStandardAndHtmlProfilesAreOneStepEachAndStoredAsMade) {
   const fs::path xvfb = "/usr/bin/xvfb-run";
   if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
   program::CProgramFolders folders;
@@ -23,6 +24,7 @@ TEST(ProgramProfileDialogTest, OnAVirtualDisplayANewStandardProfileIsOneStepAndS
       folders.RunWith(xvfb.c_str(), program::VirtualDisplay({ZT_PROFILE_DIALOG_RUN, project.string()}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(fs::exists(folders.Root() / "profiled.ztx"));
+  EXPECT_TRUE(fs::exists(folders.Root() / "profile.html"));
 }
 
 }  // namespace

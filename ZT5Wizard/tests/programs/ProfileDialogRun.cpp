@@ -5,13 +5,18 @@
 // in the cells' editor (a double click, the keys, Return); the first added line merged (Merge
 // Columns) and a fill; OK is one undo step, and the project saved as ZT_PROFILE_SAVED and read
 // again holds the profile as it was made. A second new profile is cancelled: no step, no
-// profile. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
+// profile. A third new profile, turned HTML, has OK disabled until "Sa&ve HTML profile as..."
+// writes its starting page in Unicode beside ZT_PROFILE_SAVED; OK then stores "file://" and that
+// path. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
 // failures.
 #include <QApplication>
 #include <QTextEdit>
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ChartWindowRun.h"
@@ -20,8 +25,11 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/XProfile.h"
 #include "WhenShown.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/ListCtrl.h"
 #include "vlx/XChReports.h"
+#include "wizard/profiles/HtmlProfDlg.h"
 #include "wizard/profiles/ProfileDlg.h"
 #include "wizard/profiles/StandartProfDlg.h"
 
@@ -96,6 +104,49 @@ void MakeProfile(CProfileDlg& dialog, const CString& proposed, int& lines) {
   Check(ClickControl(dialog, IDOK), "xdotool presses OK");
 }
 
+bool IsSaveDialog(QWidget& window) { return dynamic_cast<CFileDialog*>(CWnd::FromHandle(&window)) != nullptr; }
+
+// The save dialog: the encoding "Unicode" chosen, the name typed, OK.
+void SaveInUnicode(QWidget& window, const std::string& path) {
+  CWnd& dialog = *CWnd::FromHandle(&window);
+  auto* encoding = dynamic_cast<CComboBox*>(dialog.GetDlgItem(IDC_FD_EXTRA));
+  const int unicode = encoding ? encoding->FindStringExact(-1, u"Unicode") : -1;
+  Check(unicode >= 0, "the save dialog offers Unicode");
+  if (unicode >= 0) {
+    encoding->SetCurSel(unicode);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FD_EXTRA, CBN_SELCHANGE), 0);
+  }
+  dialog.GetDlgItem(IDC_FD_NAME)->SetWindowText(FromUtf8(path));
+  dialog.SendMessage(WM_COMMAND, IDOK, 0);
+}
+
+// The written page: UTF-16 with its mark, the project's fields in a table.
+void CheckHtmlPage(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  Check(bytes.size() > 2 && bytes.substr(0, 2) == "\xFF\xFE", "the page begins FF FE");
+  const std::u16string text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+  Check(text.find(u"<TABLE") != std::u16string::npos, "the page holds the profile's table");
+}
+
+void MakeHtmlProfile(CProfileDlg& dialog, const std::string& page) {
+  Check(ClickMark(dialog, CProfileDlg::IDC_HTML), "xdotool picks HTML");
+  auto* html = dynamic_cast<CHtmlProfDlg*>(dialog.PageOf(XProfile::kHtml));
+  Check(html && WaitUntil([&] { return html->IsWindowVisible(); }, 5000), "the dialog shows the HTML page");
+  CWnd* ok = dialog.GetDlgItem(IDOK);
+  Check(ok && !ok->IsWindowEnabled(), "OK is disabled without a location");
+  if (!html || !ok) return void(dialog.SendMessage(WM_COMMAND, IDCANCEL, 0));
+  {
+    CWhenShown saving(IsSaveDialog, [&](QWidget& window) { SaveInUnicode(window, page); });
+    Check(ClickControl(*html, CHtmlProfDlg::IDC_SAVE_AS), "xdotool presses Save HTML profile as");
+    Check(WaitUntil([&] { return saving.done; }, 10000), "the save dialog shows");
+  }
+  CheckHtmlPage(page);
+  Check(html->GetDlgItem(CHtmlProfDlg::IDC_LOCATION)->GetWindowText() == FromUtf8("file://" + page), "the location is file:// and the path");
+  Check(ok->IsWindowEnabled(), "OK is enabled with a location");
+  Check(ClickControl(dialog, IDOK), "xdotool presses OK");
+}
+
 XPtr<XChProfile> ProfileNamed(XProject* project, const CString& name) {
   XPtr<XIterator> profiles;
   project->EnumProfiles(&profiles);
@@ -162,5 +213,19 @@ int main(int argc, char** argv) {
     });
     Check(!app->newProfile(project), "Cancel makes no profile");
     Check(UndoSteps(project) == steps + 1 && ProfileCount(project) == profiles + 1, "Cancel leaves no step and no profile");
+    if (!saved) return;
+    const std::string page = (std::filesystem::path(saved).parent_path() / "profile.html").string();
+    const CString htmlName = FreeName(project);
+    {
+      CWhenShown made(IsProfileDialog,
+                      [&](QWidget& window) { MakeHtmlProfile(dynamic_cast<CProfileDlg&>(*CWnd::FromHandle(&window)), page); });
+      Check(app->newProfile(project), "OK makes the HTML profile");
+      Check(made.done, "the Profile Settings dialog shows again");
+    }
+    const XPtr<XChProfile> stored = ProfileNamed(project, htmlName);
+    XPtr<XProfile> html;
+    if (stored) XProfile::NewProfile(&html, stored.get(), project, nullptr);
+    Check(html && html->kind == XProfile::kHtml && html->htmlText == FromUtf8("file://" + page),
+          "the HTML profile stores file:// and the path");
   });
 }
