@@ -12,6 +12,7 @@
 #include "ZT5Wizard/CRPSingleton.h"
 #include "ZT5Wizard/PhotoManager.h"
 #include "ZT5Wizard/RefreshInfo.h"
+#include "document/StoredSplits.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
@@ -94,6 +95,7 @@ bool CImportRefreshImpl::Run() {
     for (size_t i = 0; i < targets.size(); ++i) targets[i]->RefreshFrom(source, i == 0 ? kAllSteps : kFurtherChartSteps);
     targetScope.Flush();
     if (IsApplyPhotoManager()) DoApplyPhotoManager(first);
+    if (IsApplySubchartRules()) CStoredSplits(this, GetProject()).Reapply();
     if (IsApplyChartRules())
       for (const std::unique_ptr<CRefreshChart>& target : targets) vlxutils::DoChartRules(target->GetChart());
     if (IsApplySortData()) CImportSortInfo::SortFromStoredInfo(GetProject());
