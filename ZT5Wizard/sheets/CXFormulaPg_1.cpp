@@ -392,13 +392,27 @@ void CXFormulaPg_1::fillRow(int row) {
   values.SetCurSel(at >= 0 ? at : (values.GetCount() > 0 ? 0 : -1));
 }
 
+// The amount fields and the number constants above 0 are listed; anything else is a typed count.
 void CXFormulaPg_1::fillSubstringBox(int id, const XVariant* stored) {
   CComboBox box = combo(id);
+  std::vector<XVariant>& choices = m_substringChoices[id == IDC_START ? 0 : 1];
+  const auto add = [&](const CString& name, XVariant value) {
+    box.SetItemData(box.AddString(name), DWORD_PTR(choices.size()));
+    choices.push_back(std::move(value));
+  };
   for (CCmnFieldDef* field : m_candidates)
-    if (kFieldTypeOf(field->getSchema()) == kAmountType) box.SetItemData(box.AddString(field->m_name), DWORD_PTR(field));
-  CCmnFieldDef* field = stored ? fieldOf(*stored) : nullptr;
-  if (field) box.SetCurSel(DataIndex(box, DWORD_PTR(field)));
-  else box.SetWindowText(FromUtf8(std::to_string(stored && stored->Tag() == XVariant::kNumber ? long(stored->GetDouble()) : 1L)));
+    if (kFieldTypeOf(field->getSchema()) == kAmountType && field->m_engine) add(field->m_name, FieldReference(field));
+  for (const Constant& c : m_constantList) {
+    XVariant value;
+    if (auto* object = dynamic_cast<XObject*>(c.constant.get())) object->GetValue(&value);
+    if (c.kind != XVariant::kNumber || value.GetDouble() <= 0) continue;
+    XVariant reference;
+    reference.SetObject(c.constant.get());
+    add(c.name, reference);
+  }
+  for (size_t i = 0; stored && stored->GetObject() && i < choices.size(); ++i)
+    if (choices[i].GetObject() == stored->GetObject()) return void(box.SetCurSel(DataIndex(box, DWORD_PTR(i))));
+  box.SetWindowText(FromUtf8(std::to_string(stored && stored->Tag() == XVariant::kNumber ? long(stored->GetDouble()) : 1L)));
 }
 
 int CXFormulaPg_1::shownRows() const {
@@ -521,9 +535,9 @@ XVariant CXFormulaPg_1::substringValue(int id) const {
   const int chosen = box.GetCurSel();
   CString chosenName;
   if (chosen >= 0) box.GetLBText(chosen, chosenName);
-  if (chosen >= 0 && chosenName == box.GetWindowText()) {
-    return FieldReference(reinterpret_cast<CCmnFieldDef*>(box.GetItemData(chosen)));
-  }
+  const std::vector<XVariant>& choices = m_substringChoices[id == IDC_START ? 0 : 1];
+  if (chosen >= 0 && chosenName == box.GetWindowText() && box.GetItemData(chosen) < choices.size())
+    return choices[box.GetItemData(chosen)];
   const double typed = std::floor(std::atof(ToUtf8(box.GetWindowText().GetString()).c_str()));
   value.SetDouble(typed < 1 ? 1 : typed);
   return value;

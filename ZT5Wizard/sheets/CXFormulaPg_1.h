@@ -83,6 +83,8 @@ private:
     CString name;
   };
   std::vector<Constant> m_constantList;
+  // What the start and count boxes list, by item data.
+  std::array<std::vector<XVariant>, 2> m_substringChoices;
   std::array<CDblEd, kRows> m_edits;
   std::array<int, kRows> m_loadedTypes = {rtField, rtField, rtField};
   bool m_numericFields = false, m_dateFields = false, m_textFields = false;

@@ -16,6 +16,7 @@
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 #include "sheets/CXFormulaCondition.h"
 #include "sheets/CXFormulaPg_1.h"
@@ -80,6 +81,23 @@ struct FormulaSheetTest : ::testing::Test {
     return result;
   }
   static CWnd* Page(CPropertySheet& sheet, int index) { return sheet.GetPage(index); }
+};
+
+// Hands out the project's constants and writes nothing.
+class CFormulaConstants : public IConstantEdit {
+public:
+  explicit CFormulaConstants(XProject* project) : m_project(project) {}
+  bool cvtValue(XVariant&, int) override { return true; }
+  bool getConstants(XIterator** constants) override {
+    m_project->EnumConstants(constants);
+    return false;
+  }
+  CZTTransaction* beginConstantChange(const CString&) override { return nullptr; }
+  void changeConstant(XChConstant*, const CString&, XVariant) override {}
+  void endConstantChange(CZTTransaction*) override {}
+
+private:
+  XProject* m_project;
 };
 
 TEST_F(FormulaSheetTest, ANewFormulaOpensWithCountOverDirectSubordinatesAndExcludesEmptyFields) {
@@ -181,23 +199,6 @@ TEST_F(FormulaSheetTest, EqualsOverDatesKeepsADateResultOrAsksWhetherDaysWereMea
   }
 }
 
-// Hands out the project's constants and writes nothing.
-class CFormulaConstants : public IConstantEdit {
-public:
-  explicit CFormulaConstants(XProject* project) : m_project(project) {}
-  bool cvtValue(XVariant&, int) override { return true; }
-  bool getConstants(XIterator** constants) override {
-    m_project->EnumConstants(constants);
-    return false;
-  }
-  CZTTransaction* beginConstantChange(const CString&) override { return nullptr; }
-  void changeConstant(XChConstant*, const CString&, XVariant) override {}
-  void endConstantChange(CZTTransaction*) override {}
-
-private:
-  XProject* m_project;
-};
-
 TEST_F(FormulaSheetTest, AConstantRowOffersTheConstantsOfTheFunctionsKindAndStoresAReference) {
   XPtr<XChConstant> bonus, region;
   project->CreateConstant(&bonus, u"Bonus", XVariant::kNumber);
@@ -221,6 +222,41 @@ TEST_F(FormulaSheetTest, AConstantRowOffersTheConstantsOfTheFunctionsKindAndStor
   const auto& arguments = edited->getFormula()->arguments;
   ASSERT_FALSE(arguments.empty());
   EXPECT_EQ(arguments[0].second.GetObject(), static_cast<vlx::XObj*>(bonus.get()));
+}
+
+XPtr<XChConstant> NumberConstant(XProject* project, const WCHAR* name, double value) {
+  XPtr<XChConstant> constant;
+  project->CreateConstant(&constant, name, XVariant::kNumber);
+  XCommand assign(kAssignCode, nullptr, static_cast<vlx::XObj*>(constant.get()));
+  assign.value.SetDouble(value);
+  project->ExecuteCommand(assign);
+  return constant;
+}
+
+TEST_F(FormulaSheetTest, TheCountOfLeftListsNumberConstantsAboveZeroAndStoresTheChosenOne) {
+  const XPtr<XChConstant> chars = NumberConstant(project.get(), u"Chars", 4);
+  NumberConstant(project.get(), u"Nothing", 0);
+  fields->addNewField(efsGeneral, u"Title", true, false);
+  CFormulaConstants constants(project.get());
+  std::vector<CString> listed;
+  Run(
+      [&](CPropertySheet& sheet) {
+        CWnd* page = Page(sheet, 0);
+        Choose(page, CXFormulaPg_1::IDC_FUNCTION, u"Left");
+        CComboBox count = Combo(page, CXFormulaPg_1::IDC_COUNT);
+        for (int i = 0; i < count.GetCount(); ++i) {
+          CString name;
+          count.GetLBText(i, name);
+          listed.push_back(name);
+        }
+        count.SetCurSel(count.FindStringExact(-1, u"Chars"));
+      },
+      nullptr, nullptr, &constants);
+  EXPECT_EQ(listed, std::vector<CString>{u"Chars"});
+  const auto& arguments = edited->getFormula()->arguments;
+  ASSERT_EQ(arguments.size(), 2u);
+  EXPECT_EQ(arguments[1].first, CXFormulaPg_1::kCountKey);
+  EXPECT_EQ(arguments[1].second.GetObject(), static_cast<vlx::XObj*>(chars.get()));
 }
 
 static std::vector<CString> Entries(CComboBox box) {
