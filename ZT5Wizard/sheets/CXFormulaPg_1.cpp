@@ -276,6 +276,12 @@ void CXFormulaPg_1::gatherConstants() {
   }
 }
 
+void CXFormulaPg_1::constantsChanged() {
+  if (!m_loaded) return;
+  gatherConstants();
+  refillFrom(0);
+}
+
 std::vector<DWORD> CXFormulaPg_1::constantKinds() const {
   switch (FormulaClassOf(chosenFunction())) {
     case EFormulaClass::datePart: return {XVariant::kDate};

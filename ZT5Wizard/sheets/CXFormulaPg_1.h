@@ -28,6 +28,8 @@ public:
   explicit CXFormulaPg_1(CXFormulasPropSheet& sheet);
 
   bool acceptChanges() override;
+  // The lists that offer constants are built again.
+  void constantsChanged();
   // The fields a row may name: every other live field whose formula does not use the edited one.
   const std::vector<CCmnFieldDef*>& candidates() const { return m_candidates; }
 

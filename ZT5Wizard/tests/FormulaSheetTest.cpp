@@ -20,6 +20,7 @@
 #include "vlx/XProject.h"
 #include "sheets/CXFormulaCondition.h"
 #include "sheets/CXFormulaPg_1.h"
+#include "sheets/CXFormulasPropSheet.h"
 #include "sheets/CXOptionsDlg.h"
 
 namespace {
@@ -82,6 +83,17 @@ struct FormulaSheetTest : ::testing::Test {
   }
   static CWnd* Page(CPropertySheet& sheet, int index) { return sheet.GetPage(index); }
 };
+
+static std::vector<CString> Entries(CComboBox box) {
+  std::vector<CString> texts;
+  for (int i = 0; i < box.GetCount(); ++i) {
+    CString text;
+    box.GetLBText(i, text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
 
 // Hands out the project's constants and writes nothing.
 class CFormulaConstants : public IConstantEdit {
@@ -224,6 +236,28 @@ TEST_F(FormulaSheetTest, AConstantRowOffersTheConstantsOfTheFunctionsKindAndStor
   EXPECT_EQ(arguments[0].second.GetObject(), static_cast<vlx::XObj*>(bonus.get()));
 }
 
+TEST_F(FormulaSheetTest, ConstantsMadeThroughTheConstantsButtonAreOfferedAtOnce) {
+  CFormulaConstants constants(project.get());
+  edited->getFormula()->function = ef6Sum;
+  std::vector<CString> before, after;
+  Run(
+      [&](CPropertySheet& sheet) {
+        CWnd* page = Page(sheet, 0);
+        before = Entries(Combo(page, CXFormulaPg_1::kTypeIds[0]));
+        // The Define Constants dialog: a constant made while it is open, then closed.
+        QTimer::singleShot(0, [&] {
+          XPtr<XChConstant> bonus;
+          project->CreateConstant(&bonus, u"Bonus", XVariant::kNumber);
+          CWnd::FromHandle(QApplication::activeModalWidget())->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        sheet.SendMessage(WM_COMMAND, CXFormulasPropSheet::IDC_CONSTANTS, 0);
+        after = Entries(Combo(page, CXFormulaPg_1::kTypeIds[0]));
+      },
+      nullptr, nullptr, &constants);
+  EXPECT_EQ(before, (std::vector<CString>{u"Field", u"Number"}));
+  EXPECT_EQ(after, (std::vector<CString>{u"Field", u"Number", u"Constant"}));
+}
+
 XPtr<XChConstant> NumberConstant(XProject* project, const WCHAR* name, double value) {
   XPtr<XChConstant> constant;
   project->CreateConstant(&constant, name, XVariant::kNumber);
@@ -257,16 +291,6 @@ TEST_F(FormulaSheetTest, TheCountOfLeftListsNumberConstantsAboveZeroAndStoresThe
   ASSERT_EQ(arguments.size(), 2u);
   EXPECT_EQ(arguments[1].first, CXFormulaPg_1::kCountKey);
   EXPECT_EQ(arguments[1].second.GetObject(), static_cast<vlx::XObj*>(chars.get()));
-}
-
-static std::vector<CString> Entries(CComboBox box) {
-  std::vector<CString> texts;
-  for (int i = 0; i < box.GetCount(); ++i) {
-    CString text;
-    box.GetLBText(i, text);
-    texts.push_back(text);
-  }
-  return texts;
 }
 
 TEST_F(FormulaSheetTest, DateArithmeticAddsOnlyDurationsToADateAndNeverMultiplies) {
