@@ -1,5 +1,7 @@
 #include "sheets/CXFormulaPg_1.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -168,6 +170,7 @@ BOOL CXFormulaPg_1::OnInitDialog() {
     formula.members |= CFormula6::M_FUNCTION | CFormula6::M_EXCLUDE_EMPTY | CFormula6::M_BOUNDS;
   }
   for (int row = 0; row < kRows; ++row) m_edits[size_t(row)].SubclassDlgItem(kValueEditIds[size_t(row)], this);
+  if (auto* start = qobject_cast<QComboBox*>(GetDlgItem(IDC_START)->GetSafeHwnd())) m_startEdit.AttachEdit(start->lineEdit());
   gatherCandidates();
   gatherConstants();
   fillFunctions();

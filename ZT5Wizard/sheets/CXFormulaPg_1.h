@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "sheets/CIntEd.h"
 #include "sheets/CXFormulasPropSheet.h"
 
 class XChConstant;
@@ -88,6 +89,7 @@ private:
   // What the start and count boxes list, by item data.
   std::array<std::vector<XVariant>, 2> m_substringChoices;
   std::array<CDblEd, kRows> m_edits;
+  CIntEd m_startEdit;
   std::array<int, kRows> m_loadedTypes = {rtField, rtField, rtField};
   bool m_numericFields = false, m_dateFields = false, m_textFields = false;
   bool m_loaded = false;

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -313,6 +315,24 @@ TEST_F(FormulaSheetTest, DateArithmeticAddsOnlyDurationsToADateAndNeverMultiplie
   const auto& arguments = edited->getFormula()->arguments;
   ASSERT_EQ(arguments.size(), 2u);
   EXPECT_EQ(arguments[1].second.Tag(), XVariant::kDateSpan);
+}
+
+TEST_F(FormulaSheetTest, TheStartPositionTakesOnlyDigits) {
+  fields->addNewField(efsGeneral, u"Title", true, false);
+  QString typed;
+  Run([&](CPropertySheet& sheet) {
+    CWnd* page = Page(sheet, 0);
+    Choose(page, CXFormulaPg_1::IDC_FUNCTION, u"Mid");
+    QLineEdit* edit = qobject_cast<QComboBox*>(page->GetDlgItem(CXFormulaPg_1::IDC_START)->GetSafeHwnd())->lineEdit();
+    edit->clear();
+    edit->setFocus();
+    for (char c : std::string("1a-2.3")) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+      QApplication::sendEvent(edit, &press);
+    }
+    typed = edit->text();
+  });
+  EXPECT_EQ(typed, QString("123"));
 }
 
 TEST_F(FormulaSheetTest, ADateRowThatReadsAsNoDateKeepsTheSheetOpen) {
