@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 
+#include "ZTViewCtrl/Unit.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowStyles.h"
@@ -89,6 +90,7 @@ LONG SpanCount(const XVariant& span) {
   }
 }
 constexpr const WCHAR* kOperatorLabels[] = {u"  ", u"+", u"-", u"*", u"/"};
+constexpr int kTypedPrecision = 16, kShownPrecision = 2;
 constexpr int kOperatorCount = int(std::size(kOperatorLabels));
 constexpr int kFieldTypeOf(DWORD schema) { return int(schema & 0xFF); }
 constexpr int kMoneyType = 3, kAmountType = 4, kPictureType = 5, kDateType = 6;
@@ -153,8 +155,14 @@ void CXFormulaPg_1::gatherCandidates() {
   }
 }
 
+// Typed numbers show in full while the page is open.
+CXFormulaPg_1::~CXFormulaPg_1() {
+  if (m_loaded) CUnit::m_inchPrecision = kShownPrecision;
+}
+
 BOOL CXFormulaPg_1::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  CUnit::m_inchPrecision = kTypedPrecision;
   CCmnPropFormulaFmt& formula = m_sheet.working();
   CCmnFieldDef* edited = m_sheet.editedField();
   if (edited && edited->m_bBecomingFormula) {

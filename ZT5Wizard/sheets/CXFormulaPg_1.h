@@ -27,6 +27,7 @@ public:
   static constexpr LONG kStartKey = 5, kCountKey = 6;
 
   explicit CXFormulaPg_1(CXFormulasPropSheet& sheet);
+  ~CXFormulaPg_1() override;
 
   bool acceptChanges() override;
   // The lists that offer constants are built again.

@@ -16,6 +16,7 @@
 #include "ZT5Wizard/FormulasSheet.h"
 #include "ZTChart/view/IConstantEdit.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
+#include "ZTViewCtrl/Unit.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
@@ -333,6 +334,17 @@ TEST_F(FormulaSheetTest, TheStartPositionTakesOnlyDigits) {
     typed = edit->text();
   });
   EXPECT_EQ(typed, QString("123"));
+}
+
+TEST_F(FormulaSheetTest, AStoredNumberShowsInFullWhileThePageIsOpen) {
+  edited->getFormula()->function = ef6Sum;
+  XVariant number;
+  number.SetDouble(1.23456);
+  edited->getFormula()->arguments = {{0, number}};
+  CString shown;
+  Run([&](CPropertySheet& sheet) { shown = Page(sheet, 0)->GetDlgItem(CXFormulaPg_1::kValueEditIds[0])->GetWindowText(); });
+  EXPECT_EQ(shown, CString(u"1.23456"));
+  EXPECT_EQ(CUnit::m_inchPrecision, 2);
 }
 
 TEST_F(FormulaSheetTest, ADateRowThatReadsAsNoDateKeepsTheSheetOpen) {
