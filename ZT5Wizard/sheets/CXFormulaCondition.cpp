@@ -105,6 +105,12 @@ void CXFormulaCondition::OnDefineCriteria() {
   m_editor->DisableAllControls(false);
 }
 
+void CXFormulaCondition::constantsChanged() {
+  if (!GetSafeHwnd() || !checked(IDC_DEFINE_CRITERIA)) return;
+  takeWithoutValidation();
+  m_editor->setExpression(m_expression.get(), true);
+}
+
 bool CXFormulaCondition::acceptChanges() {
   if (!GetSafeHwnd()) return true;
   if (checked(IDC_DEFINE_CRITERIA)) {

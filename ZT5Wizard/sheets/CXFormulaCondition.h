@@ -21,6 +21,8 @@ public:
   ~CXFormulaCondition() override;
 
   bool acceptChanges() override;
+  // The editor shows the condition again over the constants as they now are.
+  void constantsChanged();
   CExpressionCtrl& editor() { return *m_editor; }
   // The edited condition, for the caller's property after OK.
   CExpression* edited() const { return m_expression.get(); }

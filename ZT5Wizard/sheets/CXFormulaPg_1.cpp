@@ -1,10 +1,13 @@
 #include "sheets/CXFormulaPg_1.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <set>
 
+#include "ZTViewCtrl/Unit.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowStyles.h"
@@ -87,6 +90,7 @@ LONG SpanCount(const XVariant& span) {
   }
 }
 constexpr const WCHAR* kOperatorLabels[] = {u"  ", u"+", u"-", u"*", u"/"};
+constexpr int kTypedPrecision = 16, kShownPrecision = 2;
 constexpr int kOperatorCount = int(std::size(kOperatorLabels));
 constexpr int kFieldTypeOf(DWORD schema) { return int(schema & 0xFF); }
 constexpr int kMoneyType = 3, kAmountType = 4, kPictureType = 5, kDateType = 6;
@@ -151,8 +155,14 @@ void CXFormulaPg_1::gatherCandidates() {
   }
 }
 
+// Typed numbers show in full while the page is open.
+CXFormulaPg_1::~CXFormulaPg_1() {
+  if (m_loaded) CUnit::m_inchPrecision = kShownPrecision;
+}
+
 BOOL CXFormulaPg_1::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  CUnit::m_inchPrecision = kTypedPrecision;
   CCmnPropFormulaFmt& formula = m_sheet.working();
   CCmnFieldDef* edited = m_sheet.editedField();
   if (edited && edited->m_bBecomingFormula) {
@@ -168,6 +178,7 @@ BOOL CXFormulaPg_1::OnInitDialog() {
     formula.members |= CFormula6::M_FUNCTION | CFormula6::M_EXCLUDE_EMPTY | CFormula6::M_BOUNDS;
   }
   for (int row = 0; row < kRows; ++row) m_edits[size_t(row)].SubclassDlgItem(kValueEditIds[size_t(row)], this);
+  if (auto* start = qobject_cast<QComboBox*>(GetDlgItem(IDC_START)->GetSafeHwnd())) m_startEdit.AttachEdit(start->lineEdit());
   gatherCandidates();
   gatherConstants();
   fillFunctions();
@@ -274,6 +285,12 @@ void CXFormulaPg_1::gatherConstants() {
     auto* named = dynamic_cast<XObject*>(item.get());
     if (style && named) m_constantList.push_back({XPtr<XChConstant>(constant), DWORD(style->valueType), named->GetName()});
   }
+}
+
+void CXFormulaPg_1::constantsChanged() {
+  if (!m_loaded) return;
+  gatherConstants();
+  refillFrom(0);
 }
 
 std::vector<DWORD> CXFormulaPg_1::constantKinds() const {
@@ -392,13 +409,27 @@ void CXFormulaPg_1::fillRow(int row) {
   values.SetCurSel(at >= 0 ? at : (values.GetCount() > 0 ? 0 : -1));
 }
 
+// The amount fields and the number constants above 0 are listed; anything else is a typed count.
 void CXFormulaPg_1::fillSubstringBox(int id, const XVariant* stored) {
   CComboBox box = combo(id);
+  std::vector<XVariant>& choices = m_substringChoices[id == IDC_START ? 0 : 1];
+  const auto add = [&](const CString& name, XVariant value) {
+    box.SetItemData(box.AddString(name), DWORD_PTR(choices.size()));
+    choices.push_back(std::move(value));
+  };
   for (CCmnFieldDef* field : m_candidates)
-    if (kFieldTypeOf(field->getSchema()) == kAmountType) box.SetItemData(box.AddString(field->m_name), DWORD_PTR(field));
-  CCmnFieldDef* field = stored ? fieldOf(*stored) : nullptr;
-  if (field) box.SetCurSel(DataIndex(box, DWORD_PTR(field)));
-  else box.SetWindowText(FromUtf8(std::to_string(stored && stored->Tag() == XVariant::kNumber ? long(stored->GetDouble()) : 1L)));
+    if (kFieldTypeOf(field->getSchema()) == kAmountType && field->m_engine) add(field->m_name, FieldReference(field));
+  for (const Constant& c : m_constantList) {
+    XVariant value;
+    if (auto* object = dynamic_cast<XObject*>(c.constant.get())) object->GetValue(&value);
+    if (c.kind != XVariant::kNumber || value.GetDouble() <= 0) continue;
+    XVariant reference;
+    reference.SetObject(c.constant.get());
+    add(c.name, reference);
+  }
+  for (size_t i = 0; stored && stored->GetObject() && i < choices.size(); ++i)
+    if (choices[i].GetObject() == stored->GetObject()) return void(box.SetCurSel(DataIndex(box, DWORD_PTR(i))));
+  box.SetWindowText(FromUtf8(std::to_string(stored && stored->Tag() == XVariant::kNumber ? long(stored->GetDouble()) : 1L)));
 }
 
 int CXFormulaPg_1::shownRows() const {
@@ -521,9 +552,9 @@ XVariant CXFormulaPg_1::substringValue(int id) const {
   const int chosen = box.GetCurSel();
   CString chosenName;
   if (chosen >= 0) box.GetLBText(chosen, chosenName);
-  if (chosen >= 0 && chosenName == box.GetWindowText()) {
-    return FieldReference(reinterpret_cast<CCmnFieldDef*>(box.GetItemData(chosen)));
-  }
+  const std::vector<XVariant>& choices = m_substringChoices[id == IDC_START ? 0 : 1];
+  if (chosen >= 0 && chosenName == box.GetWindowText() && box.GetItemData(chosen) < choices.size())
+    return choices[box.GetItemData(chosen)];
   const double typed = std::floor(std::atof(ToUtf8(box.GetWindowText().GetString()).c_str()));
   value.SetDouble(typed < 1 ? 1 : typed);
   return value;

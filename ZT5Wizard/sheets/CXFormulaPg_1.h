@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "sheets/CIntEd.h"
 #include "sheets/CXFormulasPropSheet.h"
 
 class XChConstant;
@@ -26,8 +27,11 @@ public:
   static constexpr LONG kStartKey = 5, kCountKey = 6;
 
   explicit CXFormulaPg_1(CXFormulasPropSheet& sheet);
+  ~CXFormulaPg_1() override;
 
   bool acceptChanges() override;
+  // The lists that offer constants are built again.
+  void constantsChanged();
   // The fields a row may name: every other live field whose formula does not use the edited one.
   const std::vector<CCmnFieldDef*>& candidates() const { return m_candidates; }
 
@@ -83,7 +87,10 @@ private:
     CString name;
   };
   std::vector<Constant> m_constantList;
+  // What the start and count boxes list, by item data.
+  std::array<std::vector<XVariant>, 2> m_substringChoices;
   std::array<CDblEd, kRows> m_edits;
+  CIntEd m_startEdit;
   std::array<int, kRows> m_loadedTypes = {rtField, rtField, rtField};
   bool m_numericFields = false, m_dateFields = false, m_textFields = false;
   bool m_loaded = false;

@@ -58,9 +58,12 @@ bool CXFormulasPropSheet::allPagesAccept() {
   return true;
 }
 
+// The constants may have changed: the pages' lists and the criteria follow.
 void CXFormulasPropSheet::onConstants() {
   if (!m_constants) return;
   CDefineConstantDlg(m_constants, this).DoModal();
+  m_criteria->constantsChanged();
+  m_formula->constantsChanged();
 }
 
 BOOL CXFormulasPropSheet::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -14,11 +16,14 @@
 #include "ZT5Wizard/FormulasSheet.h"
 #include "ZTChart/view/IConstantEdit.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
+#include "ZTViewCtrl/Unit.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 #include "sheets/CXFormulaCondition.h"
 #include "sheets/CXFormulaPg_1.h"
+#include "sheets/CXFormulasPropSheet.h"
 #include "sheets/CXOptionsDlg.h"
 
 namespace {
@@ -80,6 +85,34 @@ struct FormulaSheetTest : ::testing::Test {
     return result;
   }
   static CWnd* Page(CPropertySheet& sheet, int index) { return sheet.GetPage(index); }
+};
+
+static std::vector<CString> Entries(CComboBox box) {
+  std::vector<CString> texts;
+  for (int i = 0; i < box.GetCount(); ++i) {
+    CString text;
+    box.GetLBText(i, text);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+
+// Hands out the project's constants and writes nothing.
+class CFormulaConstants : public IConstantEdit {
+public:
+  explicit CFormulaConstants(XProject* project) : m_project(project) {}
+  bool cvtValue(XVariant&, int) override { return true; }
+  bool getConstants(XIterator** constants) override {
+    m_project->EnumConstants(constants);
+    return false;
+  }
+  CZTTransaction* beginConstantChange(const CString&) override { return nullptr; }
+  void changeConstant(XChConstant*, const CString&, XVariant) override {}
+  void endConstantChange(CZTTransaction*) override {}
+
+private:
+  XProject* m_project;
 };
 
 TEST_F(FormulaSheetTest, ANewFormulaOpensWithCountOverDirectSubordinatesAndExcludesEmptyFields) {
@@ -181,23 +214,6 @@ TEST_F(FormulaSheetTest, EqualsOverDatesKeepsADateResultOrAsksWhetherDaysWereMea
   }
 }
 
-// Hands out the project's constants and writes nothing.
-class CFormulaConstants : public IConstantEdit {
-public:
-  explicit CFormulaConstants(XProject* project) : m_project(project) {}
-  bool cvtValue(XVariant&, int) override { return true; }
-  bool getConstants(XIterator** constants) override {
-    m_project->EnumConstants(constants);
-    return false;
-  }
-  CZTTransaction* beginConstantChange(const CString&) override { return nullptr; }
-  void changeConstant(XChConstant*, const CString&, XVariant) override {}
-  void endConstantChange(CZTTransaction*) override {}
-
-private:
-  XProject* m_project;
-};
-
 TEST_F(FormulaSheetTest, AConstantRowOffersTheConstantsOfTheFunctionsKindAndStoresAReference) {
   XPtr<XChConstant> bonus, region;
   project->CreateConstant(&bonus, u"Bonus", XVariant::kNumber);
@@ -223,14 +239,61 @@ TEST_F(FormulaSheetTest, AConstantRowOffersTheConstantsOfTheFunctionsKindAndStor
   EXPECT_EQ(arguments[0].second.GetObject(), static_cast<vlx::XObj*>(bonus.get()));
 }
 
-static std::vector<CString> Entries(CComboBox box) {
-  std::vector<CString> texts;
-  for (int i = 0; i < box.GetCount(); ++i) {
-    CString text;
-    box.GetLBText(i, text);
-    texts.push_back(text);
-  }
-  return texts;
+TEST_F(FormulaSheetTest, ConstantsMadeThroughTheConstantsButtonAreOfferedAtOnce) {
+  CFormulaConstants constants(project.get());
+  edited->getFormula()->function = ef6Sum;
+  std::vector<CString> before, after;
+  Run(
+      [&](CPropertySheet& sheet) {
+        CWnd* page = Page(sheet, 0);
+        before = Entries(Combo(page, CXFormulaPg_1::kTypeIds[0]));
+        // The Define Constants dialog: a constant made while it is open, then closed.
+        QTimer::singleShot(0, [&] {
+          XPtr<XChConstant> bonus;
+          project->CreateConstant(&bonus, u"Bonus", XVariant::kNumber);
+          CWnd::FromHandle(QApplication::activeModalWidget())->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        sheet.SendMessage(WM_COMMAND, CXFormulasPropSheet::IDC_CONSTANTS, 0);
+        after = Entries(Combo(page, CXFormulaPg_1::kTypeIds[0]));
+      },
+      nullptr, nullptr, &constants);
+  EXPECT_EQ(before, (std::vector<CString>{u"Field", u"Number"}));
+  EXPECT_EQ(after, (std::vector<CString>{u"Field", u"Number", u"Constant"}));
+}
+
+XPtr<XChConstant> NumberConstant(XProject* project, const WCHAR* name, double value) {
+  XPtr<XChConstant> constant;
+  project->CreateConstant(&constant, name, XVariant::kNumber);
+  XCommand assign(kAssignCode, nullptr, static_cast<vlx::XObj*>(constant.get()));
+  assign.value.SetDouble(value);
+  project->ExecuteCommand(assign);
+  return constant;
+}
+
+TEST_F(FormulaSheetTest, TheCountOfLeftListsNumberConstantsAboveZeroAndStoresTheChosenOne) {
+  const XPtr<XChConstant> chars = NumberConstant(project.get(), u"Chars", 4);
+  NumberConstant(project.get(), u"Nothing", 0);
+  fields->addNewField(efsGeneral, u"Title", true, false);
+  CFormulaConstants constants(project.get());
+  std::vector<CString> listed;
+  Run(
+      [&](CPropertySheet& sheet) {
+        CWnd* page = Page(sheet, 0);
+        Choose(page, CXFormulaPg_1::IDC_FUNCTION, u"Left");
+        CComboBox count = Combo(page, CXFormulaPg_1::IDC_COUNT);
+        for (int i = 0; i < count.GetCount(); ++i) {
+          CString name;
+          count.GetLBText(i, name);
+          listed.push_back(name);
+        }
+        count.SetCurSel(count.FindStringExact(-1, u"Chars"));
+      },
+      nullptr, nullptr, &constants);
+  EXPECT_EQ(listed, std::vector<CString>{u"Chars"});
+  const auto& arguments = edited->getFormula()->arguments;
+  ASSERT_EQ(arguments.size(), 2u);
+  EXPECT_EQ(arguments[1].first, CXFormulaPg_1::kCountKey);
+  EXPECT_EQ(arguments[1].second.GetObject(), static_cast<vlx::XObj*>(chars.get()));
 }
 
 TEST_F(FormulaSheetTest, DateArithmeticAddsOnlyDurationsToADateAndNeverMultiplies) {
@@ -253,6 +316,35 @@ TEST_F(FormulaSheetTest, DateArithmeticAddsOnlyDurationsToADateAndNeverMultiplie
   const auto& arguments = edited->getFormula()->arguments;
   ASSERT_EQ(arguments.size(), 2u);
   EXPECT_EQ(arguments[1].second.Tag(), XVariant::kDateSpan);
+}
+
+TEST_F(FormulaSheetTest, TheStartPositionTakesOnlyDigits) {
+  fields->addNewField(efsGeneral, u"Title", true, false);
+  QString typed;
+  Run([&](CPropertySheet& sheet) {
+    CWnd* page = Page(sheet, 0);
+    Choose(page, CXFormulaPg_1::IDC_FUNCTION, u"Mid");
+    QLineEdit* edit = qobject_cast<QComboBox*>(page->GetDlgItem(CXFormulaPg_1::IDC_START)->GetSafeHwnd())->lineEdit();
+    edit->clear();
+    edit->setFocus();
+    for (char c : std::string("1a-2.3")) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+      QApplication::sendEvent(edit, &press);
+    }
+    typed = edit->text();
+  });
+  EXPECT_EQ(typed, QString("123"));
+}
+
+TEST_F(FormulaSheetTest, AStoredNumberShowsInFullWhileThePageIsOpen) {
+  edited->getFormula()->function = ef6Sum;
+  XVariant number;
+  number.SetDouble(1.23456);
+  edited->getFormula()->arguments = {{0, number}};
+  CString shown;
+  Run([&](CPropertySheet& sheet) { shown = Page(sheet, 0)->GetDlgItem(CXFormulaPg_1::kValueEditIds[0])->GetWindowText(); });
+  EXPECT_EQ(shown, CString(u"1.23456"));
+  EXPECT_EQ(CUnit::m_inchPrecision, 2);
 }
 
 TEST_F(FormulaSheetTest, ADateRowThatReadsAsNoDateKeepsTheSheetOpen) {
