@@ -1,7 +1,8 @@
 // The Profile Settings dialog in the program on a virtual X display (tests/programs/ProfileDialogRun.cpp,
 // which tells each check that fails): a standard profile made with the pointer and keys on the
 // sample is one undo step and is saved as it was made; a cancelled one leaves nothing; an HTML one
-// writes its starting page in Unicode and stores where it lies.
+// writes its starting page in Unicode and stores where it lies; a composite one stores its links
+// in both directions and its fixed-width columns.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ProgramProfileDialogTest, OnAVirtualDisplayNewStandardAndHtmlProfilesAreOneStepEachAndStoredAsMade) {
+TEST(ProgramProfileDialogTest, OnAVirtualDisplayNewStandardHtmlAndCompositeProfilesAreStoredAsMade) {
   const fs::path xvfb = "/usr/bin/xvfb-run";
   if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
   program::CProgramFolders folders;

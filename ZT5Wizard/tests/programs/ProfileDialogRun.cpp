@@ -7,7 +7,8 @@
 // again holds the profile as it was made. A second new profile is cancelled: no step, no
 // profile. A third new profile, turned HTML, has OK disabled until "Sa&ve HTML profile as..."
 // writes its starting page in Unicode beside ZT_PROFILE_SAVED; OK then stores "file://" and that
-// path. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
+// path. A fourth, turned composite, shows one standard profile in its columns and one as a tab, and
+// its "&Layout..." makes fixed-width columns. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
 // failures.
 #include <QApplication>
 #include <QTextEdit>
@@ -18,17 +19,20 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ChartWindowRun.h"
 #include "NullHost.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "Widgetry/ProfileLayoutDlg.h"
 #include "Widgetry/XProfile.h"
 #include "WhenShown.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ListCtrl.h"
 #include "vlx/XChReports.h"
+#include "wizard/profiles/CompositeProfDlg.h"
 #include "wizard/profiles/HtmlProfDlg.h"
 #include "wizard/profiles/ProfileDlg.h"
 #include "wizard/profiles/StandartProfDlg.h"
@@ -43,13 +47,14 @@ bool IsProfileDialog(QWidget& window) { return dynamic_cast<CProfileDlg*>(CWnd::
 
 CStandartProfDlg* StandardPage(CProfileDlg& dialog) { return dynamic_cast<CStandartProfDlg*>(dialog.PageOf(XProfile::kStandard)); }
 
-// The fields list's row picked alone, then Add pressed with the pointer.
-void AddRow(CStandartProfDlg& page, int row) {
-  CListCtrl& fields = page.Fields();
-  for (int other = 0; other < fields.GetItemCount(); ++other) fields.SetItemState(other, 0, LVIS_SELECTED);
-  fields.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  Check(ClickControl(page, CStandartProfDlg::IDC_ADD), "xdotool presses Add");
+// The list's row picked alone, then the button pressed with the pointer.
+void MoveRow(CWnd& page, CListCtrl& list, int row, int button) {
+  for (int other = 0; other < list.GetItemCount(); ++other) list.SetItemState(other, 0, LVIS_SELECTED);
+  list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  Check(ClickControl(page, button), "xdotool presses the button " + std::to_string(button));
 }
+
+void AddRow(CStandartProfDlg& page, int row) { MoveRow(page, page.Fields(), row, CStandartProfDlg::IDC_ADD); }
 
 // The grid cell (rows and columns from 1) edited in place with the keys, ended with Return.
 void TypeInCell(CStandartProfDlg& page, ROWCOL row, ROWCOL col, const QStringList& keys) {
@@ -176,6 +181,52 @@ void CheckSaved(const std::string& saved, const CString& name, int lines) {
   Check(first && first->mergeColumns == 1 && first->valueFill.color == kFill, "the first added line is merged with its fill");
 }
 
+bool IsLayoutDialog(QWidget& window) { return dynamic_cast<CProfileLayoutDlg*>(CWnd::FromHandle(&window)) != nullptr; }
+
+// Columns of fixed widths.
+void SetLayout(QWidget& window) {
+  auto& layout = dynamic_cast<CProfileLayoutDlg&>(*CWnd::FromHandle(&window));
+  Check(ClickMark(layout, CProfileLayoutDlg::IDC_COLUMNS), "xdotool picks columns");
+  CButton fixed(layout.GetDlgItem(CProfileLayoutDlg::IDC_FIXED_WIDTH)->GetSafeHwnd());
+  Check(WaitUntil([&] { return fixed.IsWindowEnabled(); }, 5000), "fixed width is offered for columns");
+  if (fixed.GetCheck() != BST_CHECKED) Check(ClickMark(layout, CProfileLayoutDlg::IDC_FIXED_WIDTH), "xdotool ticks fixed width");
+  Check(WaitUntil([&] { return fixed.GetCheck() == BST_CHECKED; }, 5000), "fixed width is ticked");
+  Check(layout.Widths().GetItemCount() == 1, "the layout lists the profile in the columns");
+  Check(ClickControl(layout, IDOK), "xdotool presses the layout's OK");
+}
+
+void MakeCompositeProfile(CProfileDlg& dialog) {
+  Check(ClickMark(dialog, CProfileDlg::IDC_COMPOSITE), "xdotool picks Composite");
+  auto* page = dynamic_cast<CCompositeProfDlg*>(dialog.PageOf(XProfile::kComposite));
+  Check(page && WaitUntil([&] { return page->IsWindowVisible(); }, 5000), "the dialog shows the composite page");
+  Check(page && page->Available().GetItemCount() == 2, "the two standard profiles are offered, the HTML one is not");
+  if (!page || page->Available().GetItemCount() < 2) return void(dialog.SendMessage(WM_COMMAND, IDCANCEL, 0));
+  MoveRow(*page, page->Available(), 0, CCompositeProfDlg::IDC_ADD_PROFILE);
+  MoveRow(*page, page->Available(), 0, CCompositeProfDlg::IDC_ADD_TAB);
+  Check(page->Profiles().GetItemCount() == 1 && page->Tabs().GetItemCount() == 1, "one profile in the columns and one as a tab");
+  {
+    CWhenShown laid(IsLayoutDialog, SetLayout);
+    Check(ClickControl(*page, CCompositeProfDlg::IDC_LAYOUT), "xdotool presses Layout");
+    Check(WaitUntil([&] { return laid.done; }, 10000), "the layout dialog shows");
+  }
+  Check(ClickControl(dialog, IDOK), "xdotool presses OK");
+}
+
+void CheckComposite(XProject* project, const CString& name) {
+  const XPtr<XChProfile> stored = ProfileNamed(project, name);
+  XPtr<XProfile> composite;
+  if (stored) XProfile::NewProfile(&composite, stored.get(), project, nullptr);
+  Check(composite && composite->kind == XProfile::kComposite, "the composite profile is stored");
+  if (!composite) return;
+  std::vector<LONG> together, tabs;
+  composite->GetCompositeProfiles(together, true);
+  composite->GetCompositeProfiles(tabs, false);
+  Check(together.size() == 1 && tabs.size() == 1 && together != tabs, "it links one profile in the columns and one as a tab");
+  Check((composite->GetCompViewType() & XProfile::kViewFixedWidth) && !(composite->GetCompViewType() & XProfile::kViewRows),
+        "its columns have fixed widths");
+  Check(together.size() == 1 && composite->GetCompViewWidth(together[0]) > 0, "the column has a width");
+}
+
 int ProfileCount(XProject* project) {
   int count = 0;
   XPtr<XIterator> profiles;
@@ -227,5 +278,16 @@ int main(int argc, char** argv) {
     if (stored) XProfile::NewProfile(&html, stored.get(), project, nullptr);
     Check(html && html->kind == XProfile::kHtml && html->htmlText == FromUtf8("file://" + page),
           "the HTML profile stores file:// and the path");
+    // A second standard profile beside the one made above, for the composite to show.
+    XPtr<XProfile> part(new XProfile(u"Part", project, nullptr, false));
+    part->Save(project);
+    const CString compositeName = FreeName(project);
+    {
+      CWhenShown made(IsProfileDialog,
+                      [&](QWidget& window) { MakeCompositeProfile(dynamic_cast<CProfileDlg&>(*CWnd::FromHandle(&window))); });
+      Check(app->newProfile(project), "OK makes the composite profile");
+      Check(made.done, "the Profile Settings dialog shows a third time");
+    }
+    CheckComposite(project, compositeName);
   });
 }
