@@ -197,6 +197,7 @@ private:
   void RefreshCollapsed(XChPosition* target, XChPosition* source, bool log);
   void RefreshBranchStyle(XChPosition* target, XChPosition* source, bool log);
   void RefreshCalculationRules(XChPosition* target, XChPosition* source, bool log);
+  bool RefreshExcludedValues(XChPosition* target, XChPosition* source);
   bool Delete(vlx::XObj* object);
   // Runs the command; false when the project refused it.
   bool Execute(const XCommand& command);
