@@ -12,10 +12,12 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "tools/merge/MergeHelpers.h"
 #include "tools/refresh/RefreshChart.h"
 #include "vlx/XCommand.h"
+#include "vlx/XData.h"
 #include "vlx/XIterator.h"
 
 namespace {
@@ -57,6 +59,21 @@ struct RefreshPropertiesTest : refreshfixture::RefreshFixture, ::testing::WithPa
     XPropAuto<CPropT<CBranchLayout, XP_BRANCH_LAYOUT>> branch(CBranchLayout::M_STYLE);
     branch.style = style;
     Run(project, XCommand(&branch, static_cast<vlx::XObj*>(box)));
+  }
+  // The box's note is left out of calculations.
+  static void ExcludeNote(mergefixture::CMergeSide& side, XChPosition* box) {
+    XPtr<XChField> field;
+    ASSERT_TRUE(box->GetField(side.note, &field) && field);
+    XPropAuto<CPropT<CFieldValStyle, XP_FIELD_VAL>> flag(CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS);
+    flag.excludeFromCalculations = 1;
+    Run(side.project.get(), XCommand(&flag, static_cast<vlx::XObj*>(field.get())));
+    ASSERT_TRUE(NoteExcluded(side, box));
+  }
+  static bool NoteExcluded(mergefixture::CMergeSide& side, XChPosition* box) {
+    XPtr<XChField> field;
+    XPropAuto<CPropT<CFieldValStyle, XP_FIELD_VAL>> flag(CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS);
+    auto* proped = box->GetField(side.note, &field) && field ? dynamic_cast<XProped*>(field.get()) : nullptr;
+    return proped && proped->GetProp(0, &flag) && flag.excludeFromCalculations;
   }
   static DWORD LayoutFlags(XChPosition* box) {
     CPosLayout layout(CPosLayout::M_COLLAPSED | CPosLayout::M_LAYOUT_FLAG);
@@ -113,6 +130,9 @@ const TPropertyCase kPropertyCases[] = {
    [](RefreshPropertiesTest& t) { RefreshPropertiesTest::SetLayoutFlags(t.two.project.get(), t.cy2.get(), CPosLayout::M_LAYOUT_FLAG, CPosLayout::F_LAYOUT_FLAG); },
    {"Calculation rules of position with id <3.00> were changed."},
    [](RefreshPropertiesTest& t) { return (RefreshPropertiesTest::LayoutFlags(t.cy.get()) & CPosLayout::F_LAYOUT_FLAG) != 0; }},
+  {"excluded value", kExcludeColumn, [](RefreshPropertiesTest& t) { RefreshPropertiesTest::ExcludeNote(t.two, t.cy2.get()); },
+   {"Calculation rules of position with id <3.00> were changed."},
+   [](RefreshPropertiesTest& t) { return RefreshPropertiesTest::NoteExcluded(t.one, t.cy.get()); }},
   {"column not used", kCollapseColumn, [](RefreshPropertiesTest& t) { RefreshPropertiesTest::MakeAssistant(t.two.project.get(), t.cy2.get()); },
    {},
    [](RefreshPropertiesTest& t) { return t.cy->GetKind() != MergeCharts::kAssistantKind; }},

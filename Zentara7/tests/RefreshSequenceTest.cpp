@@ -1,6 +1,6 @@
-// The order the import's "sequence" column gave a manager's lower boxes in the source reaches the
-// target's boxes, logged once for the manager; boxes the column did not place, an unused column
-// and an order that already agrees change nothing.
+// The order the import's "sequence" column gave a manager's lower boxes and its assistants in the
+// source reaches the target's, logged once for the manager; boxes the column did not place, an
+// unused column and an order that already agrees change nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "RefreshFixture.h"
 #include "ZT5Wizard/CSpecialColumnApplier.h"
 #include "tools/refresh/RefreshChart.h"
+#include "vlx/XCommand.h"
 
 namespace {
 
@@ -28,11 +29,23 @@ struct RefreshSequenceTest : refreshfixture::RefreshFixture {
     bits.SetTag5(columns);
     one.project->SetParameterValue(1204, 5, bits);
   }
-  std::vector<double> Order(XChPosition* manager) {
+  // The manager's lower boxes, or its assistants, by their keys.
+  std::vector<double> Order(XChPosition* manager, bool assistants = false) {
     std::vector<double> keys;
-    for (LONG i = 0; i < manager->GetChildCount(nullptr); ++i)
-      if (XPtr<XChPosition> box; manager->GetChild(i, &box) >= 0 && box) keys.push_back(KeyOf(box.get(), one.key));
+    XPtr<XChPosition> holder(manager);
+    if (assistants && !manager->GetAssistantsGroup(&holder)) return keys;
+    for (LONG i = 0; i < holder->GetChildCount(nullptr); ++i)
+      if (XPtr<XChPosition> box; holder->GetChild(i, &box) >= 0 && box) keys.push_back(KeyOf(box.get(), one.key));
     return keys;
+  }
+  // The boxes join their manager's assistants, in the given order.
+  static void MakeAssistants(XProject* project, XChPosition* manager, std::initializer_list<XChPosition*> boxes) {
+    XPtr<XChPosition> holder;
+    ASSERT_TRUE(manager->CreateGroup(&holder, true) && holder);
+    project->BeginUpdate(0, 0, true);
+    for (XChPosition* box : boxes)
+      project->ExecuteCommand(XCommand(kAttachCode, static_cast<vlx::XObj*>(holder.get()), static_cast<vlx::XObj*>(box)));
+    project->EndUpdate(0, false);
   }
   std::vector<std::string> Refresh() {
     Refresh::CImportRefreshImpl refresh(one.project.get(), result.get());
@@ -55,6 +68,16 @@ TEST_F(RefreshSequenceTest, TheManagersBoxesTakeTheSourcesOrderOnce) {
   EXPECT_EQ(Refresh(), std::vector<std::string>{"Sequence of employees was changed for position with id <1.00>."});
   EXPECT_EQ(Order(ada.get()), (std::vector<double>{3, 2}));
   EXPECT_EQ(Refresh(), std::vector<std::string>{});
+}
+
+TEST_F(RefreshSequenceTest, AssistantsTakeTheSourcesOrderUnderAnEventOfTheirOwn) {
+  UseColumns(kSequenceColumn);
+  MakeAssistants(two.project.get(), ada2.get(), {cy2.get(), ben2.get()});
+  MakeAssistants(one.project.get(), ada.get(), {ben.get(), cy.get()});
+  ASSERT_EQ(Order(ada.get(), true), (std::vector<double>{2, 3}));
+  for (XChPosition* box : {cy2.get(), ben2.get()}) SetObjectFlag(box, 0x100, true);
+  EXPECT_EQ(Refresh(), std::vector<std::string>{"Sequence of assistants was changed for position with id <1.00>."});
+  EXPECT_EQ(Order(ada.get(), true), (std::vector<double>{3, 2}));
 }
 
 TEST_F(RefreshSequenceTest, BoxesTheColumnDidNotPlaceOrAnUnusedColumnKeepTheirOrder) {

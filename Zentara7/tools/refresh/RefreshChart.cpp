@@ -7,7 +7,7 @@ namespace Refresh {
 namespace {
 
 constexpr DWORD kStructureStep = 0x01, kDottedLinesStep = 0x02, kSequenceStep = 0x04,
-                 kAuxLinesStep = 0x20;
+                 kFormatsStep = 0x10, kAuxLinesStep = 0x20;
 
 }  // namespace
 
@@ -47,6 +47,7 @@ void CRefreshChart::RefreshFrom(CRefreshChart& source, DWORD steps) {
     ReconcileUnmatchedPositions(source);
     RefreshOrphans(source);
   }
+  if (steps & kFormatsStep) RefreshFormats(source);
   if (steps & kDottedLinesStep) UpdateDottedLines(source);
   if (steps & kSequenceStep) UpdateSequence(source);
   if (steps & kAuxLinesStep) UpdateAuxLines(source);

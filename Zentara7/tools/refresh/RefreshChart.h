@@ -90,6 +90,9 @@ public:
   void AddSourceOrphans(CRefreshChart& source);
   void RemoveOrphan(XChPerson* person);
   void AddOrphan(XChPerson* sourcePerson);
+  // The import's box and chart formats, applied again; each box that changed is logged, and the
+  // chart formats once.
+  void RefreshFormats(CRefreshChart& source);
   // The dotted-line rings drawn again from the marked field, or linked as the source's are.
   void UpdateDottedLines(CRefreshChart& source);
   // Checks for an abort; every source box it passes is entered in `handled`.
@@ -107,7 +110,7 @@ public:
   // Deletes the sub-charts but the main one that are left with fewer than two boxes.
   void RemoveThinSubCharts();
   // Carries the source into this chart, the steps of the set in a fixed order: the structure
-  // (0x01), the dotted lines (0x02), the order of lower boxes (0x04), then the auxiliary lines
+  // (0x01), the formats (0x10), the dotted lines (0x02), the order of lower boxes (0x04), then the auxiliary lines
   // (0x20); the further steps are not carried yet. Sub-charts
   // left too thin go in every case.
   void RefreshFrom(CRefreshChart& source, DWORD steps);
@@ -194,6 +197,7 @@ private:
   void RefreshCollapsed(XChPosition* target, XChPosition* source, bool log);
   void RefreshBranchStyle(XChPosition* target, XChPosition* source, bool log);
   void RefreshCalculationRules(XChPosition* target, XChPosition* source, bool log);
+  bool RefreshExcludedValues(XChPosition* target, XChPosition* source);
   bool Delete(vlx::XObj* object);
   // Runs the command; false when the project refused it.
   bool Execute(const XCommand& command);

@@ -52,6 +52,8 @@ public:
   IDMAP* GetFieldMapping() const { return m_fieldMapping; }
   LONG GetRefreshFieldId() const { return m_refreshFieldId; }
   LONG GetSourceRefreshFieldId() const { return m_sourceRefreshFieldId; }
+  // What the import left beside the source project; null for a consolidation.
+  IRfImportData* GetImportData() const { return m_importResult ? m_importResult->GetImportData() : nullptr; }
 
 protected:
   IRfImportResult* GetImportResult() const { return m_importResult.get(); }

@@ -61,10 +61,10 @@ std::vector<XPtr<XChPosition>> LowerBoxes(XChPosition* box) {
   return boxes;
 }
 
-// 1 when the value is left out of calculations, 0 when not, -1 when it cannot be read.
-int ExcludedFromCalculations(XChFieldVal* value) {
+// 1 when the box's field is left out of calculations, 0 when not, -1 when it cannot be read.
+int ExcludedFromCalculations(XChField* field) {
   XPropAuto<CPropT<CFieldValStyle, XP_FIELD_VAL>> style(CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS);
-  auto* proped = dynamic_cast<XProped*>(value);
+  auto* proped = dynamic_cast<XProped*>(field);
   if (!proped || !proped->GetProp(0, &style)) return -1;
   return style.excludeFromCalculations ? 1 : 0;
 }
@@ -164,22 +164,28 @@ void CRefreshChart::RefreshCalculationRules(XChPosition* target, XChPosition* so
     layout.flags = excluded;
     changed = Execute(XCommand(&layout, static_cast<vlx::XObj*>(target)));
   }
+  if (RefreshExcludedValues(target, source)) changed = true;
+  if (changed) LogPosition(evCalculationRules, target, log);
+}
+
+// The mapped fields that the source box leaves out of calculations, or not, are left out alike.
+bool CRefreshChart::RefreshExcludedValues(XChPosition* target, XChPosition* source) {
   const IDMAP* mapping = m_owner->GetFieldMapping();
-  for (const auto& [targetId, entry] : mapping ? mapping->entries : decltype(mapping->entries){}) {
+  if (!mapping) return false;
+  bool changed = false;
+  for (const auto& [targetId, entry] : mapping->entries) {
     if (!entry.second) continue;
     XPtr<XChField> targetField, sourceField;
-    XPtr<XChFieldVal> targetValue, sourceValue;
-    if (!target->GetField(targetId, &targetField) || !targetField || !targetField->GetFieldVal(&targetValue) ||
-        !targetValue || !source->GetField(entry.first, &sourceField) || !sourceField ||
-        !sourceField->GetFieldVal(&sourceValue) || !sourceValue)
+    if (!target->GetField(targetId, &targetField) || !targetField || !source->GetField(entry.first, &sourceField) ||
+        !sourceField)
       continue;
-    const int wanted = ExcludedFromCalculations(sourceValue.get());
-    if (wanted < 0 || ExcludedFromCalculations(targetValue.get()) == wanted) continue;
+    const int wanted = ExcludedFromCalculations(sourceField.get());
+    if (wanted < 0 || ExcludedFromCalculations(targetField.get()) == wanted) continue;
     XPropAuto<CPropT<CFieldValStyle, XP_FIELD_VAL>> flag(CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS);
-    flag.excludeFromCalculations = wanted;
-    if (Execute(XCommand(&flag, static_cast<vlx::XObj*>(targetValue.get())))) changed = true;
+    flag.excludeFromCalculations = static_cast<BYTE>(wanted);
+    if (Execute(XCommand(&flag, static_cast<vlx::XObj*>(targetField.get())))) changed = true;
   }
-  if (changed) LogPosition(evCalculationRules, target, log);
+  return changed;
 }
 
 }  // namespace Refresh
