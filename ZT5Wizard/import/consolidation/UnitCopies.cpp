@@ -5,6 +5,7 @@
 
 #include "VLZtxx/ObjectValues.h"
 #include "VLZtxx/records/CFormula6.h"
+#include "import/consolidation/BoxFieldValues.h"
 #include "import/consolidation/CollaborationUtilImpl.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
@@ -12,18 +13,10 @@
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 
-namespace {
+using consolidation::FieldValues;
+using consolidation::TFieldValue;
 
-constexpr LONG kSubordinatePlace = 2, kAssistantPlace = 3;
-
-struct TFieldValue {
-  CString name;
-  EFieldSchema schema = EFieldSchema(0);
-  XVariant value;
-  XPtr<XChFieldDef> definition;
-};
-
-std::vector<TFieldValue> FieldValues(XChPosition* box) {
+std::vector<TFieldValue> consolidation::FieldValues(XChPosition* box) {
   std::vector<TFieldValue> values;
   XPtr<XIterator> fields;
   box->EnumFields(&fields);
@@ -40,6 +33,10 @@ std::vector<TFieldValue> FieldValues(XChPosition* box) {
   }
   return values;
 }
+
+namespace {
+
+constexpr LONG kSubordinatePlace = 2, kAssistantPlace = 3;
 
 bool IsFormula(EFieldSchema schema) { return (schema & efsCalculated) != 0; }
 

@@ -2,52 +2,24 @@
 // chart file; the walk opens the files and merges their fields on the way.
 #include <utility>
 
-#include "VLZtxx/ObjectValues.h"
+#include "import/consolidation/BoxFieldValues.h"
 #include "import/consolidation/CollaborationUtilImpl.h"
 #include "import/consolidation/ConsolidationTexts.h"
 #include "platform/ui/MessageBox.h"
-#include "vlx/XChFieldDef.h"
-#include "vlx/XIterator.h"
 
 using namespace consolidation;
 
-namespace {
-
-struct TShownField {
-  CString name;
-  CString text;
-};
-
-std::vector<TShownField> ShownFields(XChPosition* box) {
-  std::vector<TShownField> shown;
-  XPtr<XIterator> fields;
-  box->EnumFields(&fields);
-  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);) {
-    auto* field = dynamic_cast<XChField*>(item.get());
-    XPtr<XChFieldDef> definition;
-    if (!field || !field->GetFieldDef(&definition) || !definition) continue;
-    TShownField entry;
-    XObjectGetName(definition.get(), entry.name);
-    XVariant value;
-    if (XGetItemValue(field, value) && value.Tag() == XVariant::kText) entry.text = value.GetText();
-    shown.push_back(entry);
-  }
-  return shown;
-}
-
-}  // namespace
-
 bool _CollaborationUtil::UnitText(XChPosition* box, CString& text) {
   const CString wanted = Text(m_useOrgTree ? IDS_LOCATION : IDS_ORGUNIT);
-  const std::vector<TShownField> shown = ShownFields(box);
-  for (const TShownField& field : shown)
+  const std::vector<TFieldValue> shown = FieldValues(box);
+  for (const TFieldValue& field : shown)
     if (field.name == wanted) {
-      text = field.text;
+      text = field.value.GetText();
       return true;
     }
   const size_t fallback = m_useOrgTree ? 1 : 0;
   if (shown.size() > fallback) {
-    text = shown[fallback].text;
+    text = shown[fallback].value.GetText();
     return false;
   }
   m_error = TextWith(IDS_FIELD_NOT_IN_ORGTREE, {wanted});
