@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,6 +145,17 @@ private:
     });
     giveUp.start(6 * kStepMilliseconds);
     steps.Run();
+    // The mail sender shows its progress on this display, which ends with the run.
+    Check(WaitUntil([] { return !HasChildren(); }, 120000), "the mail sender ends");
+  }
+  // Any process this one started that has not ended yet.
+  static bool HasChildren() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream children(task.path() / "children");
+      std::string child;
+      if (children >> child) return true;
+    }
+    return false;
   }
   // The address edit that took the place of the template's To edit.
   static QWidget* ToBox(CSendToDlg& dialog) {
