@@ -1,7 +1,8 @@
 // Format Fields and Spacing in the program on a virtual X display (tests/programs/FieldFormatsRun.cpp,
 // which tells each check that fails): a bold "Name" prints in a bold face with every word at least
 // as wide and some wider (the sample's titles print bold already), and after Ctrl+Z the chart is saved as it was; a manager spacing of half
-// an inch for the entire chart is read back from the saved file and prints the levels further apart.
+// an inch for the entire chart is read back from the saved file and prints the levels further apart;
+// a money field given no decimal digits prints whole amounts.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -127,6 +128,27 @@ TEST(ProgramFieldFormatsTest, OnAVirtualDisplayHalfAnInchOfManagerSpacingReaches
     return bottom - top;
   };
   EXPECT_GT(spread(Printed(folders, spaced)), spread(Printed(folders, before)));
+}
+
+// The words of the first page that hold the text.
+int PrintedWordsWith(const CPrinted& printed, const std::string& text) {
+  int count = 0;
+  for (const CPrintedWord& word : printed.words) count += word.text.find(text) != std::string::npos ? 1 : 0;
+  return count;
+}
+
+TEST(ProgramFieldFormatsTest, OnAVirtualDisplayAMoneyFieldGivenNoDecimalDigitsPrintsWholeAmounts) {
+  if (!CanRunFieldFormats()) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunFieldFormats(folders, "money");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const fs::path budget = folders.Root() / "budget.ztx", whole = folders.Root() / "whole.ztx";
+  ASSERT_TRUE(fs::exists(budget) && fs::exists(whole));
+  const CPrinted cents = Printed(folders, budget), rounded = Printed(folders, whole);
+  const int amounts = PrintedWordsWith(cents, "4,321.56");
+  EXPECT_GT(amounts, 0);
+  EXPECT_EQ(PrintedWordsWith(rounded, "4,321.56"), 0);
+  EXPECT_EQ(PrintedWordsWith(rounded, "4,322"), amounts);
 }
 
 }  // namespace
