@@ -7,11 +7,14 @@
 // again holds the profile as it was made. A second new profile is cancelled: no step, no
 // profile. A third new profile, turned HTML, has OK disabled until "Sa&ve HTML profile as..."
 // writes its starting page in Unicode beside ZT_PROFILE_SAVED; OK then stores "file://" and that
-// path. A fourth, turned composite, shows one standard profile in its columns and one as a tab, and
-// its "&Layout..." makes fixed-width columns. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
+// path. A fourth, turned composite, shows two standard profiles in its columns and one as a tab, and
+// its "&Layout..." makes fixed-width columns whose widths 60 and 40 are typed into the rows a click
+// opens. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
 // failures.
 #include <QApplication>
+#include <QLineEdit>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ChartWindowRun.h"
@@ -191,7 +195,21 @@ void SetLayout(QWidget& window) {
   Check(WaitUntil([&] { return fixed.IsWindowEnabled(); }, 5000), "fixed width is offered for columns");
   if (fixed.GetCheck() != BST_CHECKED) Check(ClickMark(layout, CProfileLayoutDlg::IDC_FIXED_WIDTH), "xdotool ticks fixed width");
   Check(WaitUntil([&] { return fixed.GetCheck() == BST_CHECKED; }, 5000), "fixed width is ticked");
-  Check(layout.Widths().GetItemCount() == 1, "the layout lists the profile in the columns");
+  CListCtrl& widths = layout.Widths();
+  Check(widths.GetItemCount() == 2, "the layout lists the two profiles in the columns");
+  auto* rows = qobject_cast<QTreeWidget*>(widths.GetSafeHwnd());
+  for (const auto& typed : {std::pair{0, "60"}, std::pair{1, "40"}}) {
+    const int row = typed.first;
+    const std::string width = typed.second;
+    QTreeWidgetItem* item = rows ? rows->topLevelItem(row) : nullptr;
+    Check(item && CGesture().MoveTo(rows->viewport()->mapToGlobal(rows->visualItemRect(item).center())).Click().Play(),
+          "xdotool clicks the row " + std::to_string(row));
+    Check(WaitUntil([&] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 5000),
+          "a click on a row opens its width for editing");
+    Check(CGesture().Keys({"ctrl+a"}).Type(QString::fromStdString(width)).Keys({"Return"}).Play(), "xdotool types " + width);
+    Check(WaitUntil([&] { return widths.GetItemText(row, 0) == FromUtf8(width + " %"); }, 5000),
+          "the row shows " + width + " %: " + ToUtf8(widths.GetItemText(row, 0).str()));
+  }
   Check(ClickControl(layout, IDOK), "xdotool presses the layout's OK");
 }
 
@@ -199,11 +217,12 @@ void MakeCompositeProfile(CProfileDlg& dialog) {
   Check(ClickMark(dialog, CProfileDlg::IDC_COMPOSITE), "xdotool picks Composite");
   auto* page = dynamic_cast<CCompositeProfDlg*>(dialog.PageOf(XProfile::kComposite));
   Check(page && WaitUntil([&] { return page->IsWindowVisible(); }, 5000), "the dialog shows the composite page");
-  Check(page && page->Available().GetItemCount() == 2, "the two standard profiles are offered, the HTML one is not");
-  if (!page || page->Available().GetItemCount() < 2) return void(dialog.SendMessage(WM_COMMAND, IDCANCEL, 0));
+  Check(page && page->Available().GetItemCount() == 3, "the three standard profiles are offered, the HTML one is not");
+  if (!page || page->Available().GetItemCount() < 3) return void(dialog.SendMessage(WM_COMMAND, IDCANCEL, 0));
+  MoveRow(*page, page->Available(), 0, CCompositeProfDlg::IDC_ADD_PROFILE);
   MoveRow(*page, page->Available(), 0, CCompositeProfDlg::IDC_ADD_PROFILE);
   MoveRow(*page, page->Available(), 0, CCompositeProfDlg::IDC_ADD_TAB);
-  Check(page->Profiles().GetItemCount() == 1 && page->Tabs().GetItemCount() == 1, "one profile in the columns and one as a tab");
+  Check(page->Profiles().GetItemCount() == 2 && page->Tabs().GetItemCount() == 1, "two profiles in the columns and one as a tab");
   {
     CWhenShown laid(IsLayoutDialog, SetLayout);
     Check(ClickControl(*page, CCompositeProfDlg::IDC_LAYOUT), "xdotool presses Layout");
@@ -221,10 +240,12 @@ void CheckComposite(XProject* project, const CString& name) {
   std::vector<LONG> together, tabs;
   composite->GetCompositeProfiles(together, true);
   composite->GetCompositeProfiles(tabs, false);
-  Check(together.size() == 1 && tabs.size() == 1 && together != tabs, "it links one profile in the columns and one as a tab");
+  Check(together.size() == 2 && tabs.size() == 1 && together[0] != tabs[0] && together[1] != tabs[0],
+        "it links two profiles in the columns and one as a tab");
   Check((composite->GetCompViewType() & XProfile::kViewFixedWidth) && !(composite->GetCompViewType() & XProfile::kViewRows),
         "its columns have fixed widths");
-  Check(together.size() == 1 && composite->GetCompViewWidth(together[0]) > 0, "the column has a width");
+  Check(together.size() == 2 && composite->GetCompViewWidth(together[0]) == 60 && composite->GetCompViewWidth(together[1]) == 40,
+        "the columns are 60 and 40 wide");
 }
 
 int ProfileCount(XProject* project) {
@@ -278,9 +299,11 @@ int main(int argc, char** argv) {
     if (stored) XProfile::NewProfile(&html, stored.get(), project, nullptr);
     Check(html && html->kind == XProfile::kHtml && html->htmlText == FromUtf8("file://" + page),
           "the HTML profile stores file:// and the path");
-    // A second standard profile beside the one made above, for the composite to show.
-    XPtr<XProfile> part(new XProfile(u"Part", project, nullptr, false));
-    part->Save(project);
+    // Two more standard profiles beside the one made above, for the composite to show.
+    for (const WCHAR* name : {u"Part", u"Other part"}) {
+      XPtr<XProfile> part(new XProfile(name, project, nullptr, false));
+      part->Save(project);
+    }
     const CString compositeName = FreeName(project);
     {
       CWhenShown made(IsProfileDialog,
@@ -288,6 +311,12 @@ int main(int argc, char** argv) {
       Check(app->newProfile(project), "OK makes the composite profile");
       Check(made.done, "the Profile Settings dialog shows a third time");
     }
-    CheckComposite(project, compositeName);
+    // Read again from the saved project.
+    SaveProjectCopy(project, saved);
+    CNullHost host;
+    XPtr<XProject> reread;
+    Check(XOpenProjectFile(&reread, &host, FromUtf8(saved).GetString(), eflAny, ettNone) == 0 && reread,
+          "the project saved with the composite opens");
+    if (reread) CheckComposite(reread.get(), compositeName);
   });
 }

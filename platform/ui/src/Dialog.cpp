@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,11 +300,19 @@ QWidget* CDialog::CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent) {
     notify(LVN_ITEMCHANGED, current ? tree->indexOfTopLevelItem(current) : -1, 0);
   });
   // A click makes its row current before it selects it, and a click on the current row selects it
-  // without making it current: the owner hears of the selection too.
-  QObject::connect(tree, &QTreeWidget::itemSelectionChanged, parent, [notify, tree] {
-    QTreeWidgetItem* current = tree->currentItem();
-    notify(LVN_ITEMCHANGED, current ? tree->indexOfTopLevelItem(current) : -1, 0);
-  });
+  // without making it current: the owner hears of the selection too, with the current row's
+  // selected state before and after.
+  QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, parent,
+                   [this, id, tree](const QItemSelection& selected, const QItemSelection& deselected) {
+                     QTreeWidgetItem* current = tree->currentItem();
+                     const int row = current ? tree->indexOfTopLevelItem(current) : -1;
+                     const QModelIndex cell = tree->model()->index(row, 0);
+                     const bool now = current && current->isSelected();
+                     const bool was = cell.isValid() && (selected.contains(cell) || deselected.contains(cell)) ? !now : now;
+                     NMLISTVIEW change{NMHDR{tree, UINT_PTR(id), LVN_ITEMCHANGED}, row, 0, now ? LVIS_SELECTED : 0u,
+                                       was ? LVIS_SELECTED : 0u, LVIF_STATE, POINT{}, 0};
+                     SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));
+                   });
   WatchListChecks(tree, parent, [this, id, tree](int row, UINT oldState, UINT newState) {
     NMLISTVIEW change{NMHDR{tree, UINT_PTR(id), LVN_ITEMCHANGED}, row, 0, newState, oldState, LVIF_STATE, POINT{}, 0};
     SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));

@@ -642,6 +642,10 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
   if (!row) return FALSE;
+  // The row is current before it is selected, as after a click, so that the owner's notice of the
+  // selection names it.
+  if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
+    tree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
   if (mask & LVIS_SELECTED) {
     // A list of single selection keeps one selected row, whoever selects it.
     if ((state & LVIS_SELECTED) && tree->selectionMode() == QAbstractItemView::SingleSelection) tree->clearSelection();
@@ -651,8 +655,6 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
     row->setData(0, kDropRole, bool(state & LVIS_DROPHILITED));
     tree->viewport()->update();
   }
-  if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
-    tree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
   return TRUE;
 }
 

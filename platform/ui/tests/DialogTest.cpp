@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeWidget>
 #include <QHelpEvent>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/ToolTipNotice.h"
 #include "platform/ui/UiMode.h"
 #include "qt/ModalWatchdog.h"
@@ -530,5 +532,58 @@ TEST(Dialog, AScrollBarTellsItsDialogEveryMoveAndGoesOnlyWhereTheDialogPutsIt) {
   EXPECT_EQ(dialog.heard, (std::vector<std::pair<UINT, UINT>>{{0, 40}, {3, 40}, {5, 70}}));
   bar->SetScrollPos(70);
   EXPECT_EQ(bar->GetScrollPos(), 70);
+  dialog.DestroyWindow();
+}
+
+namespace {
+
+constexpr DLGITEMTEMPLATE kRowItems[] = {
+    {EDlgItemKind::ListView, 4101, u"", 7, 7, 120, 60, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP}};
+constexpr DLGTEMPLATE kRows{304, u"Rows", kStyle, 140, 80, u"MS Shell Dlg", 8, kRowItems, std::size(kRowItems)};
+
+// Each change notice of the list: its row, and its selected state before and after.
+class CRowsDialog : public CDialog {
+public:
+  CRowsDialog() : CDialog(kRows) {}
+  struct CHeard {
+    int row;
+    bool was, now;
+    bool operator==(const CHeard&) const = default;
+  };
+  std::vector<CHeard> heard;
+
+protected:
+  void OnChanged(NMHDR* notice, LRESULT*) {
+    const auto* change = reinterpret_cast<NMLISTVIEW*>(notice);
+    if (change->uChanged & LVIF_STATE)
+      heard.push_back({change->iItem, bool(change->uOldState & LVIS_SELECTED), bool(change->uNewState & LVIS_SELECTED)});
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRowsDialog, CDialog)
+ON_NOTIFY(LVN_ITEMCHANGED, 4101, OnChanged)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+// An owner that acts on a row becoming selected (as one that opens its label for editing) hears
+// which row it is, whether a click or the program selects it.
+TEST(Dialog, AListTellsItsDialogWhichRowItsSelectionTakesOrLeaves) {
+  CRowsDialog dialog;
+  ASSERT_TRUE(dialog.Create());
+  auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(4101));
+  list->InsertColumn(0, u"Name", LVCFMT_LEFT, 100);
+  for (const WCHAR* name : {u"One", u"Two", u"Three"}) list->InsertItem(list->GetItemCount(), name);
+  auto* tree = qobject_cast<QTreeWidget*>(list->GetSafeHwnd());
+  ASSERT_NE(tree, nullptr);
+  dialog.ShowWindow(SW_SHOW);
+  const auto lastHeard = [&] { return dialog.heard.empty() ? CRowsDialog::CHeard{-2, false, false} : dialog.heard.back(); };
+  list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(lastHeard(), (CRowsDialog::CHeard{1, false, true})) << "the program selects row 1";
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(tree->topLevelItem(2)).center());
+  EXPECT_EQ(lastHeard(), (CRowsDialog::CHeard{2, false, true})) << "a click selects row 2";
+  list->SetItemState(2, 0, LVIS_SELECTED);
+  EXPECT_EQ(lastHeard(), (CRowsDialog::CHeard{2, true, false})) << "the program leaves row 2";
   dialog.DestroyWindow();
 }
