@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ChartWindowRun.h"
+#include "GridCells.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/PersonsPalette.h"
@@ -77,11 +78,6 @@ std::vector<std::u16string> Column(CGXGridCore& grid, ROWCOL col) {
   std::vector<std::u16string> texts;
   for (ROWCOL row = 2; row <= grid.GetRowCount(); ++row) texts.push_back(grid.GetValueRowCol(row, col).str());
   return texts;
-}
-
-QPoint ScreenPointOfCell(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
-  const CRect cell = grid.CalcRectFromRowCol(row, col, row, col);
-  return grid.GridWnd()->GetSafeHwnd()->mapToGlobal(QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
 }
 
 // Every person of the chart's boxes, and the persons of the scenario without one.
