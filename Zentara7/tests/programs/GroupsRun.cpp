@@ -2,13 +2,15 @@
 // xdotool's pointer and keys, on the sample: Add... with an empty name asks for one and shows the
 // sheet again; "Engineers", Title contains "Engineer", hiding the boxes not in the group while
 // keeping the hierarchy, is one step whose row is checked and selected; the chart then hides the
-// dispatcher but keeps the engineers' managers, and one Ctrl+Z shows every box again. A name
+// dispatcher but keeps the engineers' managers, is saved as engineers.ztx beside the sample, and one
+// Ctrl+Z shows every box again. A name
 // given twice is refused, Copy makes "Copy of Engineers", Delete asks first, and an in-place rename to nothing
 // keeps the old name. Each check that fails prints "FAIL <what>" on stderr; the exit status is
 // the number of failures.
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,8 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(Boxes(view).size() < allBoxes && BoxesShowing(view, u"Dispatcher") == 0 &&
             BoxesShowing(view, u"Chief Technology Officer") > 0,
         "the chart hides the dispatcher and keeps the engineers' managers");
+  if (CZentaraDoc* document = DocumentOf(view))
+    SaveProjectCopy(project, std::filesystem::path(document->GetPathName().GetString()).parent_path() / "engineers.ztx");
   const QPoint corner = view.GetSafeHwnd()->mapToGlobal(QPoint(4, 4));
   Check(CGesture().MoveTo(corner).Click().Keys({"ctrl+z"}).Play(), "Ctrl+Z");
   Pump();
