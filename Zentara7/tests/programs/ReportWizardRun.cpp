@@ -1,13 +1,15 @@
 // The report wizard and the Manage dialog of reports as a user meets them from the Reports panel,
 // in a process of its own on an X display with xdotool's pointer and keys, on the sample: New
 // report with the fields Name and Title, sorted by Name descending, grouped by Title counted
-// after the group, the range from two levels up to one level up. OK without a name asks for one
+// after the group, the range from two levels up to one level up, the header in italics through
+// Format... on the Format page. OK without a name asks for one
 // and the wizard opens again with the entries kept; a top level not above the bottom one keeps
 // the Range page; with a name OK is one step "Create report" and the report holds what was
 // chosen. A taken name is refused and Cancel then writes nothing. Manage Reports copies the
 // report in one step "Edit report", and Ctrl+Z takes the copy back. Each check that fails prints
 // "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -24,6 +26,7 @@
 #include "ZTChart/text/ReportWrap.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/ReportPanel.h"
+#include "platform/ui/PropertySheet.h"
 #include "Widgetry/ManageDialog.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -41,7 +44,10 @@ enum : int {
   kSortFields = 5458, kAddSortKey = 5459, kSortKeys = 5476, kDescending = 5479,
   kGroupTree = 5482, kAddGroup = 5483, kCountAfter = 5490,
   kTopLevelUp = 5510, kTopLevelUpCount = 5511, kBottomLevelUp = 5519, kBottomLevelUpCount = 5520,
+  kFontTree = 5529, kFormat = 5530,
 };
+// The style list of the format sheet's font page.
+constexpr int kFontStyle = 4065;
 // The range's way and the counts of its levels, as the report keeps them.
 constexpr DWORD kLevelUp = 3;
 
@@ -88,6 +94,27 @@ CString EditText(CWnd& page, int id) {
   return text;
 }
 
+// The font page's style "Italic" chosen with the pointer and the keys, then OK.
+void MakeItalic(CPropertySheet& sheet) {
+  QComboBox* styles = nullptr;
+  for (int page = 0; !styles && page < sheet.GetPageCount(); ++page) {
+    sheet.SetActivePage(page);
+    CWnd* list = sheet.GetActivePage() ? sheet.GetActivePage()->GetDlgItem(kFontStyle) : nullptr;
+    styles = list ? qobject_cast<QComboBox*>(list->GetSafeHwnd()) : nullptr;
+  }
+  Check(styles != nullptr, "the format sheet has a font page");
+  const int italic = styles ? styles->findText("Italic") : -1;
+  Check(italic >= 0, "the font page offers Italic");
+  if (italic >= 0) {
+    Check(ClickControl(*sheet.GetActivePage(), kFontStyle), "xdotool opens the style list");
+    for (int steps = styles->currentIndex(); steps != italic; steps += steps < italic ? 1 : -1)
+      CGesture().Keys({steps < italic ? "Down" : "Up"}).Play();
+    CGesture().Keys({"Return"}).Play();
+    Check(styles->currentIndex() == italic, "the header's style is Italic");
+  }
+  Check(ClickControl(sheet, IDOK), "OK on the format sheet");
+}
+
 // The entries of the new report, on each page, with the pointer and the keys; no name yet.
 void EnterTheReport(CWnd& wizard) {
   CPropertyPage& fields = *SheetOf(wizard).GetActivePage();
@@ -104,6 +131,14 @@ void EnterTheReport(CWnd& wizard) {
   if (CPropertyPage* range = ShowPage(wizard, "Range")) {
     Check(ClickControl(*range, kTopLevelUp) && TypeInto(*range, kTopLevelUpCount, "2"), "the top two levels up");
     Check(ClickControl(*range, kBottomLevelUp) && TypeInto(*range, kBottomLevelUpCount, "1"), "the bottom one level up");
+  }
+  if (CPropertyPage* format = ShowPage(wizard, "Format")) {
+    CModalScript fontSheet({{[](QWidget& window) {
+                               return dynamic_cast<CPropertySheet*>(CWnd::FromHandle(&window)) && window.windowTitle() != "Report Settings";
+                             },
+                             [](QWidget&, CWnd* window) { MakeItalic(SheetOf(*window)); }}});
+    Check(ClickRow(*format, kFontTree, "Header") && ClickControl(*format, kFormat), "Format... on the header");
+    Check(WaitUntil([&] { return fontSheet.Done(); }), "the header's format sheet shows");
   }
   ShowPage(wizard, "Select Fields");
 }
@@ -164,6 +199,7 @@ void CheckTheSavedReport(XProject* project) {
   Check(saved.style.params2 == std::pair<DWORD, DWORD>{kLevelUp, 2u << 16 | 1} &&
             saved.style.params1 == std::pair<DWORD, DWORD>{kLevelUp, 1u << 16 | 1},
         "its range runs from two levels up to one level up");
+  Check(saved.headerFont.font.lfItalic && !saved.printHeaderFont.font.lfItalic, "its header alone is italic");
 }
 
 void Run(CMDIFrameWnd& frame, CZentaraView& view) {
