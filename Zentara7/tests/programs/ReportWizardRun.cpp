@@ -4,8 +4,8 @@
 // after the group, the range from two levels up to one level up, the header in italics through
 // Format... on the Format page. OK without a name asks for one
 // and the wizard opens again with the entries kept; a top level not above the bottom one keeps
-// the Range page; with a name OK is one step "Create report" and the report holds what was
-// chosen. A taken name is refused and Cancel then writes nothing. Manage Reports copies the
+// the Range page; with a name OK is one step "Create report" and the report, read again from a
+// saved copy, holds what was chosen. A taken name is refused and Cancel then writes nothing. Manage Reports copies the
 // report in one step "Edit report", and Ctrl+Z takes the copy back. Each check that fails prints
 // "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QAbstractButton>
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 
 #include "ChartWindowRun.h"
 #include "ModalScript.h"
+#include "NullHost.h"
 #include "ZTChart/text/ReportWrap.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/ReportPanel.h"
@@ -248,7 +250,14 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(rangeStayed, "the Range page stays while its levels are wrong");
   Check(UndoSteps(project) == stepsBefore + 1 && UndoText(frame) == UndoOf("Create report"),
         "the new report is one step: " + UndoText(frame));
-  CheckTheSavedReport(project);
+  // Read again from a saved copy.
+  const std::filesystem::path copy =
+      std::filesystem::path(DocumentOf(view)->GetPathName().GetString()).parent_path() / "report.ztx";
+  SaveProjectCopy(project, copy);
+  CNullHost host;
+  XPtr<XProject> reread;
+  Check(XOpenProjectFile(&reread, &host, copy.u16string().c_str(), eflAny, ettNone) == 0 && reread, "the saved copy opens");
+  if (reread) CheckTheSavedReport(reread.get());
 
   // A taken name is refused; Cancel on the wizard that opens again writes nothing.
   {
