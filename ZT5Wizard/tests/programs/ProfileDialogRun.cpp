@@ -4,8 +4,8 @@
 // pointer); the free text typed "www.example.org" and the second added line's label typed "Role"
 // in the cells' editor (a double click, the keys, Return); the first added line merged (Merge
 // Columns) and a fill; OK is one undo step, and the project saved as ZT_PROFILE_SAVED and read
-// again holds the profile as it was made. A second new profile is cancelled: no step, no
-// profile. A third new profile, turned HTML, has OK disabled until "Sa&ve HTML profile as..."
+// again holds the profile as it was made. A second new profile, refused with an empty and with a
+// taken name and shown again each time with its added line, is cancelled: no step, no profile. A third new profile, turned HTML, has OK disabled until "Sa&ve HTML profile as..."
 // writes its starting page in Unicode beside ZT_PROFILE_SAVED; OK then stores "file://" and that
 // path. A fourth, turned composite, shows two standard profiles in its columns and one as a tab, and
 // its "&Layout..." makes fixed-width columns whose widths 60 and 40 are typed into the rows a click
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ChartWindowRun.h"
+#include "ModalScript.h"
 #include "NullHost.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -278,12 +279,40 @@ int main(int argc, char** argv) {
       SaveProjectCopy(project, saved);
       CheckSaved(saved, proposed, lines);
     }
-    CWhenShown cancelled(IsProfileDialog, [](QWidget& window) {
-      CWnd& dialog = *CWnd::FromHandle(&window);
-      if (CStandartProfDlg* page = StandardPage(dynamic_cast<CProfileDlg&>(dialog))) AddRow(*page, 0);
-      Check(ClickControl(dialog, IDCANCEL), "xdotool presses Cancel");
+    // A line added and the name emptied, then the taken name: each refused, with the dialog shown
+    // again as it was left; then Cancel.
+    int rows = -1;
+    const auto rowsOf = [](CWnd* dialog) {
+      CStandartProfDlg* page = StandardPage(dynamic_cast<CProfileDlg&>(*dialog));
+      return page ? page->GetRowCount() : -1;
+    };
+    const auto named = [&](const CString& name, const std::string& what) {
+      return [&rows, rowsOf, name, what](QWidget&, CWnd* dialog) {
+        if (rows < 0) {
+          if (CStandartProfDlg* page = StandardPage(dynamic_cast<CProfileDlg&>(*dialog))) AddRow(*page, 0);
+          rows = rowsOf(dialog);
+        } else {
+          Check(rowsOf(dialog) == rows, "the dialog shows again with the added line");
+        }
+        CGesture keys;
+        keys.Keys({"ctrl+a", "BackSpace"});
+        if (!name.IsEmpty()) keys.Type(QString::fromStdU16String(name.str()));
+        Check(ClickControl(*dialog, CProfileDlg::IDC_NAME) && keys.Play() && ClickControl(*dialog, IDOK), what);
+      };
+    };
+    CModalScript cancelled({
+        {IsProfileDialog, named(CString(), "OK with an empty name")},
+        {Saying("Please enter a profile name."), ClickOk("the empty name")},
+        {IsProfileDialog, named(proposed, "OK with the taken name")},
+        {Saying(QString::fromStdU16String(u"A profile name \"" + proposed.str() + u"\" already exists, please enter a unique profile name.")),
+         ClickOk("the taken name")},
+        {IsProfileDialog, [&](QWidget&, CWnd* dialog) {
+           Check(rowsOf(dialog) == rows, "the dialog shows a third time with the added line");
+           Check(ClickControl(*dialog, IDCANCEL), "xdotool presses Cancel");
+         }},
     });
     Check(!app->newProfile(project), "Cancel makes no profile");
+    Check(cancelled.Done(), "the empty and the taken name are refused and the dialog shows again");
     Check(UndoSteps(project) == steps + 1 && ProfileCount(project) == profiles + 1, "Cancel leaves no step and no profile");
     if (!saved) return;
     const std::string page = (std::filesystem::path(saved).parent_path() / "profile.html").string();
