@@ -1,9 +1,9 @@
 // The Profile Settings dialog in the program on a virtual X display (tests/programs/ProfileDialogRun.cpp,
 // which tells each check that fails): a standard profile made with the pointer and keys on the
 // sample is one undo step and is saved as it was made; an empty or taken name is refused, and a
-// cancelled profile leaves nothing; an HTML one
-// writes its starting page in Unicode and stores where it lies; a composite one stores its links
-// in both directions and its fixed-width columns of the typed widths.
+// cancelled profile leaves nothing; an HTML one writes its starting page in Unicode and stores
+// where it lies; a composite one stores its links in both directions and its fixed-width columns
+// of the typed widths.
 #include <gtest/gtest.h>
 
 #include <filesystem>

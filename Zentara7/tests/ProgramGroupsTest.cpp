@@ -1,7 +1,7 @@
 // Manage Groups in the program on a virtual X display (tests/programs/GroupsRun.cpp, which tells
 // each check that fails): a group added with its criterion and display hides the other boxes in one
-// step that Ctrl+Z takes back, and the chart saved with it prints the engineers' managers without
-// the accountants and the dispatcher; the names the dialog refuses, Copy, Delete and an in-place rename.
+// step that Ctrl+Z takes back, and the chart saved with it prints the test engineers and the
+// engineers' managers without the accountants and the dispatcher; the names the dialog refuses, Copy, Delete and an in-place rename.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,9 +44,9 @@ TEST(ProgramGroupsTest, OnAVirtualDisplayManageGroupsAddsAGroupThatHidesTheOther
     EXPECT_NE(all.find(hidden), std::string::npos) << hidden << " in\n" << all;
     EXPECT_EQ(grouped.find(hidden), std::string::npos) << hidden << " in\n" << grouped;
   }
-  // The sample's engineers sit below the collapsed quality lead and in the platform lead's
-  // sub-chart, so the printed first sub-chart shows the hierarchy the group keeps above them.
-  for (const char* shown : {"Chief Technology Officer", "Quality Lead", "Platform Lead"})
+  // The run shows the quality lead's test engineers; the platform lead's engineers are in a
+  // sub-chart of their own, which the first page does not print.
+  for (const char* shown : {"Test Engineer", "Chief Technology Officer", "Quality Lead", "Platform Lead"})
     EXPECT_NE(grouped.find(shown), std::string::npos) << shown << " in\n" << grouped;
 }
 

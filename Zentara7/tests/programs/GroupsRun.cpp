@@ -1,5 +1,5 @@
 // Manage Groups as a user meets it from the Chart menu, in a process of its own on an X display with
-// xdotool's pointer and keys, on the sample: Add... with an empty name asks for one and shows the
+// xdotool's pointer and keys, on the sample with the quality lead's branch shown: Add... with an empty name asks for one and shows the
 // sheet again; "Engineers", Title contains "Engineer", hiding the boxes not in the group while
 // keeping the hierarchy, is one step whose row is checked and selected; the chart then hides the
 // dispatcher but keeps the engineers' managers, is saved as engineers.ztx beside the sample, and one
@@ -114,9 +114,28 @@ void ManageGroups(CMDIFrameWnd& frame, CModalScript& user, const std::string& wh
   Check(user.Done(), what);
 }
 
+// The collapsed quality lead's branch shown with the view's Show Branch command, so that the
+// printed chart holds the test engineers.
+void ExpandQualityBranch(CZentaraView& view) {
+  constexpr UINT kShowBranch = 180;
+  const size_t before = Boxes(view).size();
+  CZTElementList lead(false);
+  for (CZTBox* box : Boxes(view))
+    if (lead.IsEmpty() && box->GetXPosition() && BoxShows(view.GetXProject(), box->GetXPosition()->GetId(), u"Quality Lead"))
+      lead.AddTail(box);
+  Check(!lead.IsEmpty(), "the sample shows the quality lead");
+  view.SelectElements(lead, true);
+  view.SendMessage(WM_COMMAND, kShowBranch, 0);
+  Pump();
+  view.ClearSelection(true, true);
+  Pump();
+  Check(Boxes(view).size() > before && BoxesShowing(view, u"Test Engineer") > 0, "Show Branch shows the test engineers");
+}
+
 void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   XProject* project = view.GetXProject();
   if (!project) return;
+  ExpandQualityBranch(view);
   const size_t allBoxes = Boxes(view).size();
   Check(BoxesShowing(view, u"Dispatcher") > 0 && BoxesShowing(view, u"Chief Technology Officer") > 0,
         "the sample shows the dispatcher and the chief technology officer");
