@@ -22,6 +22,7 @@ packages=(
   python3-aiosmtpd
   python3-pil
   libhunspell-dev hunspell-en-us
+  attr
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 // The select controller's selection commands: Select All, the drawing order of the selected free
 // objects, showing or hiding the selected boxes and connector segments, and the date format of
-// the selected free texts.
+// the selected free texts or date stamp.
 #include <optional>
 #include <vector>
 
@@ -13,7 +13,10 @@
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/DateFormatDlg.h"
 #include "ZTChart/text/HeaderFooterFields.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
 #include "controllers/SelectController.h"
+#include "document/DateStampDialog.h"
+#include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "view/ViewStrings.h"
@@ -53,6 +56,23 @@ vlx::XObj* NeighbourDrawing(const CZTFreeObjList& order, const vlx::XObj* drawin
     previous = object;
   }
   return nullptr;
+}
+
+// A date stamp's object: a free text whose value is the kind of project date it shows, not a
+// text; null for others.
+vlx::XObj* DateStampOf(const CZTElement* element, LONG& kind) {
+  auto* text = dynamic_cast<const CZTFreeObjBox*>(element);
+  auto* object = text ? dynamic_cast<XObject*>(text->GetXObj()) : nullptr;
+  XVariant value;
+  if (!object || !object->GetValue(&value) || value.Tag() != XVariant::kLong) return nullptr;
+  kind = value.GetLong();
+  return kind >= CDateStampDlg::kCreation && kind <= CDateStampDlg::kLastModification ? element->GetXObj() : nullptr;
+}
+
+CString DateFormatOf(vlx::XObj* object) {
+  const XPtr<XProperty> property = ReadProperty(object, XP_DATE_TIME);
+  auto* style = dynamic_cast<CDateTimeStyle*>(property.get());
+  return style ? CString(style->dateTimeFormat.GetText()) : CString();
 }
 
 }  // namespace
@@ -126,11 +146,14 @@ void CSelectController::ShowHideObjects(bool show) {
 }
 
 bool CSelectController::CanFormatDate() const {
+  LONG kind = 0;
+  if (DateStampOf(GetActiveElement(), kind)) return !IsChartLocked();
   auto* text = dynamic_cast<CZTFreeObjBox*>(GetActiveElement());
   return text && !IsChartLocked() && text->IsContainsDateTargets();
 }
 
 void CSelectController::FormatDate() {
+  if (LONG kind = 0; vlx::XObj* stamp = DateStampOf(GetActiveElement(), kind)) return FormatDateStamp(stamp, kind);
   auto* active = dynamic_cast<CZTFreeObjBox*>(GetActiveElement());
   CZTSelection* selection = GetSelection();
   CZTModel* model = GetModel();
@@ -153,4 +176,13 @@ void CSelectController::FormatDate() {
     changed.SetString(text.GetString());
     model->ChangeContents(changed, drawing.get(), 7, 0);
   }
+}
+
+void CSelectController::FormatDateStamp(vlx::XObj* stamp, LONG kind) {
+  CZTModel* model = GetModel();
+  if (!model || IsChartLocked()) return;
+  const XPtr<vlx::XObj> held(stamp);
+  CDateStampDlg dialog(kind, DateFormatOf(stamp).GetString(), nullptr, GetView());
+  if (dialog.DoModal() != IDOK) return;
+  model->ChangeDateFormat(held.get(), dialog.m_kind, dialog.m_format.GetString());
 }

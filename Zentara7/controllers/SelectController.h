@@ -101,6 +101,8 @@ public:
   // The date format the user chooses, starting from the active text's first one, given to the
   // date tags of every selected free text in one step.
   void FormatDate() override;
+  // The date stamp's kind and format from the date stamp dialog.
+  void FormatDateStamp(vlx::XObj* stamp, LONG kind);
   bool CanFormatDateOfText() const override { return CanFormatDate(); }
   // The hot box's comment: Insert Comment only for a box without one, the others only for a box
   // with one, and none of them on a locked chart.

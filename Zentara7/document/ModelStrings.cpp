@@ -37,6 +37,7 @@ constexpr ResString kStrings[] = {
     {IDS_UNCHECK_ALL, u"Unchec&k All"},
     {IDS_CHECK_ALL, u"Chec&k All"},
     {IDS_OPTIMIZE_BRANCH_STYLE, u"Optimize Branch Style"},
+    {IDS_PROJECT_PROPERTIES, u"Project properties"},
     {IDS_DEFINE_FIELDS, u"Define Fields"},
     {IDS_ADD_FIELDS_TO_BOXES, u"Add your new field(s) to all the boxes in your chart?\n\n"},
     {IDS_FORMULA_CYCLE, u"The formulas of these fields refer to each other in a circle and were saved without those "

@@ -120,6 +120,8 @@ enum EModelString : UINT {
   IDS_CONFIRM_DELETE_ORPHANS,
   IDS_CONFIRM_DELETE_RECORDS,
   IDS_NO_DIRECTORY_FIELDS,
+  // The project properties sheet's step.
+  IDS_PROJECT_PROPERTIES = 35440,
 };
 
 // The text of a string of the table; empty for an id it does not hold.

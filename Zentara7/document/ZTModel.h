@@ -114,6 +114,8 @@ public:
 
   // The project and its state
   XProject* GetProject() const { return m_project.get(); }
+  // The owning document's file name; empty before it is saved or without a document.
+  CString GetDocumentPath() const { return m_owner ? m_owner->GetDocumentPath() : CString(); }
   // Adopts the caller's reference and releases the one it held.
   void SetProject(XProject* project);
   bool IsModified() const override { return m_modified != 0; }

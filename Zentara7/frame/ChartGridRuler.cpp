@@ -3,15 +3,30 @@
 #include <QWidget>
 
 #include "VLZtxx/records/CProjectStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "frame/ChildTabWnd.h"
+#include "frame/RulerPainter.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
 #include "platform/ui/PaintDC.h"
+#include "view/ZentaraView.h"
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
 
 namespace {
 
 constexpr COLORREF kCrossColour = RGB(100, 200, 255);
+
+// The user's measurement system: inches unless the locale is metric.
+bool UsesInches() {
+  constexpr LCTYPE kMeasure = 0x0D;
+  XChartApp* app = AfxGetChartApp();
+  XLocaleInfo* locale = app ? app->getLocaleInfo() : nullptr;
+  std::u16string system;
+  return !locale || !locale->LocaleInfo(system, kMeasure) || system != u"0";
+}
 
 }  // namespace
 
@@ -42,10 +57,37 @@ void CChartGridRuler::OnPaint() {
     PaintCorner(dc);
     return;
   }
-  // The ticks and numbers are the ruler painter's; until it comes the ruler stays blank.
   CRect client;
   GetClientRect(&client);
-  dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+  auto* tabs = dynamic_cast<CZTChildTabWnd*>(GetParent());
+  CZentaraView* view = tabs ? tabs->GetActiveChartView() : nullptr;
+  CZTChart* chart = view ? view->GetZTChart() : nullptr;
+  if (!chart) {
+    dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+    return;
+  }
+  CRulerPainter painter(&dc, chart);
+  FillPainter(painter, *view, client);
+  painter.Paint();
+}
+
+void CChartGridRuler::FillPainter(CRulerPainter& painter, CZentaraView& view, const CRect& client) const {
+  const bool horizontal = m_kind == kHorizontal;
+  painter.SetHorizontal(horizontal);
+  painter.SetInches(UsesInches());
+  painter.SetClientRect(client);
+  // The view's mapping: where logical 0 lands, and the device pixels of a logical unit.
+  constexpr int kSpan = 10000;
+  POINT mapped[2] = {{0, 0}, {kSpan, kSpan}};
+  view.ViewLPtoDP(mapped, 2);
+  const int origin = horizontal ? mapped[0].x : mapped[0].y;
+  const double zoom = double(horizontal ? mapped[1].x - mapped[0].x : mapped[1].y - mapped[0].y) / kSpan;
+  painter.SetViewOrigin(origin);
+  painter.SetZoom(zoom);
+  painter.UpdatePixelsPerUnit();
+  painter.SetLabelStep(CRulerPainter::LabelStepFor(zoom, UsesInches()));
+  const int low = horizontal ? client.left : client.top, high = horizontal ? client.right : client.bottom;
+  painter.SetRange(painter.DeviceToUnit(low - origin), painter.DeviceToUnit(high - origin));
 }
 
 void CChartGridRuler::PaintCorner(CDC& dc) const {

@@ -1,11 +1,12 @@
 #pragma once
 // The rulers along the top and left edges of a chart window's active view, and the box in the
-// corner where they meet. The tab window that holds them places, shows and scrolls them. The ticks
-// and numbers of a ruler are the chart view's ruler painter's, which is not there yet: until then
-// the two rulers show a blank face and only the corner box draws its picture.
+// corner where they meet. The tab window that holds them places, shows and scrolls them; each
+// ruler paints the ticks and numbers of the part of the chart the active view shows.
 #include "platform/ui/Wnd.h"
 
 class CDC;
+class CRulerPainter;
+class CZentaraView;
 class XProject;
 
 // The height of the horizontal ruler, the width of the vertical one, both sides of the corner box
@@ -32,6 +33,7 @@ protected:
 
 private:
   void PaintCorner(CDC& dc) const;
+  void FillPainter(CRulerPainter& painter, CZentaraView& view, const CRect& client) const;
 
   const EKind m_kind;
 };

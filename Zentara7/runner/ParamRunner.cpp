@@ -15,6 +15,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "runner/RunnerParams.h"
 #include "runner/RunnerStrings.h"
 #include "vlx/XProject.h"
 #include "vlx/XVariant.h"
@@ -46,13 +47,6 @@ CString FullPath(const CString& path) {
 bool FileExists(const CString& path) {
   std::error_code error;
   return !path.IsEmpty() && fs::is_regular_file(PathOf(path), error);
-}
-
-// The text after the last dot of the path's name; empty without one.
-CString Extension(const CString& path) {
-  const int dot = path.ReverseFind(u'.');
-  const int separator = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
-  return dot > separator ? path.Mid(dot + 1) : CString();
 }
 
 // An empty project for the hub, without undo records, read from the file; null when unreadable.
@@ -348,7 +342,7 @@ int CParamRunner::RunPushData(IParamRunnerHost& host, const ShortcutsRecord& sho
   if (!project) return ResFailed;
   FindShortcut(*database, kPushTarget, shortcutId, templateId);
   int format = 2;
-  if (shortcut.m_Adapter == kTextAdapterId) format = Extension(m_strSecondFile).CompareNoCase(u"txt") == 0 ? 5 : 4;
+  if (shortcut.m_Adapter == kTextAdapterId) format = FileExtension(m_strSecondFile).CompareNoCase(u"txt") == 0 ? 5 : 4;
   CRunDescription description = Description(shortcutId, templateId);
   description.targetKind = kPushTarget;
   IRunnerPublish* publisher = host.GetPublisher();
@@ -395,7 +389,7 @@ void CParamRunner::Explain(const CString& text) const {
 }
 
 CString AdapterNameForFile(const std::vector<CRunnerAdapter>& adapters, const CString& path) {
-  const CString extension = Extension(path);
+  const CString extension = FileExtension(path);
   for (const CRunnerAdapter& adapter : adapters)
     for (const CString& listed : adapter.extensions)
       if (listed.CompareNoCase(extension) == 0) return adapter.name;

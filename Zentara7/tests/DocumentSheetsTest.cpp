@@ -1,6 +1,7 @@
 // The sheets and dialogs that other libraries' sheets ask the document to open.
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <functional>
 

@@ -369,6 +369,12 @@ struct CZentaraViewMap {
     update<&V::OnUpdateDefineConstants>(33174);
     command<&V::OnNoAction>(33135);
     update<&V::OnUpdateAlwaysEnabled>(33135);
+    command<&V::OnProjectProperties>(132);
+    update<&V::OnUpdateAlwaysEnabled>(132);
+    command<&V::OnOptimizeBranchStyles>(32919);
+    update<&V::OnUpdateNotMasterPage>(32919);
+    range<&V::OnHelpTopic>(141, 143);
+    updateRange<&V::OnUpdateAlwaysEnabled>(141, 143);
     // The commands of features still to come.
     for (UINT id : CZentaraView::LaterFeatureCommands()) {
       command<&V::OnNoAction>(id);
@@ -397,7 +403,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
   static const std::vector<UINT> ids = [] {
     std::vector<UINT> list = {
         // File: page setup, project properties and password, push data, help
-        132, 33223, 32769, 141, 142, 143, 307,
+        33223, 32769, 307,
         // Insert: shapes, tables, auto text
         33109,
         // Format
@@ -405,8 +411,6 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: legends
         33179,
-        // Tools, data and chart
-        32919,
     };
     return list;
   }();
@@ -428,6 +432,14 @@ const AFX_MSGMAP* CZentaraView::GetMessageMap() const { return GetThisMessageMap
 // Printing and redrawing
 
 void CZentaraView::OnRedraw() { Invalidate(TRUE); }
+
+void CZentaraView::OnFilePrint() {
+  CZTModel* model = GetModel();
+  if (!model) return;
+  CZTTransaction step(model, u" ");
+  if (CWnd* main = myAfxGetMainWnd()) main->UpdateWindow();
+  CZentaraViewBase::OnFilePrint();
+}
 
 void CZentaraView::OnFilePrintPreview() {
   if (CWnd* main = myAfxGetMainWnd()) main->UpdateWindow();

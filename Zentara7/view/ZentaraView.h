@@ -411,6 +411,12 @@ protected:
   void OnPublishCommand(UINT id);
   // The preview of the current sub-chart over the frame, the editors closed first.
   void OnFilePrintPreview();
+  // The whole print, its dialog included, inside one step of the model named by one blank.
+  void OnFilePrint();
+  // The project properties sheet, Optimize Branch Styles and the help topics (ViewDialogCommands.cpp).
+  void OnProjectProperties();
+  void OnOptimizeBranchStyles();
+  void OnHelpTopic(UINT id);
   void OnUndo();
   void OnRedo();
   void OnUpdateUndo(CCmdUI* ui);
