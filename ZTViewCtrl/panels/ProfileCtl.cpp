@@ -36,7 +36,7 @@
 #include "panels/PrfPictureCell.h"
 #include "view/PagesPreview.h"
 #include "view/PrintPreview.h"
-#include "view/PrintThroughDialog.h"
+#include "ZTViewCtrl/PrintThroughDialog.h"
 #include "vlx/XBacking.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/Printer.h"
 #include "view/PagesPreview.h"
 #include "view/PrintPreview.h"
-#include "view/PrintThroughDialog.h"
+#include "ZTViewCtrl/PrintThroughDialog.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/ui/grid/GridCore.h"
 #include "view/PagesPreview.h"
 #include "view/PrintPreview.h"
-#include "view/PrintThroughDialog.h"
+#include "ZTViewCtrl/PrintThroughDialog.h"
 
 namespace {
 

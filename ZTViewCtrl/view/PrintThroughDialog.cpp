@@ -1,4 +1,4 @@
-#include "view/PrintThroughDialog.h"
+#include "ZTViewCtrl/PrintThroughDialog.h"
 
 #include "ZTViewCtrl/ZTExtView.h"
 #include "dialogs/PrintDlgEx.h"

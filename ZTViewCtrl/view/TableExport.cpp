@@ -151,16 +151,6 @@ int SelectedPositions(CZTSelection* selection, CXPositionList* positions) {
   return count;
 }
 
-// The root box of the chart's main sub-chart; the main sub-chart of a chart starts at the chart's
-// own root box.
-XPtr<XChPosition> RootPositionOf(XChart* chart) {
-  XPtr<XChSubChart> main;
-  XPtr<XChPosition> root;
-  if (chart->GetMainSubChart(&main) && main && main->GetRootBox(&root) && root) return root;
-  auto* tree = dynamic_cast<vlx::XChartTree*>(chart);
-  return XPtr<XChPosition>(tree ? tree->GetRootPosition() : nullptr);
-}
-
 int SubchartCount(XChart* chart) {
   XPtr<XIterator> subCharts;
   chart->EnumSubCharts(&subCharts);
@@ -299,6 +289,15 @@ WCHAR CTableExport::ListSeparator() {
   return separator.empty() ? u',' : separator[0];
 }
 
+XPtr<XChPosition> CTableExport::RootPosition(XChart* chart) {
+  if (!chart) return nullptr;
+  XPtr<XChSubChart> main;
+  XPtr<XChPosition> root;
+  if (chart->GetMainSubChart(&main) && main && main->GetRootBox(&root) && root) return root;
+  auto* tree = dynamic_cast<vlx::XChartTree*>(chart);
+  return XPtr<XChPosition>(tree ? tree->GetRootPosition() : nullptr);
+}
+
 void CTableExport::CollectSubchartPositions(const std::vector<XChSubChart*>& subCharts, CXPositionList& positions) {
   CSubchartWalk walk{&positions, {}};
   for (XChSubChart* subChart : subCharts)
@@ -374,7 +373,7 @@ bool CZTExtView::ExportTable(int target, EExportMode mode) {
 
   CXPositionList positions;
   switch (info.GetSortWhat()) {
-    case CSortInfoExt::kEntireChart: GetPositionTree(RootPositionOf(chart).get(), &positions, true); break;
+    case CSortInfoExt::kEntireChart: GetPositionTree(CTableExport::RootPosition(chart).get(), &positions, true); break;
     case CSortInfoExt::kActiveSubChart: subChart->ForEachBox(&CollectPlainBox, &positions, false, false); break;
     case CSortInfoExt::kSelection: SelectedPositions(selection, &positions); break;
     default: break;

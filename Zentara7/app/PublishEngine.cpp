@@ -4,6 +4,7 @@
 
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZT5Wizard/PublishWizardEntry.h"
+#include "document/PushDataShortcut.h"
 
 namespace {
 
@@ -40,4 +41,9 @@ int CPublishEngine::Publish(XZTDbMgr& database, XProject* project, const CRunDes
   manager.SetSilentMode(description.mode == kRunSilent || description.quiet);
   manager.Create(project);
   return DoXPublishWizard(&database, project, &manager, nullptr, 0, 0, closeOnError);
+}
+
+int CPublishEngine::PushData(XZTDbMgr& database, XProject* project, const CRunDescription& description, int format,
+                             bool, bool launch) {
+  return CPushDataShortcut::Run(database, project, description, format, launch);
 }

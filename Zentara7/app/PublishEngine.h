@@ -9,6 +9,8 @@ public:
   // The runner's second file is the output when one is given; else the manager names it after
   // the input. The project is the runner's own, so the manager may change it.
   int Publish(XZTDbMgr& database, XProject* project, const CRunDescription& description, bool closeOnError) override;
-  // No data push is available: answers 0.
-  int PushData(XZTDbMgr&, XProject*, const CRunDescription&, int, bool, bool) override { return 0; }
+  // The push stored with the description's template, unattended: it replaces an existing output
+  // without asking, with or without the y switch.
+  int PushData(XZTDbMgr& database, XProject* project, const CRunDescription& description, int format, bool flagY,
+               bool launch) override;
 };

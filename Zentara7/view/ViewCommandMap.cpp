@@ -273,6 +273,7 @@ struct CZentaraViewMap {
     command<&V::OnDeleteChart>(32949);
     command<&V::OnRenameChart>(33065);
     command<&V::OnProtectProject>(32929);
+    command<&V::OnPushData>(33223);
     update<&V::OnUpdateProtectProject>(32929);
     update<&V::OnUpdateSubChartUp>(402);
     range<&V::OnAlign>(V::kFirstAlignCommand, V::kLastAlignCommand);
@@ -403,7 +404,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
   static const std::vector<UINT> ids = [] {
     std::vector<UINT> list = {
         // File: page setup, project properties and password, push data, help
-        33223, 32769, 307,
+        32769, 307,
         // Insert: shapes, tables, auto text
         33109,
         // Format

@@ -504,6 +504,8 @@ protected:
   void OnRenameChart();
   // Protect Project and its menu text (ViewProtectCommands.cpp).
   void OnProtectProject();
+  // Push Data (PushDataCommand.cpp).
+  void OnPushData();
   // A chart style from the menu or the chooser goes to the selected boxes, else it becomes the
   // chart's; the new-box tool takes it too.
   void OnChartStyle(UINT id);

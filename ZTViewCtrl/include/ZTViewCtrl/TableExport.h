@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "vlx/XPtr.h"
 
 struct CAdvExportExcelInfo;
 class CChartsViewCtrl;
 class CCopyTableInfo;
 class CWnd;
 class CXPositionList;
+class XChart;
+class XChPosition;
 class XChSubChart;
 
 class CTableExport {
@@ -52,6 +55,9 @@ public:
   // The first character of the user's list separator; "," when the locale gives none.
   static WCHAR ListSeparator();
 
+  // The root box of the chart's main sub-chart, where the chart's own root box stands when the
+  // main sub-chart names none; null without a chart.
+  static XPtr<XChPosition> RootPosition(XChart* chart);
   // The checked sub-charts' boxes in each one's order, without co-manager groups, and a linked
   // box only once per linked object.
   static void CollectSubchartPositions(const std::vector<XChSubChart*>& subCharts, CXPositionList& positions);

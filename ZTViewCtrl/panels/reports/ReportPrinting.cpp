@@ -13,7 +13,7 @@
 #include "platform/ui/PrinterRecords.h"
 #include "view/PagesPreview.h"
 #include "view/PrintPreview.h"
-#include "view/PrintThroughDialog.h"
+#include "ZTViewCtrl/PrintThroughDialog.h"
 #include "vlx/XData.h"
 
 namespace {

@@ -54,3 +54,29 @@ BOOL CHeaderCtrl::GetItemFont(int item, LOGFONT* font) const {
   if (font) std::memcpy(font, kept.constData(), sizeof(LOGFONT));
   return TRUE;
 }
+
+CString CHeaderCtrl::GetItemText(int item) const {
+  QTreeWidget* list = ListOf(GetSafeHwnd());
+  if (!list || item < 0 || item >= list->columnCount()) return CString();
+  const QString text = list->headerItem()->text(item);
+  return CString(reinterpret_cast<const WCHAR*>(text.utf16()));
+}
+
+int CHeaderCtrl::GetItemFormat(int item) const {
+  QTreeWidget* list = ListOf(GetSafeHwnd());
+  if (!list || item < 0 || item >= list->columnCount()) return -1;
+  const Qt::Alignment alignment = Qt::Alignment(list->headerItem()->textAlignment(item));
+  if (alignment & Qt::AlignHCenter) return HDF_CENTER;
+  return alignment & Qt::AlignRight ? HDF_RIGHT : HDF_LEFT;
+}
+
+BOOL CHeaderCtrl::GetItemRect(int item, RECT* rect) const {
+  auto* view = qobject_cast<QHeaderView*>(GetSafeHwnd());
+  QTreeWidget* list = ListOf(GetSafeHwnd());
+  if (!view || !list || !rect || item < 0 || item >= list->columnCount()) return FALSE;
+  // A header not shown yet has no height of its own: it would take its size hint.
+  const int height = view->height() > 0 && view->isVisible() ? view->height() : view->sizeHint().height();
+  const int left = view->sectionPosition(item);
+  *rect = RECT{left, 0, left + view->sectionSize(item), height};
+  return TRUE;
+}

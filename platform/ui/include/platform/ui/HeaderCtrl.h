@@ -4,6 +4,8 @@
 #include "platform/LogFont.h"
 #include "platform/ui/Wnd.h"
 
+constexpr int HDF_LEFT = 0, HDF_RIGHT = 1, HDF_CENTER = 2;
+
 class CHeaderCtrl : public CWnd {
 public:
   // Takes over the header of a list (CListCtrl::GetHeaderHwnd); FALSE for another window.
@@ -13,4 +15,10 @@ public:
   BOOL SetItemFont(int item, const LOGFONT* font);
   // The item's own font; FALSE when it has none.
   BOOL GetItemFont(int item, LOGFONT* font) const;
+  CString GetItemText(int item) const;
+  // HDF_LEFT, HDF_RIGHT or HDF_CENTER, as the column was inserted with; -1 outside the items.
+  int GetItemFormat(int item) const;
+  // The item's place in the header's client coordinates before any sideways scrolling; FALSE
+  // outside the items.
+  BOOL GetItemRect(int item, RECT* rect) const;
 };

@@ -3,6 +3,7 @@
 // the copies; the job prints on that printer, and the application's printer stays as it was.
 #include <functional>
 
+#include "platform/CString.h"
 #include "platform/Types.h"
 
 class CPrinterDC;
