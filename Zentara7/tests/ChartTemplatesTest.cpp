@@ -30,26 +30,31 @@ constexpr UINT kApplyTemplateFile = 32993;
 class ChartTemplatesTest : public ToolTest {
 protected:
   // A template file of the type that gives boxes a frame of its colour: a box template through
-  // the design of its box, any other through its chart's design of level 1.
+  // the design of its box, any other through its chart's designs of the fixture's four levels and
+  // of assistants (level 0).
   CString FramedTemplate(const std::string& name, ETemplateType type) {
     XPtr<XProject> project;
     XCreateProject(&project, &app, true, nullptr);
     XPtr<XChSubChart> top;
     XPtr<XChart> chart;
-    XPtr<XChBoxDesign> design;
-    XPtr<XChDesignList> own;
-    XPtr<XChDesignItem> item;
     project->GetFirstSubChart(&top);
     top->GetChart(&chart);
-    if (type != ettBox) chart->GetBoxDesign(1, &design);
-    else if (!project->GetBoxDesign(0, &design)) project->CreateBoxDesign(&design, 0);
-    EXPECT_TRUE(design && design->GetDesignList(-1, &own) &&
-                own->GetOrCreateItem(&item, XP_BOX, CBoxStyle::M_LINE_COLOR));
-    XPtr<XProperty> frame;
-    XCreateProp(&frame, XP_BOX);
-    dynamic_cast<CBoxStyle&>(*frame).lineColor = kTemplateFrame;
-    frame->SetMembers(CBoxStyle::M_LINE_COLOR);
-    project->ExecuteCommand(XCommand(kSetPropertyCode, frame.get(), item.get()));
+    std::vector<XPtr<XChBoxDesign>> designs;
+    for (LONG level = 0; type != ettBox && level <= 4; ++level)
+      if (XPtr<XChBoxDesign> design; chart->GetBoxDesign(level, &design)) designs.push_back(design);
+    if (type == ettBox) {
+      XPtr<XChBoxDesign> design;
+      if (!project->GetBoxDesign(0, &design)) project->CreateBoxDesign(&design, 0);
+      designs.push_back(design);
+    }
+    XPtr<XProperty> frame = FrameStyle(kTemplateFrame);
+    for (const XPtr<XChBoxDesign>& design : designs) {
+      XPtr<XChDesignList> own;
+      XPtr<XChDesignItem> item;
+      EXPECT_TRUE(design && design->GetDesignList(-1, &own) &&
+                  own->GetOrCreateItem(&item, XP_BOX, CBoxStyle::M_LINE_COLOR));
+      if (item) project->ExecuteCommand(XCommand(kSetPropertyCode, frame.get(), item.get()));
+    }
     XSetFileType(project.get(), eflTemplate7, type);
     const CString path = File(name);
     EXPECT_EQ(XSaveProjectFile(project.get(), path, eflTemplate7, true), 0) << name;
@@ -130,6 +135,17 @@ TEST_F(ChartTemplatesTest, ABoxTemplateDroppedOnAnUnselectedBoxRestylesThatBoxAl
   EXPECT_TRUE(DropTemplate(path, Inside(boxes[2])));
   EXPECT_EQ(FrameOf(positions[2].get()), kTemplateFrame);
   EXPECT_EQ(FrameOf(positions[0].get()), before);
+}
+
+TEST_F(ChartTemplatesTest, ADesignDroppedOnTheChartRestylesAllItsBoxesInOneStep) {
+  const CString path = FramedTemplate("design.ztxt", ettDesign);
+  const std::vector<XPtr<XChPosition>> positions = PositionsOf(ThreeBoxes());
+  ASSERT_EQ(positions.size(), 3u);
+  const int steps = Steps();
+  EXPECT_TRUE(DropTemplate(path, Inside(ThreeBoxes()[1])));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Apply template"));
+  for (const XPtr<XChPosition>& position : positions) EXPECT_EQ(FrameOf(position.get()), kTemplateFrame);
 }
 
 TEST_F(ChartTemplatesTest, ADroppedPathThatIsNoTemplateChangesNothing) {
