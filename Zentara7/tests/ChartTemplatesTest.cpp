@@ -1,6 +1,8 @@
 // Templates on the chart window: a box template dropped on a selected box restyles the whole
-// selection in one step, dropped elsewhere only its box, and a dropped path that is no template
-// changes nothing; template styles applied to boxes; Apply Template File's choices and steps.
+// selection in one step, dropped elsewhere only its box, a design dropped on the chart all its boxes,
+// and a dropped path that is no template changes nothing; template styles applied to boxes; Apply
+// Template File's choices and steps, its look kept to the active sub-chart, and a cancelled field
+// matching that takes everything back.
 #include <QApplication>
 #include <QMimeData>
 #include <QTimer>
@@ -17,9 +19,12 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
+#include "Widgetry/MapFieldDlg.h"
 #include "view/ApplyTemplateDialogs.h"
 #include "vlx/XChDesign.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
 
 namespace chartwin {
 namespace {
@@ -291,20 +296,37 @@ TEST_F(ChartTemplatesTest, ApplyTemplateFileLooksOnlyAtTemplateFilesAndACancelLe
 
 TEST_F(ChartTemplatesTest, ApplyTemplateFileGivesTheActiveSubChartTheDesignInOneStepThatUndoTakesBack) {
   const CString design = FramedTemplate("design.ztxt", ettDesign);
-  XChSubChart* shown = view->GetXSubChart();
-  CBoxStyle before(CBoxStyle::M_LINE_COLOR);
-  ASSERT_TRUE(shown->GetBoxStyle(before));
-  const int steps = Steps();
+  // The boxes below a manager go to a sub-chart of their own, which keeps its look.
+  CZTBox* manager = nullptr;
+  for (CZTBox* box : ThreeBoxes())
+    if (!manager && box->GetXPosition()->CanCreateSubChart(false)) manager = box;
+  ASSERT_TRUE(manager);
+  const XPtr<XChPosition> managerPosition(manager->GetXPosition());
+  XChSubChart* other = document->GetModel().InsertSubChartBreak(managerPosition.get(), false, u"Below", 0);
+  ASSERT_TRUE(other);
+  Pump();
+  std::vector<XPtr<XChPosition>> below;
+  other->ForEachBox([](XChPosition* box, void* into) { static_cast<std::vector<XPtr<XChPosition>>*>(into)->emplace_back(box); },
+                    &below, true, false);
+  std::erase_if(below, [&](const XPtr<XChPosition>& box) { return box == managerPosition || box->GetKind() < 0; });
+  ASSERT_FALSE(below.empty());
+  document->GetXProject()->ClearUndoHistory(true, true);
+  const std::vector<XPtr<XChPosition>> shown = PositionsOf(ThreeBoxes());
+  const COLORREF before = FrameOf(below[0].get());
+  ASSERT_NE(before, kTemplateFrame);
   CDialogAnswers answers({DlgChooseFile(design), [](CDialog& dialog) {
                             DlgClick(dialog, CApplyTemplateDlg::IDC_ACTIVE_SUBCHART);
                             dialog.SendMessage(WM_COMMAND, IDOK, 0);
                           }});
   Choose(kApplyTemplateFile);
   ASSERT_EQ(answers.shown.size(), 2u);
-  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(Steps(), 1);
   EXPECT_EQ(UndoText(), UndoOf("Apply template"));
+  for (const XPtr<XChPosition>& position : shown) EXPECT_EQ(FrameOf(position.get()), kTemplateFrame);
+  for (const XPtr<XChPosition>& position : below) EXPECT_EQ(FrameOf(position.get()), before) << "a box of another sub-chart";
   ASSERT_TRUE(document->GetModel().Undo());
-  EXPECT_EQ(Steps(), steps);
+  EXPECT_EQ(Steps(), 0);
+  for (const XPtr<XChPosition>& position : shown) EXPECT_NE(FrameOf(position.get()), kTemplateFrame);
 }
 
 void GiveConstant(XProject* project, const WCHAR* name, const WCHAR* value) {
@@ -352,6 +374,47 @@ TEST_F(ChartTemplatesTest, ContentsWithConstantsTheProjectHasAsksFirstAndIgnoreK
   EXPECT_EQ(ConstantOf(project, u"Budget"), u"own budget");
   EXPECT_EQ(ConstantOf(project, u"Rate"), u"template rate");
   EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(ChartTemplatesTest, ACancelledFieldMatchingTakesBackTheCopiedConstantsAndLeavesNoStep) {
+  XPtr<XProject> look;
+  XCreateProject(&look, &app, true, nullptr);
+  GiveConstant(look.get(), u"Rate", u"template rate");
+  // A field the chart lacks: the fields cannot all pair by themselves.
+  XPtr<XChFieldDef> field;
+  look->CreateFieldDef(&field, -1);
+  look->ExecuteCommand(XCommand(u"Cost Centre", static_cast<vlx::XObj*>(field.get())));
+  XSetFileType(look.get(), eflTemplate7, ettDesign);
+  const CString path = File("fields.ztxt");
+  ASSERT_EQ(XSaveProjectFile(look.get(), path, eflTemplate7, true), 0);
+  XProject* project = document->GetXProject();
+  project->ClearUndoHistory(true, true);
+  const auto fieldCount = [project] {
+    XPtr<XIterator> fields;
+    project->EnumFieldDefs(&fields);
+    return fields ? fields->GetSize() : 0;
+  };
+  const LONG fields = fieldCount();
+  bool matching = false;
+  CDialogAnswers answers({DlgChooseFile(path),
+                          [](CDialog& dialog) {
+                            DlgClick(dialog, CApplyTemplateDlg::IDC_CONTENTS);
+                            DlgClick(dialog, CApplyTemplateDlg::IDC_CHECK_ALL);
+                            DlgClick(dialog, CApplyTemplateDlg::IDC_CONSTANTS);
+                            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+                          },
+                          // The duplicates prompt: Ignore.
+                          [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); },
+                          [&matching](CDialog& dialog) {
+                            matching = dynamic_cast<CMapFieldDlg*>(&dialog) != nullptr;
+                            dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                          }});
+  Choose(kApplyTemplateFile);
+  ASSERT_EQ(answers.shown.size(), 4u);
+  EXPECT_TRUE(matching) << "the field matching opened";
+  EXPECT_EQ(ConstantOf(project, u"Rate"), u"");
+  EXPECT_EQ(fieldCount(), fields);
+  EXPECT_EQ(Steps(), 0);
 }
 
 }  // namespace
