@@ -1,6 +1,8 @@
 // Templates on the chart window: a box template dropped on a selected box restyles the whole
-// selection in one step, dropped elsewhere only its box, and a dropped path that is no template
-// changes nothing; template styles applied to boxes; Apply Template File's choices and steps.
+// selection in one step, dropped elsewhere only its box, a design dropped on the chart all its boxes,
+// and a dropped path that is no template changes nothing; template styles applied to boxes; Apply
+// Template File's choices and steps, its look kept to the active sub-chart, and a cancelled field
+// matching that takes everything back.
 #include <QApplication>
 #include <QMimeData>
 #include <QTimer>
@@ -17,9 +19,12 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
+#include "Widgetry/MapFieldDlg.h"
 #include "view/ApplyTemplateDialogs.h"
 #include "vlx/XChDesign.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
 
 namespace chartwin {
 namespace {
@@ -30,26 +35,31 @@ constexpr UINT kApplyTemplateFile = 32993;
 class ChartTemplatesTest : public ToolTest {
 protected:
   // A template file of the type that gives boxes a frame of its colour: a box template through
-  // the design of its box, any other through its chart's design of level 1.
+  // the design of its box, any other through its chart's designs of the fixture's four levels and
+  // of assistants (level 0).
   CString FramedTemplate(const std::string& name, ETemplateType type) {
     XPtr<XProject> project;
     XCreateProject(&project, &app, true, nullptr);
     XPtr<XChSubChart> top;
     XPtr<XChart> chart;
-    XPtr<XChBoxDesign> design;
-    XPtr<XChDesignList> own;
-    XPtr<XChDesignItem> item;
     project->GetFirstSubChart(&top);
     top->GetChart(&chart);
-    if (type != ettBox) chart->GetBoxDesign(1, &design);
-    else if (!project->GetBoxDesign(0, &design)) project->CreateBoxDesign(&design, 0);
-    EXPECT_TRUE(design && design->GetDesignList(-1, &own) &&
-                own->GetOrCreateItem(&item, XP_BOX, CBoxStyle::M_LINE_COLOR));
-    XPtr<XProperty> frame;
-    XCreateProp(&frame, XP_BOX);
-    dynamic_cast<CBoxStyle&>(*frame).lineColor = kTemplateFrame;
-    frame->SetMembers(CBoxStyle::M_LINE_COLOR);
-    project->ExecuteCommand(XCommand(kSetPropertyCode, frame.get(), item.get()));
+    std::vector<XPtr<XChBoxDesign>> designs;
+    for (LONG level = 0; type != ettBox && level <= 4; ++level)
+      if (XPtr<XChBoxDesign> design; chart->GetBoxDesign(level, &design)) designs.push_back(design);
+    if (type == ettBox) {
+      XPtr<XChBoxDesign> design;
+      if (!project->GetBoxDesign(0, &design)) project->CreateBoxDesign(&design, 0);
+      designs.push_back(design);
+    }
+    XPtr<XProperty> frame = FrameStyle(kTemplateFrame);
+    for (const XPtr<XChBoxDesign>& design : designs) {
+      XPtr<XChDesignList> own;
+      XPtr<XChDesignItem> item;
+      EXPECT_TRUE(design && design->GetDesignList(-1, &own) &&
+                  own->GetOrCreateItem(&item, XP_BOX, CBoxStyle::M_LINE_COLOR));
+      if (item) project->ExecuteCommand(XCommand(kSetPropertyCode, frame.get(), item.get()));
+    }
     XSetFileType(project.get(), eflTemplate7, type);
     const CString path = File(name);
     EXPECT_EQ(XSaveProjectFile(project.get(), path, eflTemplate7, true), 0) << name;
@@ -130,6 +140,17 @@ TEST_F(ChartTemplatesTest, ABoxTemplateDroppedOnAnUnselectedBoxRestylesThatBoxAl
   EXPECT_TRUE(DropTemplate(path, Inside(boxes[2])));
   EXPECT_EQ(FrameOf(positions[2].get()), kTemplateFrame);
   EXPECT_EQ(FrameOf(positions[0].get()), before);
+}
+
+TEST_F(ChartTemplatesTest, ADesignDroppedOnTheChartRestylesAllItsBoxesInOneStep) {
+  const CString path = FramedTemplate("design.ztxt", ettDesign);
+  const std::vector<XPtr<XChPosition>> positions = PositionsOf(ThreeBoxes());
+  ASSERT_EQ(positions.size(), 3u);
+  const int steps = Steps();
+  EXPECT_TRUE(DropTemplate(path, Inside(ThreeBoxes()[1])));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Apply template"));
+  for (const XPtr<XChPosition>& position : positions) EXPECT_EQ(FrameOf(position.get()), kTemplateFrame);
 }
 
 TEST_F(ChartTemplatesTest, ADroppedPathThatIsNoTemplateChangesNothing) {
@@ -275,20 +296,37 @@ TEST_F(ChartTemplatesTest, ApplyTemplateFileLooksOnlyAtTemplateFilesAndACancelLe
 
 TEST_F(ChartTemplatesTest, ApplyTemplateFileGivesTheActiveSubChartTheDesignInOneStepThatUndoTakesBack) {
   const CString design = FramedTemplate("design.ztxt", ettDesign);
-  XChSubChart* shown = view->GetXSubChart();
-  CBoxStyle before(CBoxStyle::M_LINE_COLOR);
-  ASSERT_TRUE(shown->GetBoxStyle(before));
-  const int steps = Steps();
+  // The boxes below a manager go to a sub-chart of their own, which keeps its look.
+  CZTBox* manager = nullptr;
+  for (CZTBox* box : ThreeBoxes())
+    if (!manager && box->GetXPosition()->CanCreateSubChart(false)) manager = box;
+  ASSERT_TRUE(manager);
+  const XPtr<XChPosition> managerPosition(manager->GetXPosition());
+  XChSubChart* other = document->GetModel().InsertSubChartBreak(managerPosition.get(), false, u"Below", 0);
+  ASSERT_TRUE(other);
+  Pump();
+  std::vector<XPtr<XChPosition>> below;
+  other->ForEachBox([](XChPosition* box, void* into) { static_cast<std::vector<XPtr<XChPosition>>*>(into)->emplace_back(box); },
+                    &below, true, false);
+  std::erase_if(below, [&](const XPtr<XChPosition>& box) { return box == managerPosition || box->GetKind() < 0; });
+  ASSERT_FALSE(below.empty());
+  document->GetXProject()->ClearUndoHistory(true, true);
+  const std::vector<XPtr<XChPosition>> shown = PositionsOf(ThreeBoxes());
+  const COLORREF before = FrameOf(below[0].get());
+  ASSERT_NE(before, kTemplateFrame);
   CDialogAnswers answers({DlgChooseFile(design), [](CDialog& dialog) {
                             DlgClick(dialog, CApplyTemplateDlg::IDC_ACTIVE_SUBCHART);
                             dialog.SendMessage(WM_COMMAND, IDOK, 0);
                           }});
   Choose(kApplyTemplateFile);
   ASSERT_EQ(answers.shown.size(), 2u);
-  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(Steps(), 1);
   EXPECT_EQ(UndoText(), UndoOf("Apply template"));
+  for (const XPtr<XChPosition>& position : shown) EXPECT_EQ(FrameOf(position.get()), kTemplateFrame);
+  for (const XPtr<XChPosition>& position : below) EXPECT_EQ(FrameOf(position.get()), before) << "a box of another sub-chart";
   ASSERT_TRUE(document->GetModel().Undo());
-  EXPECT_EQ(Steps(), steps);
+  EXPECT_EQ(Steps(), 0);
+  for (const XPtr<XChPosition>& position : shown) EXPECT_NE(FrameOf(position.get()), kTemplateFrame);
 }
 
 void GiveConstant(XProject* project, const WCHAR* name, const WCHAR* value) {
@@ -336,6 +374,47 @@ TEST_F(ChartTemplatesTest, ContentsWithConstantsTheProjectHasAsksFirstAndIgnoreK
   EXPECT_EQ(ConstantOf(project, u"Budget"), u"own budget");
   EXPECT_EQ(ConstantOf(project, u"Rate"), u"template rate");
   EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(ChartTemplatesTest, ACancelledFieldMatchingTakesBackTheCopiedConstantsAndLeavesNoStep) {
+  XPtr<XProject> look;
+  XCreateProject(&look, &app, true, nullptr);
+  GiveConstant(look.get(), u"Rate", u"template rate");
+  // A field the chart lacks: the fields cannot all pair by themselves.
+  XPtr<XChFieldDef> field;
+  look->CreateFieldDef(&field, -1);
+  look->ExecuteCommand(XCommand(u"Cost Centre", static_cast<vlx::XObj*>(field.get())));
+  XSetFileType(look.get(), eflTemplate7, ettDesign);
+  const CString path = File("fields.ztxt");
+  ASSERT_EQ(XSaveProjectFile(look.get(), path, eflTemplate7, true), 0);
+  XProject* project = document->GetXProject();
+  project->ClearUndoHistory(true, true);
+  const auto fieldCount = [project] {
+    XPtr<XIterator> fields;
+    project->EnumFieldDefs(&fields);
+    return fields ? fields->GetSize() : 0;
+  };
+  const LONG fields = fieldCount();
+  bool matching = false;
+  CDialogAnswers answers({DlgChooseFile(path),
+                          [](CDialog& dialog) {
+                            DlgClick(dialog, CApplyTemplateDlg::IDC_CONTENTS);
+                            DlgClick(dialog, CApplyTemplateDlg::IDC_CHECK_ALL);
+                            DlgClick(dialog, CApplyTemplateDlg::IDC_CONSTANTS);
+                            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+                          },
+                          // The duplicates prompt: Ignore.
+                          [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); },
+                          [&matching](CDialog& dialog) {
+                            matching = dynamic_cast<CMapFieldDlg*>(&dialog) != nullptr;
+                            dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+                          }});
+  Choose(kApplyTemplateFile);
+  ASSERT_EQ(answers.shown.size(), 4u);
+  EXPECT_TRUE(matching) << "the field matching opened";
+  EXPECT_EQ(ConstantOf(project, u"Rate"), u"");
+  EXPECT_EQ(fieldCount(), fields);
+  EXPECT_EQ(Steps(), 0);
 }
 
 }  // namespace

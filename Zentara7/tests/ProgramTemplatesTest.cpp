@@ -1,5 +1,5 @@
 // The Templates palette of the program on a virtual X display (tests/programs/TemplatesRun.cpp): a
-// first start copies the installation's templates, the palette shows them, a double click chooses
+// first start copies the installation's templates, the palette shows them, a double click applies
 // one, a design dragged onto the chart is taken, and a template copied into the folder appears; a
 // second start copies nothing over the user's changed template.
 #include <gtest/gtest.h>

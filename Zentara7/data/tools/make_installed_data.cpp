@@ -12,11 +12,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <utility>
 
+#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "app/ZentaraApp.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -54,6 +59,41 @@ void SetText(XProject* project, XVariant CProjectStyle::*member, const WCHAR* te
   project->BeginUpdate(0, 0, false);
   project->ExecuteCommand(XCommand(property.get(), static_cast<vlx::XObj*>(project)));
   project->EndUpdate(0, false);
+}
+
+// The sample's two colours are its boxes' own, but a design template hands on the designs of its
+// chart's levels: each level's design takes the fill that most boxes of the level show
+// (assistants are level 0).
+void GiveLevelsTheirBoxesFill(XProject* project) {
+  struct CFills {
+    std::map<LONG, std::map<COLORREF, std::pair<int, CBackground>>> levels;
+  } fills;
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  if (!project->GetFirstSubChart(&subChart) || !subChart->GetChart(&chart)) return;
+  subChart->ForEachBox([](XChPosition* box, void* context) {
+    const LONG level = box->GetKind() == 3 ? 0 : vlxutils::GetPositionLevel(box);
+    CBoxStyle style(CBoxStyle::M_BACKGROUND);
+    if (level < 0 || !box->GetBoxStyle(style, 0) || style.background.style == CBackground::STYLE_NONE) return;
+    auto& [count, fill] = static_cast<CFills*>(context)->levels[level][style.background.color];
+    if (!count++) fill = style.background;
+  }, &fills, false, false);
+  for (const auto& [level, colours] : fills.levels) {
+    const std::pair<int, CBackground>* most = nullptr;
+    for (const auto& [colour, counted] : colours)
+      if (!most || counted.first > most->first) most = &counted;
+    XPtr<XChBoxDesign> design;
+    XPtr<XChDesignList> own;
+    XPtr<XChDesignItem> item;
+    if (!chart->GetBoxDesign(level, &design) || !design || !design->GetDesignList(-1, &own) ||
+        !own->GetOrCreateItem(&item, XP_BOX, CBoxStyle::M_BACKGROUND) || !item)
+      continue;
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_BOX);
+    dynamic_cast<CBoxStyle&>(*property).background = most->second;
+    property->SetMembers(CBoxStyle::M_BACKGROUND);
+    project->ExecuteCommand(XCommand(kSetPropertyCode, property.get(), item.get()));
+  }
 }
 
 bool SaveDesign(XProject* project, const fs::path& path) {
@@ -103,6 +143,7 @@ int main(int argc, char** argv) {
       status = 1;
     } else {
       SetText(design.get(), &CProjectStyle::projectValue5, u"Two Colours");
+      GiveLevelsTheirBoxesFill(design.get());
       SetText(example.get(), &CProjectStyle::projectValue4, u"example7");
       const bool made = SaveDesign(plain.get(), out / "Templates" / "Classic.ztxt") &&
                         SaveDesign(design.get(), out / "Templates" / "Two Colours.ztxt") &&

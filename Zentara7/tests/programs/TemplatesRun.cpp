@@ -1,8 +1,8 @@
 // The Templates palette of a user's first start on a virtual X display: the start copies the
 // installation's templates and example chart into the user's folders, a new chart brings the
 // palette forward with its Design list of thumbnails, a double click on a thumbnail (the display's
-// own pointer, xdotool) chooses it, and a template copied into the folder while the program runs
-// joins its list; a design dragged from the list onto a box of the chart is taken by the chart's
+// own pointer, xdotool) applies it to the chart in one step, and a template copied into the folder
+// while the program runs joins its list; a design dragged from the list onto a box of the chart is taken by the chart's
 // template application, and the same drag record from another process is no template. With ZT_TEMPLATES_SECOND_START the start is the user's second one, whose lists
 // are filled again (the test checks that it copied nothing). A picture of the screen goes to
 // ZT_TEMPLATES_SCREEN. Each check that fails prints "FAIL <what>"; the exit status is the number
@@ -19,16 +19,21 @@
 #include <string>
 
 #include "RunChecks.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/XOleDragCtrls.h"
 #include "app/OfficeAddins.h"
 #include "app/ZentaraApp.h"
+#include "document/ZTModel.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/DragDrop.h"
 #include "templates/TemplPalette.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -53,6 +58,21 @@ bool WaitFor(const std::function<bool()>& condition) {
   waited.start();
   while (!condition() && !waited.hasExpired(kWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 20);
   return condition();
+}
+
+int UndoSteps(CZentaraView* view) {
+  XProject* project = view && view->GetModel() ? view->GetModel()->GetProject() : nullptr;
+  XPtr<XIterator> steps;
+  return project && project->EnumUndoSteps(&steps) && steps ? int(steps->GetSize()) : 0;
+}
+
+// The fill of the chart's first box.
+COLORREF FirstFill(CZentaraView* view) {
+  CZTBoxList boxes(false);
+  if (view && view->GetZTChart()) view->GetZTChart()->GetBoxList(&boxes, 0);
+  CBoxStyle style(CBoxStyle::M_BACKGROUND);
+  XChPosition* first = boxes.IsEmpty() ? nullptr : static_cast<CZTBox*>(boxes.GetHead())->GetXPosition();
+  return first && first->GetBoxStyle(style, 0) ? style.background.color : CBackground::kNoColor;
 }
 
 // The design list's first row dragged onto the first box of the chart view: whether the data was
@@ -151,7 +171,10 @@ int main(int argc, char** argv) {
     Pump();
     Check(Run("import", {"-window", "root", screen}), "a picture of the screen");
 
-    // A double click on the second thumbnail selects it and hands it to the application's apply.
+    // A double click on the second thumbnail selects it and applies it to the chart in one step.
+    CZentaraView* shown = app.GetActiveChartView();
+    const int steps = UndoSteps(shown);
+    const COLORREF fill = FirstFill(shown);
     RECT cell{};
     design->GetItemRect(1, &cell, LVIR_ICON);
     const QPoint point = design->GetSafeHwnd()->mapToGlobal(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
@@ -160,6 +183,8 @@ int main(int argc, char** argv) {
           "the thumbnail is double-clicked");
     Check(WaitFor([&] { return design->GetSelectedPath() == FromUtf8((templates / "Two Colours.ztxt").string()); }),
           "the clicked template is selected");
+    Check(WaitFor([&] { return UndoSteps(shown) == steps + 1; }), "the double-clicked design is one step");
+    Check(FirstFill(shown) != fill, "the double-clicked design gives the box its level's fill");
 
     bool held = false;
     CZentaraView* view = app.GetActiveChartView();
