@@ -37,13 +37,6 @@ CString ExtensionOf(const CString& path) {
   return dot > separator ? path.Mid(dot) : CString();
 }
 
-// The pages end on the output page, whose step saves the chart when Finish is pressed on it; a run
-// without pages makes that step only when its last step has run.
-void EndOnOutputPage(CImportManager* manager) {
-  CWizardActionList& steps = *manager->GetActionList();
-  if (!steps.IsEmpty() && !dynamic_cast<CChartOutputWA*>(steps.GetTail())) steps.AddTail(new CChartOutputWA(manager));
-}
-
 }  // namespace
 
 int SelectImportSource(CImportManager* manager, CWnd* parent) {
@@ -87,7 +80,9 @@ int DoXImportWizard(XZTDbMgr* db, XProject* project, CImportManager* manager, CW
     manager->PutMessage(kMessageError, text.GetString(), 0);
     return kNotFinished;
   }
-  EndOnOutputPage(manager);
+  // The pages end on the output page, whose step saves the chart when Finish is pressed on it; a
+  // run without pages makes that step only when its last step has run.
+  EndWithChartOutput(manager);
   CXImportWizard wizard(manager, u"Import", u"_ImportWizard", parent, selectPage);
   return wizard.IsValidActions() ? int(wizard.DoModal()) : kNotFinished;
 }

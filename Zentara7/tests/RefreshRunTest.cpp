@@ -4,6 +4,7 @@
 // a refresh that is stopped leaves the document as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "ZT5Wizard/CRPSingleton.h"
 #include "ZT5Wizard/PhotoManager.h"
 #include "ZT5Wizard/RefreshInfo.h"
@@ -336,6 +338,25 @@ TEST_F(RefreshRunTest, ThePhotoManagerAndTheChartRulesRunAfterTheRecordsUnlessSw
     EXPECT_EQ(chart->GetParameterValue(1179, 0, left), !on);
     chart.Release();
   }
+}
+
+// The special columns of the file shape the boxes of a refresh as they shaped the import's: a
+// changed "collapseat" value folds and unfolds exactly the branches it names.
+TEST_F(RefreshRunTest, TheFilesSpecialColumnsReachTheBoxesOfTheRefreshedChart) {
+  ImportAndChange("id,name,managerid,collapseat\n1,Ann,,\n2,Bob,1,1\n3,Cy,1,\n4,Dan,2,\n5,Eve,3,\n",
+                  "id,name,managerid,collapseat\n1,Ann,,\n2,Bob,1,\n3,Cy,1,1\n4,Dan,2,\n5,Eve,3,\n");
+  Refresh::CRefreshLog log(FromUtf8(chartFile.string()));
+  XPtr<XProject> refreshed;
+  const std::vector<std::string> events = Refresh(log, refreshed);
+  for (const char* line : {"Position with id <2> was expanded.", "Position with id <3> was collapsed."})
+    EXPECT_NE(std::find(events.begin(), events.end(), line), events.end()) << line << "\n" << testing::PrintToString(events);
+  const LONG name = FieldTitled(chart.get(), u"name");
+  const auto collapsed = [&](const char16_t* who) {
+    CPosLayout layout(CPosLayout::M_COLLAPSED);
+    return BoxWith(chart.get(), name, who)->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_COLLAPSED);
+  };
+  EXPECT_FALSE(collapsed(u"Bob"));
+  EXPECT_TRUE(collapsed(u"Cy"));
 }
 
 // Presses Cancel in "Executing Refresh" as the bar of the chart's refresh reaches the step: the

@@ -10,6 +10,7 @@
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZTDatabase/ZTRecords.h"
+#include "import/steps/CChartOutputWA.h"
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "platform/ui/Cursor.h"
 
@@ -119,6 +120,8 @@ bool CCustomImport::Prepare(TReimportRequest& request) {
   bool ok = true;
   if (request.m_target) {
     ok = manager->Create(request.m_target, request.m_setupProject, false, true, true);
+    // The chart output gives the source project what the special columns mean, as an import's.
+    if (ok) EndWithChartOutput(manager.get());
     if (ok && (request.m_flags & TReimportRequest::kKeepTmpParams)) manager->CopyTmpPids(m_manager.get());
     ok = ok && row && RunPhaseOf(*manager, *row, 0, true);
   }

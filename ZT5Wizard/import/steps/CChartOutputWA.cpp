@@ -162,6 +162,11 @@ CString DefaultOutputFile(const CString& source, CString* title) {
   return base + u".ztx";
 }
 
+void EndWithChartOutput(CImportManager* manager) {
+  CWizardActionList& steps = *manager->GetActionList();
+  if (!steps.IsEmpty() && !dynamic_cast<CChartOutputWA*>(steps.GetTail())) steps.AddTail(new CChartOutputWA(manager));
+}
+
 CChartOutputWA::CChartOutputWA(CImportManager* manager) : CWizardAction(manager), m_import(manager) {
   const CString& source = manager->GetInputSource();
   const CString fallback = DefaultOutputFile(source, &m_sourceTitle);
@@ -247,6 +252,8 @@ bool CChartOutputWA::CheckOutputFile() {
 }
 
 bool CChartOutputWA::CanRunSubCharting() const {
+  // A refresh applies the chart's stored sub-chart rules itself.
+  if (m_import->GetTarget() == kRefreshTarget) return false;
   if (m_fields.FindFieldWithRole(CSpecialColumnApplier::kBreakAt) != -1 ||
       m_fields.FindFieldWithRole(CSpecialColumnApplier::kSubChart) != -1)
     return false;

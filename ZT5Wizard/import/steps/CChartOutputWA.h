@@ -12,6 +12,9 @@
 // only the last path component's extension is cut. `title` gets the name without folder.
 ZT5WIZARD_API CString DefaultOutputFile(const CString& source, CString* title);
 
+// The run's steps end with the chart output, once.
+ZT5WIZARD_API void EndWithChartOutput(CImportManager* manager);
+
 class ZT5WIZARD_API CChartOutputWA : public CWizardAction {
 public:
   // Keeps the run's output file unless it is empty or the source itself.

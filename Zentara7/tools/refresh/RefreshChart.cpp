@@ -43,9 +43,11 @@ void CRefreshChart::RefreshFrom(CRefreshChart& source, DWORD steps) {
   BuildOrphanKeys();
   source.BuildOrphanKeys();
   if (steps & kStructureStep) {
+    RecordRuleLayouts();
     UpdatePositions(source);
     ReconcileUnmatchedPositions(source);
     RefreshOrphans(source);
+    RestoreRuleLayouts();
   }
   if (steps & kFormatsStep) RefreshFormats(source);
   if (steps & kDottedLinesStep) UpdateDottedLines(source);

@@ -109,10 +109,13 @@ public:
   void UpdateAuxLines(CRefreshChart& source);
   // Deletes the sub-charts but the main one that are left with fewer than two boxes.
   void RemoveThinSubCharts();
+  // Before the structure step: the boxes the chart's rules laid out. After it: the boxes among
+  // them that no rule matches any more leave their rule layout.
+  void RecordRuleLayouts();
+  void RestoreRuleLayouts();
   // Carries the source into this chart, the steps of the set in a fixed order: the structure
-  // (0x01), the formats (0x10), the dotted lines (0x02), the order of lower boxes (0x04), then the auxiliary lines
-  // (0x20); the further steps are not carried yet. Sub-charts
-  // left too thin go in every case.
+  // (0x01), the formats (0x10), the dotted lines (0x02), the order of lower boxes (0x04), then the
+  // auxiliary lines (0x20). Sub-charts left too thin go in every case.
   void RefreshFrom(CRefreshChart& source, DWORD steps);
   // The chart shows the project's reference group 0 while it is refreshed, so that every box
   // takes part; the group it showed before is remembered and shown again.
@@ -148,6 +151,12 @@ private:
     bool locked;
     bool log;
     int valueEvent, linkEvent;
+  };
+
+  // A box a rule laid out, and whether its rule layout is to be taken back.
+  struct TRuleLayout {
+    XPtr<XChPosition> box;
+    bool takeBack;
   };
 
   template <class T>
@@ -215,6 +224,8 @@ private:
   std::map<XChPosition*, LONG> m_positionOccurrences;
   std::map<XChPerson*, LONG> m_orphanOccurrences;
   std::set<XChPosition*> m_handled;
+  std::map<XChPosition*, TRuleLayout> m_ruleLayouts;
+  bool m_hasRuleLayouts = false;
   CRefreshImpl* m_owner;
   XPtr<XChart> m_chart;
   XPtr<XProject> m_project;
