@@ -81,27 +81,34 @@ CUnits measureList(std::vector<COptimizeRecord>& records, bool firstLevel, COpti
   return total;
 }
 
-std::vector<COptimizeRecord> collect(CZTChart& chart, int level) {
-  struct Context {
-    int level;
-    std::vector<COptimizeRecord> records;
-  } context{level, {}};
+// The open boxes of each level from 1 to the deepest counted, in the order of one walk.
+std::vector<std::vector<CZTBox*>> boxesByLevel(CZTChart& chart, int levels) {
+  std::vector<std::vector<CZTBox*>> byLevel(static_cast<size_t>(std::max(levels, 1)));
   chart.ForEachBox(
       [](CZTGroupBox* node, void* data) {
-        auto& c = *static_cast<Context*>(data);
+        auto& into = *static_cast<std::vector<std::vector<CZTBox*>>*>(data);
         auto* g = dynamic_cast<CZTBox*>(node);
-        if (!g || g->GetLevel() != c.level || g->IsCollapsed()) return;
-        bool regular = false;
-        for (CZTGroupBox* child : g->GetChildList()) {
-          if (!child->IsGroup()) continue;
-          const bool assistant = isAssistantStyle(branchStyleOf(child));
-          regular = regular || !assistant;
-          c.records.push_back({child, 1, assistant});
-        }
-        if (!regular) c.records.push_back({g, c.level == 1 ? 0 : 1, false});
+        if (!g || g->GetLevel() < 1 || static_cast<size_t>(g->GetLevel()) >= into.size() || g->IsCollapsed()) return;
+        into[static_cast<size_t>(g->GetLevel())].push_back(g);
       },
-      kWalkHidden, &context);
-  return context.records;
+      kWalkHidden, &byLevel);
+  return byLevel;
+}
+
+// Read when the level comes: the styles set on the level below decide which branches are assistants.
+std::vector<COptimizeRecord> collect(const std::vector<CZTBox*>& boxes, int level) {
+  std::vector<COptimizeRecord> records;
+  for (CZTBox* g : boxes) {
+    bool regular = false;
+    for (CZTGroupBox* child : g->GetChildList()) {
+      if (!child->IsGroup()) continue;
+      const bool assistant = isAssistantStyle(branchStyleOf(child));
+      regular = regular || !assistant;
+      records.push_back({child, 1, assistant});
+    }
+    if (!regular) records.push_back({g, level == 1 ? 0 : 1, false});
+  }
+  return records;
 }
 
 void widenFirstLevel(std::vector<COptimizeRecord>& records) {
@@ -163,8 +170,9 @@ void CZTChart::OptimizeLayout() {
   XProject* project = GetXProject();
   // The styles chosen are one step for the user.
   if (project) project->BeginUpdate(0, 0, true);
+  const std::vector<std::vector<CZTBox*>> levels = boxesByLevel(*this, m_geometry.visibleLevels);
   for (int level = m_geometry.visibleLevels - 1; level >= 1; --level) {
-    std::vector<COptimizeRecord> records = collect(*this, level);
+    std::vector<COptimizeRecord> records = collect(levels[static_cast<size_t>(level)], level);
     if (level == 1) widenFirstLevel(records);
     else narrowDeeperLevel(records);
     apply(records);

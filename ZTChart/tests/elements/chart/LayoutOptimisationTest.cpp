@@ -92,5 +92,27 @@ TEST_F(LayoutOptimisationTest, AChartOfThePagesShapeIsLeftAlone) {
   EXPECT_EQ(StyleOf(top), nsLayout::ebsTree);
 }
 
+// Each level is counted with the styles the levels below it were given: a chart four levels
+// deep, each branch with leaves of its own beside the next one down.
+TEST_F(LayoutOptimisationTest, EachLevelSeesTheStylesChosenBelowIt) {
+  XChPosition* top = Add(root, "top");
+  XChPosition* middle = Add(top, "middle");
+  XChPosition* lower = Add(middle, "lower");
+  XChPosition* lowest = Add(lower, "lowest");
+  AddLeaves(top, 6);
+  AddLeaves(middle, 9);
+  AddLeaves(lower, 3);
+  AddLeaves(lowest, 9);
+  EXPECT_EQ(Optimised(), 1);
+  const struct {
+    XChPosition* branch;
+    int style;
+  } expected[] = {{top, nsLayout::ebsTree},
+                  {middle, nsLayout::ebsFourColumn},
+                  {lower, nsLayout::ebsOneColumn},
+                  {lowest, nsLayout::ebsTwoColumn}};
+  for (const auto& e : expected) EXPECT_EQ(StyleOf(e.branch), e.style) << names[e.branch->GetId()];
+}
+
 }  // namespace
 }  // namespace elements
