@@ -58,8 +58,8 @@ vlx::XObj* NeighbourDrawing(const CZTFreeObjList& order, const vlx::XObj* drawin
   return nullptr;
 }
 
-// A date stamp's object: a free text whose value is the kind of project date it shows, not a
-// text; null for others.
+// A date stamp's object: a date drawing, whose value is the kind of project date it shows rather
+// than a text; null for others.
 vlx::XObj* DateStampOf(const CZTElement* element, LONG& kind) {
   auto* text = dynamic_cast<const CZTFreeObjBox*>(element);
   auto* object = text ? dynamic_cast<XObject*>(text->GetXObj()) : nullptr;

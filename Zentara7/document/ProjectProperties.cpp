@@ -12,6 +12,8 @@
 #include "document/ZTModel.h"
 #include "platform/FileProperties.h"
 #include "platform/OleDate.h"
+#include "platform/gdi/CIcon.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "vlx/XChPosition.h"
@@ -223,8 +225,14 @@ CGlobalPropPage::CGlobalPropPage(CZTModel* model)
   m_size = PropsPrinted("%.1fKB (%d bytes)", low / 1024.0, int(low));
 }
 
+CGlobalPropPage::~CGlobalPropPage() {
+  if (m_icon) DestroyIcon(m_icon);
+}
+
 BOOL CGlobalPropPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  if (!m_icon) m_icon = LoadIcon(nullptr, MAKEINTRESOURCEW(IDI_PROGRAM));
+  if (auto* place = dynamic_cast<CStatic*>(GetDlgItem(IDC_ICON))) place->SetIcon(m_icon);
   if (CWnd* icon = GetDlgItem(IDC_ICON)) icon->SetFocus();
   return FALSE;
 }

@@ -6,6 +6,7 @@
 #include "platform/CString.h"
 #include "platform/ui/TreeCtrl.h"
 
+class CIcon;
 class CZTModel;
 class XIterator;
 class XProject;
@@ -31,7 +32,10 @@ public:
                        IDC_CREATED = 1160, IDC_MODIFIED = 1161, IDC_ACCESSED = 1162, IDC_READONLY = 1128,
                        IDC_HIDDEN = 1129, IDC_ARCHIVE = 1130, IDC_SYSTEM = 1131;
 
+  static constexpr UINT IDI_PROGRAM = 128;
+
   explicit CGlobalPropPage(CZTModel* model);
+  ~CGlobalPropPage() override;
 
   CString m_name, m_type, m_location, m_size, m_created, m_modified, m_accessed;
   int m_readOnly = 0, m_hidden = 0, m_archive = 0, m_system = 0;
@@ -42,6 +46,9 @@ public:
 protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
+
+private:
+  CIcon* m_icon = nullptr;
 };
 
 class CHierPropPage : public CPropertyPage {

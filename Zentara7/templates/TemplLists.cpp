@@ -101,7 +101,7 @@ int CTmplListCtrl::RowOfParameter(size_t parameter) const {
   return -1;
 }
 
-void CTmplListCtrl::AddItem(std::unique_ptr<CTemplItem> item, bool lookUp) {
+void CTmplListCtrl::AddItem(std::unique_ptr<CTmplItem> item, bool lookUp) {
   if (!item) return;
   int row = -1;
   if (lookUp) {
@@ -109,19 +109,19 @@ void CTmplListCtrl::AddItem(std::unique_ptr<CTemplItem> item, bool lookUp) {
                                     [&](const CString& path) { return path.CompareNoCase(item->path) == 0; });
     if (found != m_paths.end()) row = RowOfParameter(size_t(found - m_paths.begin()));
   }
-  int image = m_images.Add(item->bitmap.get(), kBackground);
+  int image = m_images.Add(item->thumbnail.get(), kBackground);
   if (row < 0) {
     const size_t parameter = m_paths.size();
     m_paths.push_back(item->path);
     m_names.push_back(item->name);
-    m_descriptions.push_back(item->description);
-    const int at = InsertItem(std::clamp(item->position, 0, GetItemCount()), u"", image < 0 ? 0 : image);
+    m_descriptions.push_back(item->infoText);
+    const int at = InsertItem(std::clamp(item->index, 0, GetItemCount()), u"", image < 0 ? 0 : image);
     SetItemData(at, DWORD_PTR(parameter));
   } else {
     const size_t parameter = size_t(GetItemData(row));
     m_paths[parameter] = item->path;
     m_names[parameter] = item->name;
-    m_descriptions[parameter] = item->description;
+    m_descriptions[parameter] = item->infoText;
     const int shown = GetItemImage(row);
     if (image >= 0 && shown > 0) {
       m_images.Copy(shown, image);
@@ -137,7 +137,7 @@ void CTmplListCtrl::AddItem(std::unique_ptr<CTemplItem> item, bool lookUp) {
 void CTmplListCtrl::FillBatch(std::unique_ptr<CTemplBatch> batch) {
   Clear();
   if (!batch) return;
-  for (std::unique_ptr<CTemplItem>& item : *batch) AddItem(std::move(item), false);
+  for (std::unique_ptr<CTmplItem>& item : *batch) AddItem(std::move(item), false);
   Sort();
 }
 
@@ -178,7 +178,7 @@ bool CTmplListCtrl::DeleteSelected() {
 
 int CTmplListCtrl::AddFileInPlace(const CString& path) {
   int position = GetItemCount();
-  std::unique_ptr<CTemplItem> item =
+  std::unique_ptr<CTmplItem> item =
       CTmplShortcutBar::MakeItem(m_bar ? m_bar->GetApp() : nullptr, path, m_kind, m_width, m_height, true, position);
   if (!item) return -1;
   AddItem(std::move(item), true);
@@ -306,7 +306,7 @@ LRESULT CTmplListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       SetExtendedStyle(GetExtendedStyle() | LVS_EX_INFOTIP);
       break;
     case TM_TEMPLATE_ITEM:
-      AddItem(std::unique_ptr<CTemplItem>(reinterpret_cast<CTemplItem*>(lParam)), true);
+      AddItem(std::unique_ptr<CTmplItem>(reinterpret_cast<CTmplItem*>(lParam)), true);
       return 0;
     case TM_TEMPLATE_BATCH:
       if (!wParam) {
@@ -452,12 +452,12 @@ LONG CTmplShortcutBar::TemplateKindOf(const CProjectFileInfo& info) {
   return isTemplate ? int16_t(info.fileType >> 16) : LONG(ettNone);
 }
 
-std::unique_ptr<CTemplItem> CTmplShortcutBar::MakeItem(XChartApp* app, const CString& path, int kind, int width,
+std::unique_ptr<CTmplItem> CTmplShortcutBar::MakeItem(XChartApp* app, const CString& path, int kind, int width,
                                                        int height, bool oneAtATime, int& position) {
   if (!EndsWithNoCase(path, u".ztxt")) return nullptr;
   CMutex* mutex = app ? app->GetTemplateReadingMutex() : nullptr;
   if (mutex) mutex->Lock();
-  std::unique_ptr<CTemplItem> item;
+  std::unique_ptr<CTmplItem> item;
   CProjectFileInfo info;
   if (XGetProjectFileInfo(&info, path.GetString(), CProjectFileInfo::kMaskVersion | CProjectFileInfo::kMaskKeys |
                                                         CProjectFileInfo::kMaskThirdKey | CProjectFileInfo::kMaskTexts) == 0 &&
@@ -465,12 +465,8 @@ std::unique_ptr<CTemplItem> CTmplShortcutBar::MakeItem(XChartApp* app, const CSt
     std::unique_ptr<CBitmap> bitmap(
         CZTChart::createThumbnail(app, path.GetString(), ETemplateType(kind), CSize(width, height), oneAtATime));
     if (bitmap) {
-      item = std::make_unique<CTemplItem>();
-      item->bitmap = std::move(bitmap);
-      item->path = path;
-      item->name = ListWide(fs::path(ListPathText(path)).stem());
-      item->description = info.texts[0];
-      item->position = position++;
+      item = std::make_unique<CTmplItem>(bitmap.release(), path, ListWide(fs::path(ListPathText(path)).stem()), position++);
+      item->infoText = info.texts[0];
     }
   }
   if (mutex) mutex->Unlock();
@@ -526,7 +522,7 @@ void CTmplShortcutBar::FreeQueued(CTmplListCtrl* list) {
   while (::PeekMessage(&queued, list->GetSafeHwnd(), TM_TEMPLATE_BATCH, TM_TEMPLATE_BATCH, PM_REMOVE))
     delete reinterpret_cast<CTemplBatch*>(queued.lParam);
   while (::PeekMessage(&queued, list->GetSafeHwnd(), TM_TEMPLATE_ITEM, TM_TEMPLATE_ITEM, PM_REMOVE))
-    delete reinterpret_cast<CTemplItem*>(queued.lParam);
+    delete reinterpret_cast<CTmplItem*>(queued.lParam);
 }
 
 DWORD CTmplShortcutBar::ThreadProc(void* argument) {
@@ -577,7 +573,7 @@ bool CTmplShortcutBar::ScanFolder(WorkRecord& record, const CString& folder, CTm
       continue;
     }
     if (hidden || !it->is_regular_file(kindError)) continue;
-    std::unique_ptr<CTemplItem> item =
+    std::unique_ptr<CTmplItem> item =
         MakeItem(record.app, ListWide(path), list->GetKind(), record.width, record.height, !batchMode, position);
     if (!item) continue;
     if (batchMode) {

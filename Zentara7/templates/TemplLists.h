@@ -24,15 +24,21 @@ class ITemplateHost;
 
 constexpr UINT TM_TEMPLATE_ITEM = 0x093F, TM_TEMPLATE_BATCH = 0x0915;
 
-// One template file as the loader read it.
-struct CTemplItem {
-  std::unique_ptr<CBitmap> bitmap;
+// One template file as the loader read it, handed whole to the list window.
+struct CTmplItem {
+  // The record owns the thumbnail; the info text is the loader's to fill.
+  CTmplItem(CBitmap* thumbnail, const CString& path, const CString& name, int index)
+      : thumbnail(thumbnail), path(path), name(name), index(index) {}
+
+  std::unique_ptr<CBitmap> thumbnail;
   CString path;
   CString name;  // without folder and extension
-  CString description;
-  int position = 0;
+  // A text of the file's project information; the list orders by it, case aside, then by path.
+  CString infoText;
+  // The loader's running number: where the list inserts a new entry.
+  int index;
 };
-using CTemplBatch = std::vector<std::unique_ptr<CTemplItem>>;
+using CTemplBatch = std::vector<std::unique_ptr<CTmplItem>>;
 
 class CTmplListCtrl : public CXOleDragListCtrl {
 public:
@@ -68,7 +74,7 @@ protected:
 
 private:
   friend class CTmplShortcutBar;
-  void AddItem(std::unique_ptr<CTemplItem> item, bool lookUp);
+  void AddItem(std::unique_ptr<CTmplItem> item, bool lookUp);
   void FillBatch(std::unique_ptr<CTemplBatch> batch);
   void Sort();
   static int Compare(LPARAM first, LPARAM second, LPARAM list);
@@ -135,7 +141,7 @@ public:
   static LONG TemplateKindOf(const class CProjectFileInfo& info);
   // One file's item for a list of the kind, or none (wrong kind or version, unreadable, no
   // thumbnail); under the hub's template-reading lock.
-  static std::unique_ptr<CTemplItem> MakeItem(XChartApp* app, const CString& path, int kind, int width, int height,
+  static std::unique_ptr<CTmplItem> MakeItem(XChartApp* app, const CString& path, int kind, int width, int height,
                                               bool oneAtATime, int& position);
 
 protected:

@@ -1,7 +1,8 @@
 // Aligning, binding and moving free objects on a real chart window: the six alignments over three
 // text boxes, an object on a free-form box, Bind To, when Align is enabled, the selection moved to
 // the cursor, the arrow keys' nudge, Edit and Remove Hyperlink (also of a box's link field), the drawing order, the date format
-// of free texts, and centring the chart on its page.
+// of free texts and of a date stamp, and centring the chart on its page.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "ToolFixture.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
@@ -23,6 +25,7 @@
 #include "ZTChart/text/DateFormatDlg.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "controllers/SelectController.h"
+#include "document/DateStampDialog.h"
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
@@ -533,6 +536,49 @@ TEST_F(FreeObjectAlignmentTest, FormatDateGivesTheChosenFormatToTheSelectedTexts
     EXPECT_EQ(dateOf(texts[1]), confirm ? kChosenDate : 12);
     EXPECT_EQ(dateOf(texts[2]), 12);
   }
+  EXPECT_EQ(UndoText(), UndoOf("Change date format"));
+}
+
+// A date stamp, a free text whose value is the kind of date it shows, gets the date stamp dialog:
+// OK gives it the chosen kind and format in one step.
+TEST_F(FreeObjectAlignmentTest, FormatDateOnADateStampChangesItsKindAndFormat) {
+  constexpr UINT kFormatDate = 32990;
+  vlx::XObj* stamp = MakeText(60, 0.0);
+  ASSERT_TRUE(Find(stamp));
+  // The text box becomes a date drawing, whose value is a date kind.
+  CDrawingStyle kind(CDrawingStyle::M_DRAWING_TYPE);
+  kind.drawingType = 5;
+  {
+    CZTTransaction step(&document->GetModel(), u"date");
+    ASSERT_TRUE(document->GetModel().ChangeProperties(stamp, MakeProperty(XP_DRAWING, kind).get(), 6, 0));
+  }
+  Pump();
+  ASSERT_TRUE(document->GetModel().ChangeDateFormat(stamp, CDateStampDlg::kLastPrint, u"<Prefix>dd.MM.yyyy\n"));
+  Pump();
+  const auto state = [&] {
+    XVariant value;
+    auto* object = dynamic_cast<XObject*>(stamp);
+    const XPtr<XProperty> property = ReadProperty(stamp, XP_DATE_TIME);
+    auto* style = dynamic_cast<CDateTimeStyle*>(property.get());
+    const LONG kind = object && object->GetValue(&value) && value.Tag() == XVariant::kLong ? value.GetLong() : -1;
+    return std::pair{kind, CString(style ? style->dateTimeFormat.GetText() : u"")};
+  };
+  SelectAll({Find(stamp)});
+  ASSERT_TRUE(StateIn(view, kFormatDate).enabled);
+  const int steps = Steps();
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<CDateStampDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    ASSERT_NE(dialog, nullptr);
+    auto* dates = qobject_cast<QListWidget*>(dialog->GetDlgItem(CDateStampDlg::IDC_DATES)->GetSafeHwnd());
+    EXPECT_EQ(dates->currentRow(), 0);
+    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(CDateStampDlg::IDC_MODIFICATION)->GetSafeHwnd())->click();
+    dates->setCurrentRow(5);
+    dialog->SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  Run(view, kFormatDate);
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(state(), (std::pair{LONG(CDateStampDlg::kLastModification), CString(u"<Prefix>\nHH:mm:ss")}));
   EXPECT_EQ(UndoText(), UndoOf("Change date format"));
 }
 

@@ -45,7 +45,7 @@ public:
   CRunningProgram& operator=(CRunningProgram&&) = delete;
   ~CRunningProgram() {
     if (m_child <= 0) return;
-    ::kill(m_child, SIGKILL);
+    ::kill(-m_child, SIGKILL);
     int status = 0;
     ::waitpid(m_child, &status, 0);
   }
@@ -131,7 +131,8 @@ public:
     for (bool running = true; running;) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
       if (left.count() <= 0) {
-        ::kill(child, SIGKILL);
+        // The whole group: a virtual display and the run under it go with the wrapper.
+        ::kill(-child, SIGKILL);
         ADD_FAILURE() << "the program ran past " << seconds << " s";
         break;
       }
@@ -164,7 +165,8 @@ public:
   }
 
 private:
-  // Runs the program in the root folder with its output and errors on those descriptors.
+  // Runs the program in the root folder with its output and errors on those descriptors, in a
+  // process group of its own that holds whatever it starts.
   pid_t Spawn(const char* program, const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env,
               int output, int errors) const {
     std::vector<std::string> texts;
@@ -176,12 +178,14 @@ private:
     argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
+      ::setpgid(0, 0);
       ::dup2(output, STDOUT_FILENO);
       ::dup2(errors, STDERR_FILENO);
       ::chdir(m_root.c_str());
       ::execve(program, argv.data(), envp.data());
       ::_exit(127);
     }
+    ::setpgid(child, child);  // before any kill of the group, whichever side runs first
     return child;
   }
 

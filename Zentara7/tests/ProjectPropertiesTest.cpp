@@ -219,6 +219,36 @@ TEST_F(ProjectPropertiesTest, ContentsListsTheChartsAndCountsWithoutAScenarioCho
   });
 }
 
+TEST_F(ProjectPropertiesTest, WithTwoScenariosTheChoiceRefillsOnlyTheChartsAndCounts) {
+  XPtr<XChScenario> second;
+  Project()->CreateNamedScenario(&second, u"Plan B", true);
+  ASSERT_TRUE(second);
+  CZentaraView* view = Open();
+  RunSheet(view, [&](CProjectProps& sheet) {
+    sheet.SetActivePage(2);
+    auto* page = dynamic_cast<CVersionPropPage*>(sheet.GetActivePage());
+    ASSERT_TRUE(page);
+    auto* combo = Item<QComboBox>(*page, CVersionPropPage::IDC_SCENARIO);
+    ASSERT_TRUE(combo->isVisible());
+    ASSERT_EQ(combo->count(), 2);
+    QWidget* label = page->GetDlgItem(CVersionPropPage::IDC_RECORDS_LABEL)->GetSafeHwnd();
+    EXPECT_GT(label->y(), combo->y());
+    const std::vector<std::string> firstCharts = Branch(page->m_tree, page->m_charts);
+    const CString firstRecords = page->m_records;
+    const HTREEITEM directories = page->m_directories;
+    combo->setCurrentIndex(1);
+    const std::vector<std::string> secondCharts = Branch(page->m_tree, page->m_charts);
+    ASSERT_EQ(secondCharts.size(), 2u);
+    EXPECT_NE(secondCharts, firstCharts);
+    EXPECT_EQ(secondCharts[1], " (Boxes:2)");  // the new scenario's unnamed chart: its root and first box
+    EXPECT_EQ(page->m_records, CString(u"1"));
+    EXPECT_NE(page->m_records, firstRecords);
+    EXPECT_EQ(page->m_directories, directories);
+    EXPECT_EQ(Item<QLineEdit>(*page, CVersionPropPage::IDC_RECORDS)->text(), "1");
+    sheet.SendMessage(WM_COMMAND, IDCANCEL);
+  });
+}
+
 TEST_F(ProjectPropertiesTest, OkSavesInOneStepAndTheSheetReopensOnThatPage) {
   CZentaraView* view = Open();
   const int before = UndoCount(Project());

@@ -144,15 +144,13 @@ protected:
   CTemplPalette* palette = nullptr;
 };
 
-std::unique_ptr<CTemplItem> Item(const char* path, const char* description, QRgb colour) {
-  auto item = std::make_unique<CTemplItem>();
-  item->bitmap = std::make_unique<CBitmap>();
+std::unique_ptr<CTmplItem> Item(const char* path, const char* description, QRgb colour) {
+  auto thumbnail = std::make_unique<CBitmap>();
   QImage pixels(72, 54, QImage::Format_ARGB32);
   pixels.fill(colour);
-  item->bitmap->CreateFromPixels(pixels);
-  item->path = FromUtf8(path);
-  item->name = Wide(fs::path(path).stem());
-  item->description = FromUtf8(description);
+  thumbnail->CreateFromPixels(pixels);
+  auto item = std::make_unique<CTmplItem>(thumbnail.release(), FromUtf8(path), Wide(fs::path(path).stem()), 0);
+  item->infoText = FromUtf8(description);
   return item;
 }
 

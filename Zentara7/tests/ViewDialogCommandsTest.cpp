@@ -1,10 +1,14 @@
-// The chart view's document commands on the sample: Optimize Branch Styles as one step, the help
-// topics' pages, and which of them the master page leaves enabled.
+// The chart view's document commands on the sample: Optimize Branch Styles as one step, Print
+// inside one step named by a blank, the help topics' pages, and which of them the master page
+// leaves enabled.
+#include <QApplication>
+#include <QTimer>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "ChartWindowFixture.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "platform/ui/DesktopOpener.h"
 
 namespace chartwin {
@@ -25,6 +29,28 @@ TEST_F(ViewDialogCommandsTest, OptimizeBranchStylesIsOneStepAndNotOnTheMasterPag
   EXPECT_FALSE(StateIn(view, 32919).enabled);
   for (UINT id : {132u, 141u, 142u, 143u}) EXPECT_TRUE(StateIn(view, id).enabled) << id;
   view->SetMasterPageMode(false);
+}
+
+TEST_F(ViewDialogCommandsTest, PrintRunsItsDialogInsideOneStepNamedByABlank) {
+  CZentaraView* view = Open();
+  CZTModel& model = document->GetModel();
+  // A first step: printing never makes the first one.
+  model.SetProjectSwitch(CProjectStyle::M_SHOW_GRID, true, u"Grid on", 0);
+  const int before = UndoCount(document->GetXProject());
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    CWnd* dialog = CWnd::FromHandle(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shown = true;
+    // A change made while the dialog shows lands in the print's step.
+    model.SetProjectSwitch(CProjectStyle::M_SHOW_GRID, false, u"Grid off", 0);
+    dialog->SendMessage(WM_COMMAND, IDCANCEL);
+  });
+  Run(view, 57607);
+  Pump();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(UndoCount(document->GetXProject()), before + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u" ");
 }
 
 TEST_F(ViewDialogCommandsTest, HelpCommandsOpenTheirTopics) {

@@ -437,7 +437,7 @@ void CZentaraView::OnRedraw() { Invalidate(TRUE); }
 void CZentaraView::OnFilePrint() {
   CZTModel* model = GetModel();
   if (!model) return;
-  CZTTransaction step(model, u" ");
+  CZTTransaction step(model, u" ", 0, true, PrintRecordsUndo(model->GetProject()) ? 1 : 0);
   if (CWnd* main = myAfxGetMainWnd()) main->UpdateWindow();
   CZentaraViewBase::OnFilePrint();
 }

@@ -259,11 +259,14 @@ CZTChart* CZentaraView::CreateZTChartForPrint(XChSubChart* subChart, XChPosition
   if (!project) return nullptr;
   if (position || !subChart || !CZTChart::IsSubchartToOptimizeLayout(project, subChart->GetKey64()))
     return CZentaraViewBase::CreateZTChartForPrint(subChart, position);
+  CZTTransaction step(model, ModelString(IDS_OPTIMIZE_BRANCH_STYLE), 0, true, PrintRecordsUndo(project) ? 1 : 0);
+  return CZentaraViewBase::CreateZTChartForPrint(subChart, position);
+}
+
+bool CZentaraView::PrintRecordsUndo(XProject* project) {
   // Printing never adds the first undo step of a project.
   XPtr<XIterator> steps;
-  const bool hasSteps = project->EnumUndoSteps(&steps) && steps && steps->GetSize() > 0;
-  CZTTransaction step(model, ModelString(IDS_OPTIMIZE_BRANCH_STYLE), 0, true, hasSteps ? 1 : 0);
-  return CZentaraViewBase::CreateZTChartForPrint(subChart, position);
+  return project && project->EnumUndoSteps(&steps) && steps && steps->GetSize() > 0;
 }
 
 LRESULT CZentaraView::OnFindFinish(WPARAM found, LPARAM index) {

@@ -333,6 +333,8 @@ public:
   // A print copy of the sub-chart; the layout optimisation it was marked for becomes an undo step
   // only in a project that has undo steps already.
   CZTChart* CreateZTChartForPrint(XChSubChart* subChart, XChPosition* position) override;
+  // Whether a step that printing opens may become an undo step.
+  static bool PrintRecordsUndo(XProject* project);
   // The find window's results are selected with the selection tool; a found text is marked in
   // the text editor.
   LRESULT OnFindFinish(WPARAM found, LPARAM index) override;

@@ -71,20 +71,20 @@ void MakeDirectory(QWidget&, CWnd* window) {
   CWnd& dialog = *window;
   Check(dialog.GetDlgItem(kName)->GetWindowText() == CString(u"Directory1"), "the new directory is Directory1");
   Check(ClickControl(dialog, kRemoveAll), "xdotool removes the columns it starts with");
-  Check(!dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is disabled without a column");
+  Check(WaitUntil([&] { return !dialog.GetDlgItem(IDOK)->IsWindowEnabled(); }, 5000), "OK is disabled without a column");
   Check(AddField(dialog, "Name") && AddField(dialog, "Title"), "xdotool adds Name and Title");
   CGXGridCore* grid = GridOf(dialog);
-  Check(grid && grid->GetRowCount() == 2, "the grid shows the two columns");
+  Check(grid && WaitUntil([&] { return grid->GetRowCount() == 2; }, 5000), "the grid shows the two columns");
   if (!grid || grid->GetRowCount() != 2) return void(dialog.SendMessage(WM_COMMAND, IDCANCEL, 0));
-  Check(dialog.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is enabled with a column");
+  Check(WaitUntil([&] { return dialog.GetDlgItem(IDOK)->IsWindowEnabled(); }, 5000), "OK is enabled with a column");
   Check(CGesture().MoveTo(ScreenPointOfCell(*grid, 2, 1)).DoubleClick().Play() &&
             CGesture().Keys({"ctrl+a", "BackSpace"}).Type("Job").Keys({"Return"}).Play(),
         "xdotool types Title's label Job");
-  Check(grid->GetValueRowCol(2, 1).str() == u"Job", "Title's label reads Job");
+  Check(WaitUntil([&] { return grid->GetValueRowCol(2, 1).str() == u"Job"; }, 5000), "Title's label reads Job");
   Check(CGesture().MoveTo(ScreenPointOfCell(*grid, 2, 2)).Click().Play() &&
             WaitUntil([&] { return dialog.GetDlgItem(kUp)->IsWindowEnabled(); }, 5000) && ClickControl(dialog, kUp),
         "xdotool moves Title up");
-  Check(grid->GetValueRowCol(1, 1).str() == u"Job", "Title's row is first");
+  Check(WaitUntil([&] { return grid->GetValueRowCol(1, 1).str() == u"Job"; }, 5000), "Title's row is first");
   CColorPicker* odd = OddPicker(dialog);
   Check(odd != nullptr, "the odd rows' colour button");
   if (odd) odd->getColorReceiver()->onEvColorSelected(kOddFill);

@@ -215,7 +215,7 @@ private:
                                CWnd& format = *CWnd::FromHandle(&shown);
                                Check(ClickControl(format, kDecimalDigits), "xdotool clicks the decimal digits");
                                Check(CGesture().Keys({"ctrl+a", "0"}).Play(), "xdotool types 0");
-                               Check(format.GetDlgItem(kDecimalDigits)->GetWindowText() == CString(u"0"),
+                               Check(WaitUntil([&] { return format.GetDlgItem(kDecimalDigits)->GetWindowText() == CString(u"0"); }, 5000),
                                      "the decimal digits read 0");
                                Check(ClickControl(format, IDOK), "xdotool presses the format's OK");
                              });

@@ -3,6 +3,7 @@
 // company typed on Summary and saved in one step and into the file's attributes, the sheet opened
 // again on the page closed with OK, and the rulers' ticks and numbers saved as a picture.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -70,6 +71,8 @@ void CheckProperties(CMDIFrameWnd& frame, CZentaraView& view) {
                           CWnd* general = sheet->GetActivePage();
                           Check(EditText(general, CGlobalPropPage::IDC_NAME) == "sample.ztx", "General names the file");
                           Check(EditText(general, CGlobalPropPage::IDC_TYPE) == "Zentara 7 Chart", "General names the type");
+                          auto* icon = qobject_cast<QLabel*>(general->GetDlgItem(CGlobalPropPage::IDC_ICON)->GetSafeHwnd());
+                          Check(icon && !icon->pixmap().isNull(), "General shows the program's icon");
                           Check(CGesture().MoveTo(TabCentre(window, 2)).Click().Play(), "xdotool opens Contents");
                           auto* contents = dynamic_cast<CVersionPropPage*>(sheet->GetActivePage());
                           Check(contents && !contents->GetDlgItem(CVersionPropPage::IDC_SCENARIO)->GetSafeHwnd()->isVisible(),

@@ -112,7 +112,7 @@ void MakeItalic(CPropertySheet& sheet) {
     for (int steps = styles->currentIndex(); steps != italic; steps += steps < italic ? 1 : -1)
       CGesture().Keys({steps < italic ? "Down" : "Up"}).Play();
     CGesture().Keys({"Return"}).Play();
-    Check(styles->currentIndex() == italic, "the header's style is Italic");
+    Check(WaitUntil([&] { return styles->currentIndex() == italic; }, 5000), "the header's style is Italic");
   }
   Check(ClickControl(sheet, IDOK), "OK on the format sheet");
 }
