@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 bool writeAll(int fd, const uint8_t* data, size_t size) {
@@ -33,6 +36,21 @@ unsigned CAtomicFile::ModeFor(const std::string& path) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+void CAtomicFile::KeepUserAttributes(const std::string& replaced, const std::string& replacement) {
+  const ssize_t length = ::listxattr(replaced.c_str(), nullptr, 0);
+  if (length <= 0) return;
+  std::vector<char> names(size_t(length) + 1, '\0');
+  if (::listxattr(replaced.c_str(), names.data(), names.size() - 1) < 0) return;
+  for (const char* name = names.data(); *name; name += std::strlen(name) + 1) {
+    if (std::strncmp(name, "user.", 5) != 0) continue;
+    const ssize_t size = ::getxattr(replaced.c_str(), name, nullptr, 0);
+    if (size < 0) continue;
+    std::vector<char> value(static_cast<size_t>(size));
+    const ssize_t read = ::getxattr(replaced.c_str(), name, value.data(), value.size());
+    if (read >= 0) ::setxattr(replacement.c_str(), name, value.data(), size_t(read), 0);
+  }
 }
 
 bool CAtomicFile::SyncFolder(const std::string& folder) {

@@ -92,6 +92,7 @@ void CFile::Close() {
   const bool synced = SUCCEEDED(m_stream->Commit(0));
   Release();
   const std::string target = ToUtf8(m_path.str());
+  if (synced) CAtomicFile::KeepUserAttributes(target, m_temp);
   if (!synced || ::rename(m_temp.c_str(), target.c_str()) != 0) {
     const int cause = synced ? causeOf(errno) : CFileException::genericException;
     Abort();

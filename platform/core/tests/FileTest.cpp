@@ -1,7 +1,8 @@
 // Files written through a temporary file: the old file stays until Close puts the new one in
-// place with the old one's permissions, and nothing is left beside it.
+// place with the old one's permissions and user attributes, and nothing is left beside it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,6 +28,8 @@ TEST(File, ANewFileReplacesTheOldOneOnlyWhenClosed) {
   const fs::path folder(name), target = folder / "chart.ztx";
   std::ofstream(target) << "old";
   ::chmod(target.c_str(), 0600);
+  // A file system without user attributes has none to keep.
+  const bool attributes = ::setxattr(target.c_str(), "user.xdg.comment", "kept", 4, 0) == 0;
   enum EEnd { kClose, kAbort, kDestroy };
   for (EEnd end : {kAbort, kDestroy, kClose}) {
     {
@@ -45,6 +48,9 @@ TEST(File, ANewFileReplacesTheOldOneOnlyWhenClosed) {
   struct stat info {};
   ASSERT_EQ(::stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
+  char comment[8] = {};
+  if (attributes) EXPECT_EQ(::getxattr(target.c_str(), "user.xdg.comment", comment, sizeof comment), 4);
+  if (attributes) EXPECT_STREQ(comment, "kept");
 
   // Reading goes through the archive; a folder that is missing gives its cause.
   CFile reading;

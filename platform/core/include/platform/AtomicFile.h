@@ -16,6 +16,9 @@ public:
   static std::string FolderOf(const std::string& path);
   static unsigned ModeFor(const std::string& path);
   static bool SyncFolder(const std::string& folder);
+  // The user's extended attributes of the file being replaced (a document's summary) carried over
+  // to its replacement; a file system without them has none to carry.
+  static void KeepUserAttributes(const std::string& replaced, const std::string& replacement);
 };
 
 // The same for a file written piece by piece, so that a large file need not be held in memory:
