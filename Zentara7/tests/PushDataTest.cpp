@@ -160,10 +160,13 @@ TEST_F(PushDataTest, OverTlsTheFileArrivesAndTheShortcutKeepsNoPasswordButPushes
   ftptest::CPyFtpServer server(root.Path(), &certificates);
   ASSERT_TRUE(server.IsRunning());
   const CString location = FromUtf8("ftp://user:secret@localhost:" + std::to_string(server.Port()) + "/");
-  CDesktopOpenerScript opened([](const CString&) { return TRUE; });
-  EXPECT_EQ(PushData(2, Chart(), table.get(), u"staff.xlsx", true, false, &location, false, kPushExplicitTls,
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) { return opened.push_back(ToUtf8(path.str())), TRUE; });
+  EXPECT_EQ(PushData(2, Chart(), table.get(), u"staff.xlsx", true, true, &location, false, kPushExplicitTls,
                      int(server.Port())),
             kPushDone);
+  // The pushed file is opened by its address, which never hands the password to another program.
+  EXPECT_EQ(opened, std::vector<std::string>{"ftp://user@localhost:" + std::to_string(server.Port()) + "/staff.xlsx"});
   const fs::path arrived = root.Path() / "staff.xlsx";
   ASSERT_TRUE(fs::exists(arrived));
   EXPECT_EQ(ReadByLibreOffice(FromUtf8(arrived.string())).size(), Positions() + 1);
@@ -249,6 +252,20 @@ TEST_F(PushDataTest, TheDialogKeepsEachTargetsFolderAndEnablesOkByItsRules) {
     PushItem<QPushButton>(dialog, IDCANCEL)->click();
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(PushDataTest, TheViewsPushDataCommandIsEnabledAndOpensTheDialog) {
+  CZentaraView* view = Open();
+  EXPECT_TRUE(StateIn(view, 33223).enabled);
+  QString caption;
+  WhenPushShown([&] {
+    QWidget* shown = QApplication::activeModalWidget();
+    ASSERT_NE(shown, nullptr);
+    caption = shown->windowTitle();
+    shown->close();
+  });
+  Run(view, 33223);
+  EXPECT_EQ(caption.toStdString(), "Push Data Properties");
 }
 
 TEST_F(PushDataTest, OkPushesRecordsTheShortcutAndAFailureKeepsTheDialogOpen) {
