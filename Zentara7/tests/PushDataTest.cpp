@@ -25,6 +25,7 @@
 #include "ZTViewCtrl/TableExport.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "document/PushData.h"
+#include "document/PushDataParams.h"
 #include "document/PushDataShortcut.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
@@ -213,6 +214,20 @@ TEST(PushDataLocation, ThePasswordComesOutOfTheAddressAndGoesBackIn) {
   EXPECT_EQ(ToUtf8(FtpLocationWithPassword(u"ftp://anna:old@ftp.example.com/", u"new").str()),
             "ftp://anna:old@ftp.example.com/")
       << "a stored location with its password is used as it is";
+}
+
+TEST(PushDataParams, TheWritersStoreNarrowTextNumbersAndFileTimesAsTheStoreReadsThem) {
+  CDbPidMgrExt store(nullptr);
+  PutPushParamNarrow(store, "caf\xE9 \x80", 1001, -1);
+  EXPECT_EQ(store.GetParamStringW(1001, -1), CString(u"caf\u00E9 \u0080")) << "each byte widened as it stands";
+  PutPushParamNarrow(store, nullptr, 1001, -1);
+  EXPECT_TRUE(store.GetParamStringW(1001, -1).IsEmpty());
+  PutPushParamNumber(store, -42, 1002, -1);
+  EXPECT_EQ(ToUtf8(store.GetParamStringW(1002, -1).str()), "-42");
+  // 2000-01-01 00:00 as a file time is the OLE date 36526.
+  const uint64_t ticks = 125911584000000000ull;
+  PutPushParamDate(store, DWORD(ticks & 0xFFFFFFFF), DWORD(ticks >> 32), 1003, -1);
+  EXPECT_DOUBLE_EQ(store.GetParamDouble(1003, -1), 36526.0);
 }
 
 // The dialog ------------------------------------------------------------------------------------
