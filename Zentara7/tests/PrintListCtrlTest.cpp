@@ -177,6 +177,26 @@ TEST_F(PrintListTest, AListTwiceThePageWidthPrintsThreePagesAcrossIntoThePdf) {
   fs::remove_all(folder);
 }
 
+TEST_F(PrintListTest, APrinterTurnedToLandscapeLaysThePagesOutAgainBeforePrinting) {
+  if (!fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "no poppler-utils";
+  SetListPrinterPresent(true);
+  const CDevNames names = AfxFilePrinter();
+  CDevMode portrait = AfxDefaultDevMode(names.device), landscape = portrait;
+  landscape.SetOrientation(DMORIENT_LANDSCAPE);
+  CPrinterDC upright(names, portrait), turned(names, landscape);
+  for (int column = 0; column < 3; ++column) list.SetColumnWidth(column, 300);
+  const size_t made = list.MakePages(list.FiguresOf(upright)).size();
+  char folder[] = "/tmp/zt-printlist-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const fs::path pdf = fs::path(folder) / "turned.pdf";
+  EXPECT_TRUE(list.PrintPages(turned, u"Tasks", FromUtf8(pdf.string()), nullptr));
+  EXPECT_TRUE(list.Figures() == list.FiguresOf(turned));
+  EXPECT_NE(list.Pages().size(), made) << "the wider page holds the columns on fewer pages across";
+  const std::string info = ListShell("pdfinfo '" + pdf.string() + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           " + std::to_string(list.Pages().size()) + "\n"), std::string::npos) << info;
+  fs::remove_all(folder);
+}
+
 // An application whose printer is the computer's default one, as the program's is.
 class CListPrinterApp : public CWinApp, public CPrintDataHolder {
 public:
