@@ -63,7 +63,10 @@ CString FtpLocationWithPassword(const CString& location, const CString& password
   return BuildPushFtpUrl(url);
 }
 
-int CPushDataShortcut::TargetKind(const CPushDataTarget& target) {
+namespace {
+
+// The stored target kind: 0 disk, 1 plain FTP, 4 explicit and 5 implicit TLS.
+int StoredTargetKind(const CPushDataTarget& target) {
   if (target.ftpLocation.IsEmpty()) return kStoredDisk;
   switch (target.securityKind) {
     case kPushExplicitTls: return kStoredExplicitTls;
@@ -71,6 +74,8 @@ int CPushDataShortcut::TargetKind(const CPushDataTarget& target) {
     default: return kStoredPlainFtp;
   }
 }
+
+}  // namespace
 
 bool CPushDataShortcut::Write(XZTDbMgr& database, const CString& adapter, const CString& title,
                               const CString& documentPath, const CString& output, const CCopyTableInfo& settings,
@@ -80,7 +85,7 @@ bool CPushDataShortcut::Write(XZTDbMgr& database, const CString& adapter, const 
   std::vector<BYTE> table(size_t(settings.GetBinaryData(nullptr, 0)));
   settings.GetBinaryData(table.data(), long(table.size()));
   store.PutParamBinary(kTableSettings, LONG(table.size()), table.data(), kNoParamIndex);
-  PutPushParamNumber(store, TargetKind(target), kTargetKind, kNoParamIndex);
+  PutPushParamNumber(store, StoredTargetKind(target), kTargetKind, kNoParamIndex);
   if (!target.ftpLocation.IsEmpty()) {
     store.PutParamStringW(kFtpLocation, FtpLocationWithoutPassword(target.ftpLocation).GetString(), kNoParamIndex);
     const CString password = FtpPassword(target.ftpLocation);

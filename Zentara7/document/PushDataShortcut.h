@@ -35,9 +35,6 @@ public:
   // The stored push of the description's template, unattended, of the project's current chart to
   // the description's second file; what PushData answers, or -1 when nothing could be read.
   static int Run(XZTDbMgr& database, XProject* project, const CRunDescription& description, int format, bool launch);
-
-  // The stored target kind: 0 disk, 1 plain FTP, 4 explicit and 5 implicit TLS.
-  static int TargetKind(const CPushDataTarget& target);
 };
 
 // An FTP address without the password of its user part; other texts as they are.

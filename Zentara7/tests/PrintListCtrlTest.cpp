@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "PrintQueue.h"
 #include "VLZtsm/TSysData.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "platform/FixedText.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/WinApp.h"
 #include "view/PrintListCtrl.h"
 
 namespace {
@@ -170,6 +175,68 @@ TEST_F(PrintListTest, AListTwiceThePageWidthPrintsThreePagesAcrossIntoThePdf) {
   EXPECT_NE(second.find("Ready"), std::string::npos) << second;
   EXPECT_EQ(second.find("Refresh chart"), std::string::npos) << "the first column stays on the first page";
   fs::remove_all(folder);
+}
+
+TEST_F(PrintListTest, APrinterTurnedToLandscapeLaysThePagesOutAgainBeforePrinting) {
+  if (!fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "no poppler-utils";
+  SetListPrinterPresent(true);
+  const CDevNames names = AfxFilePrinter();
+  CDevMode portrait = AfxDefaultDevMode(names.device), landscape = portrait;
+  landscape.SetOrientation(DMORIENT_LANDSCAPE);
+  CPrinterDC upright(names, portrait), turned(names, landscape);
+  for (int column = 0; column < 3; ++column) list.SetColumnWidth(column, 300);
+  const size_t made = list.MakePages(list.FiguresOf(upright)).size();
+  char folder[] = "/tmp/zt-printlist-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const fs::path pdf = fs::path(folder) / "turned.pdf";
+  EXPECT_TRUE(list.PrintPages(turned, u"Tasks", FromUtf8(pdf.string()), nullptr));
+  EXPECT_TRUE(list.Figures() == list.FiguresOf(turned));
+  EXPECT_NE(list.Pages().size(), made) << "the wider page holds the columns on fewer pages across";
+  const std::string info = ListShell("pdfinfo '" + pdf.string() + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           " + std::to_string(list.Pages().size()) + "\n"), std::string::npos) << info;
+  fs::remove_all(folder);
+}
+
+// An application whose printer is the computer's default one, as the program's is.
+class CListPrinterApp : public CWinApp, public CPrintDataHolder {
+public:
+  CListPrinterApp() { initInstance(this); }
+  ~CListPrinterApp() override { exitInstance(); }
+  CListPrinterApp(const CListPrinterApp&) = delete;
+  CListPrinterApp& operator=(const CListPrinterApp&) = delete;
+};
+
+// Through the print dialog onto the default printer, a CUPS-PDF queue of a private scheduler: the
+// queue's PDF holds the pages made. (Its text comes back as glyph codes only; the text is read in
+// the file-printed test above.)
+TEST_F(PrintListTest, PrintListPutsThePagesOnTheDefaultPrinter) {
+  const char* out = std::getenv("ZT_CUPS_OUT");
+  if (!out || !std::getenv("CUPS_SERVER")) GTEST_SKIP() << "runs under testsupport/private-cups.sh";
+  if (!fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "no poppler-utils";
+  CListPrinterApp app;
+  SetListPrinterPresent(true);
+  list.SetPageTitle(u"Scheduled tasks");
+  const std::set<fs::path> before = program::PdfFiles(out);
+  bool accepted = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* shown = QApplication::activeModalWidget();
+    if (accepted || !shown || shown->windowTitle() != "Print") return;
+    for (QPushButton* button : shown->findChildren<QPushButton*>())
+      if (button->text() == "OK") {
+        accepted = true;
+        button->click();
+        return;
+      }
+  });
+  poll.start(20);
+  EXPECT_TRUE(list.PrintList(u"Tasks"));
+  EXPECT_TRUE(accepted);
+  const fs::path printed = program::AwaitPrintedFile(out, before, 120);
+  ASSERT_FALSE(printed.empty()) << "no PDF in " << out;
+  ASSERT_FALSE(list.Pages().empty());
+  const std::string info = ListShell("pdfinfo '" + printed.string() + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           " + std::to_string(list.Pages().size()) + "\n"), std::string::npos) << info;
 }
 
 }  // namespace

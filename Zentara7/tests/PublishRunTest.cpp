@@ -25,6 +25,8 @@
 #include "platform/Secret.h"
 #include "ZTDatabase/SettingsDatabase.h"
 #include "ZTDatabase/XZTDbMgr.h"
+#include "ZTViewCtrl/CopyTableInfo.h"
+#include "document/PushDataShortcut.h"
 #include "VLZtxx/files/SmtpSettingsText.h"
 #include "mail/SmtpTestServer.h"
 #include "platform/Registry.h"
@@ -819,6 +821,31 @@ TEST_F(InstalledProgramTest, ASiteUploadsAndAStoredJobMailsItsDocument) {
                                  PopplerOutput("sha256sum '" + document.string() + "'").substr(0, 64);
   for (const std::string& line : {std::string("To: Ann Example <ann@example.org>"), attachment})
     EXPECT_NE(seen.find(line), std::string::npos) << line << "\n" << seen;
+}
+
+// A stored Push Data shortcut run from the command line: the chart's table goes to the
+// shortcut's comma-separated file, without a window.
+TEST_F(PublishRunTest, AStoredPushDataShortcutWritesTheTableAgain) {
+  MakeProgram("libHtmlOut.so", false);
+  const fs::path output = folders.Root() / "staff.csv";
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ASSERT_TRUE(database);
+    CCopyTableInfo table(nullptr);
+    table.GetColumns() = {u"Name", u"Title"};
+    ASSERT_TRUE(CPushDataShortcut::Write(*database.get(), u"Zentara txt-Adapter", u"sample", FromUtf8(chart.string()),
+                                         FromUtf8(output.string()), table, CPushDataTarget{}));
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(CPushDataShortcut::kShortcutKind));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    shortcutId = shortcuts.GetAt(0).m_ID;
+  }
+  const program::Outcome outcome = Run({"-s", std::to_string(shortcutId), "-q"});
+  EXPECT_EQ(outcome.status, 0) << outcome.errors;
+  const std::string text = FileText(output);
+  EXPECT_NE(text.find("Olivia Grant"), std::string::npos) << text;
+  EXPECT_NE(text.find("Name, Title"), std::string::npos) << "comma-separated, as the name says: " << text.substr(0, 80);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "ZTViewCtrl/TableExport.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "document/PushData.h"
+#include "document/PushDataParams.h"
 #include "document/PushDataShortcut.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
@@ -160,10 +161,13 @@ TEST_F(PushDataTest, OverTlsTheFileArrivesAndTheShortcutKeepsNoPasswordButPushes
   ftptest::CPyFtpServer server(root.Path(), &certificates);
   ASSERT_TRUE(server.IsRunning());
   const CString location = FromUtf8("ftp://user:secret@localhost:" + std::to_string(server.Port()) + "/");
-  CDesktopOpenerScript opened([](const CString&) { return TRUE; });
-  EXPECT_EQ(PushData(2, Chart(), table.get(), u"staff.xlsx", true, false, &location, false, kPushExplicitTls,
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) { return opened.push_back(ToUtf8(path.str())), TRUE; });
+  EXPECT_EQ(PushData(2, Chart(), table.get(), u"staff.xlsx", true, true, &location, false, kPushExplicitTls,
                      int(server.Port())),
             kPushDone);
+  // The pushed file is opened by its address, which never hands the password to another program.
+  EXPECT_EQ(opened, std::vector<std::string>{"ftp://user@localhost:" + std::to_string(server.Port()) + "/staff.xlsx"});
   const fs::path arrived = root.Path() / "staff.xlsx";
   ASSERT_TRUE(fs::exists(arrived));
   EXPECT_EQ(ReadByLibreOffice(FromUtf8(arrived.string())).size(), Positions() + 1);
@@ -212,6 +216,20 @@ TEST(PushDataLocation, ThePasswordComesOutOfTheAddressAndGoesBackIn) {
       << "a stored location with its password is used as it is";
 }
 
+TEST(PushDataParams, TheWritersStoreNarrowTextNumbersAndFileTimesAsTheStoreReadsThem) {
+  CDbPidMgrExt store(nullptr);
+  PutPushParamNarrow(store, "caf\xE9 \x80", 1001, -1);
+  EXPECT_EQ(store.GetParamStringW(1001, -1), CString(u"caf\u00E9 \u0080")) << "each byte widened as it stands";
+  PutPushParamNarrow(store, nullptr, 1001, -1);
+  EXPECT_TRUE(store.GetParamStringW(1001, -1).IsEmpty());
+  PutPushParamNumber(store, -42, 1002, -1);
+  EXPECT_EQ(ToUtf8(store.GetParamStringW(1002, -1).str()), "-42");
+  // 2000-01-01 00:00 as a file time is the OLE date 36526.
+  const uint64_t ticks = 125911584000000000ull;
+  PutPushParamDate(store, DWORD(ticks & 0xFFFFFFFF), DWORD(ticks >> 32), 1003, -1);
+  EXPECT_DOUBLE_EQ(store.GetParamDouble(1003, -1), 36526.0);
+}
+
 // The dialog ------------------------------------------------------------------------------------
 
 template <class T>
@@ -249,6 +267,20 @@ TEST_F(PushDataTest, TheDialogKeepsEachTargetsFolderAndEnablesOkByItsRules) {
     PushItem<QPushButton>(dialog, IDCANCEL)->click();
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(PushDataTest, TheViewsPushDataCommandIsEnabledAndOpensTheDialog) {
+  CZentaraView* view = Open();
+  EXPECT_TRUE(StateIn(view, 33223).enabled);
+  QString caption;
+  WhenPushShown([&] {
+    QWidget* shown = QApplication::activeModalWidget();
+    ASSERT_NE(shown, nullptr);
+    caption = shown->windowTitle();
+    shown->close();
+  });
+  Run(view, 33223);
+  EXPECT_EQ(caption.toStdString(), "Push Data Properties");
 }
 
 TEST_F(PushDataTest, OkPushesRecordsTheShortcutAndAFailureKeepsTheDialogOpen) {

@@ -23,9 +23,6 @@ public:
   ~CPushDataDlg() override;
 
   int GetHelpID() override { return kHelpId; }
-  CCopyTableInfo* GetSettings() const { return m_settings.get(); }
-  const CString& GetOutput() const { return m_output; }
-  int GetTarget() const { return m_target; }
 
 protected:
   BOOL OnInitDialog() override;
