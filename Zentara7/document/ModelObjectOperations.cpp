@@ -205,11 +205,43 @@ XChSubChart* CZTModel::InsertSubChartBreak(XChPosition* box, bool /*peersAndAbov
   RenameSubChart(text, made.get());
   std::vector<XChSubChart*> both{made.get()};
   if (old) both.push_back(old.get());
-  if (old) LayOutSplitCharts(both);
-  SetPageSize(both, 0.0, 0.0);
+  if (m_pendingBreaks) {
+    for (XChSubChart* subChart : both) {
+      if (old) m_pendingBreaks->Add(m_pendingBreaks->layOut, m_pendingBreaks->laidOut, subChart);
+      m_pendingBreaks->Add(m_pendingBreaks->pages, m_pendingBreaks->sized, subChart);
+    }
+  } else {
+    FinishBreak(both, old != nullptr);
+  }
   m_project->SetUpdateHint(kSubChartsHint, true);
   // The project holds the new sub-chart; the caller gets it without a reference of its own.
   return made.get();
+}
+
+void CZTModel::FinishBreak(const std::vector<XChSubChart*>& subCharts, bool layOut) {
+  if (layOut) LayOutSplitCharts(subCharts);
+  SetPageSize(subCharts, 0.0, 0.0);
+}
+
+void CZTModel::CPendingBreaks::Add(std::vector<XPtr<XChSubChart>>& into, std::set<XChSubChart*>& seen,
+                                   XChSubChart* subChart) {
+  if (seen.insert(subChart).second) into.emplace_back(subChart);
+}
+
+CZTModel::CBreakBatch::CBreakBatch(CZTModel* model) : m_model(model && !model->m_pendingBreaks ? model : nullptr) {
+  if (m_model) m_model->m_pendingBreaks = std::make_unique<CPendingBreaks>();
+}
+
+CZTModel::CBreakBatch::~CBreakBatch() {
+  if (!m_model) return;
+  const std::unique_ptr<CPendingBreaks> pending = std::move(m_model->m_pendingBreaks);
+  const auto plain = [](const std::vector<XPtr<XChSubChart>>& held) {
+    std::vector<XChSubChart*> list;
+    for (const XPtr<XChSubChart>& subChart : held) list.push_back(subChart.get());
+    return list;
+  };
+  if (!pending->layOut.empty()) m_model->LayOutSplitCharts(plain(pending->layOut));
+  if (!pending->pages.empty()) m_model->SetPageSize(plain(pending->pages), 0.0, 0.0);
 }
 
 void CZTModel::LayOutSplitCharts(const std::vector<XChSubChart*>& subCharts) {

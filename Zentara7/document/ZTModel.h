@@ -9,6 +9,8 @@
 // (ModelObjectOperations.cpp), single-field property changes (ModelPropertyChanges.cpp).
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
@@ -260,6 +262,19 @@ public:
   bool InsertComment(CZTChart* chart, CZTBox* box, LONG hint);
   // The box roots a new sub-chart, named as given or "Sub-chart<n>"; null when it may not.
   XChSubChart* InsertSubChartBreak(XChPosition* box, bool peersAndAbove, const WCHAR* name, LONG option);
+  // While a batch is open, the sub-chart breaks leave the sub-charts they touch to be laid out
+  // and their pages sized when the outermost batch closes, once for all of them: a split of many
+  // breaks does not lay the chart out again after each one. Close it inside the breaks' step.
+  class CBreakBatch {
+  public:
+    explicit CBreakBatch(CZTModel* model);
+    ~CBreakBatch();
+    CBreakBatch(const CBreakBatch&) = delete;
+    CBreakBatch& operator=(const CBreakBatch&) = delete;
+
+  private:
+    CZTModel* m_model;
+  };
   // The free object moved or resized to the rectangle (normalised, snapped to a grid above 0),
   // stored relative to its anchor, with the line direction for lines.
   bool MoveFreeObject(CZTFreeObj* object, const CDRect* rect, LONG lineDirection, double grid, LONG beginHint);
@@ -339,6 +354,8 @@ private:
   std::pair<double, double> ContentSize(XChSubChart* subChart);
   // With the option of laying out split charts: the active view's chart at once, others later.
   void LayOutSplitCharts(const std::vector<XChSubChart*>& subCharts);
+  // The sub-charts a break touched, laid out (when the box had a sub-chart) and their pages sized.
+  void FinishBreak(const std::vector<XChSubChart*>& subCharts, bool layOut);
   void RunOnPositions(LONG code, const XVariant& argument, const std::vector<XChPosition*>& targets);
   void SetGroupLayout(XChPosition* node, LONG style, LONG side, LONG level, bool sideOnly);
   void GroupSide(const std::vector<CZTBox*>& boxes, bool left);
@@ -365,4 +382,11 @@ private:
   CString m_protectPassword;
   XVariant m_protectValue;
   ContentSizeQuery m_contentSize;
+  // The sub-charts the breaks of the open batch touched, each once, in the order met.
+  struct CPendingBreaks {
+    void Add(std::vector<XPtr<XChSubChart>>& into, std::set<XChSubChart*>& seen, XChSubChart* subChart);
+    std::vector<XPtr<XChSubChart>> layOut, pages;
+    std::set<XChSubChart*> laidOut, sized;
+  };
+  std::unique_ptr<CPendingBreaks> m_pendingBreaks;
 };

@@ -6,13 +6,19 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "DocumentFixture.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CSplitStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "ZT5Wizard/SplitDialog.h"
+#include "document/ChartSplit.h"
+#include "document/ModelProperties.h"
 #include "document/StoredSplits.h"
 #include "document/ZTTransaction.h"
 #include "tools/refresh/RefreshEvents.h"
@@ -150,6 +156,94 @@ TEST_F(DocumentSplitTest, EveryNLevelsAndListedLevelsBreakInOneStepThatOneUndoTa
     ASSERT_TRUE(document->GetModel().Undo()) << test.what;
     EXPECT_EQ(SubCharts(), 1) << test.what;
     project->ClearUndoHistory(true, true);
+  }
+}
+
+// What a split left: each sub-chart's top box, name and number of boxes, and its page.
+struct CSplitOutcome {
+  XPtr<XChPosition> root;
+  CString name;
+  int boxes = 0;
+  std::pair<double, double> page;
+  bool operator==(const CSplitOutcome& other) const {
+    return root == other.root && name == other.name && boxes == other.boxes;
+  }
+};
+
+void PrintTo(const CSplitOutcome& outcome, std::ostream* out) {
+  *out << ToUtf8(outcome.name.str()) << " at " << outcome.root.get() << ", " << outcome.boxes << " boxes, page "
+       << outcome.page.first << " x " << outcome.page.second;
+}
+
+std::vector<CSplitOutcome> OutcomeOf(XChart* chart) {
+  std::vector<CSplitOutcome> outcome;
+  XPtr<XIterator> listed;
+  chart->EnumSubCharts2(&listed);
+  for (XPtr<vlx::XObj> item; listed && listed->GetNext(&item);) {
+    auto* subChart = dynamic_cast<XChSubChart*>(item.get());
+    if (!subChart) continue;
+    CSplitOutcome one;
+    subChart->GetRootBox(&one.root);
+    if (auto* named = dynamic_cast<XObject*>(subChart); named && named->HasName()) one.name = named->GetName();
+    if (XPtr<XProperty> page = ReadProperty(subChart, XP_SUBCHART))
+      one.page = dynamic_cast<CSubChartStyle&>(*page).paperExtent;
+    subChart->ForEachBox([](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &one.boxes, true, false);
+    outcome.push_back(one);
+  }
+  return outcome;
+}
+
+TEST_F(DocumentSplitTest, ASplitOfManyBreaksMakesTheSameSubChartsAsBreaksMadeOneByOne) {
+  // Three branches of seven levels with a side box at each: every two levels breaks each
+  // branch at levels 2 to 6, each sub-chart inside the one above.
+  for (int branch = 0; branch < 3; ++branch)
+    for (XPtr<XChPosition> at = Box(top.get()); vlxutils::GetPositionLevel(at.get()) < 7; at = Box(at.get())) Box(at.get());
+  project->ClearUndoHistory(true, true);
+  CSplitInfo info(main.get());
+  info.m_nSplitType = CSplitInfo::kEveryLevels;
+  info.m_nEveryLevelType = 2;
+  CSplitStyle style;
+  CSplitInfo::GetSplitStyle(info, project, style);
+  CZTModel& model = document->GetModel();
+  CChartSplit::SubCharts made;
+  // As the split of the active sub-chart: the breaks, then the pages fitted.
+  const auto fitPages = [&] {
+    std::vector<XChSubChart*> pages{main.get()};
+    for (const XPtr<XChSubChart>& subChart : made) pages.push_back(subChart.get());
+    model.SetPageSize(pages, 0.0, 0.0);
+  };
+  {
+    CZTTransaction step(&model, u"Insert sub-chart break(s)");
+    ASSERT_TRUE(CChartSplit(model, style).SplitSubChart(main.get(), &made));
+    fitPages();
+  }
+  ASSERT_EQ(made.size(), 15u);
+  const std::vector<CSplitOutcome> batched = OutcomeOf(chart.get());
+  std::vector<XPtr<XChPosition>> roots;
+  for (const XPtr<XChSubChart>& subChart : made) {
+    XPtr<XChPosition> root;
+    ASSERT_TRUE(subChart->GetRootBox(&root));
+    roots.push_back(root);
+  }
+  made.clear();
+  ASSERT_TRUE(model.Undo());
+  ASSERT_EQ(SubCharts(), 1);
+  // Each break laid out and sized on its own, in the same order.
+  {
+    CZTTransaction step(&model, u"Insert sub-chart break(s)");
+    for (const XPtr<XChPosition>& root : roots) made.emplace_back(model.InsertSubChartBreak(root.get(), false, nullptr, 0));
+    fitPages();
+  }
+  const std::vector<CSplitOutcome> oneByOne = OutcomeOf(chart.get());
+  EXPECT_EQ(oneByOne, batched);
+  EXPECT_EQ(UndoCount(project), 1);
+  // One page size for all; fitted to the final contents, it is no larger than the one sized
+  // after each break, which grew with the contents the chart had on the way.
+  ASSERT_EQ(oneByOne.size(), batched.size());
+  for (size_t at = 0; at < batched.size(); ++at) {
+    EXPECT_EQ(batched[at].page, batched[0].page);
+    EXPECT_LE(batched[at].page.first, oneByOne[at].page.first);
+    EXPECT_LE(batched[at].page.second, oneByOne[at].page.second);
   }
 }
 
