@@ -205,27 +205,17 @@ XChSubChart* CZTModel::InsertSubChartBreak(XChPosition* box, bool /*peersAndAbov
   RenameSubChart(text, made.get());
   std::vector<XChSubChart*> both{made.get()};
   if (old) both.push_back(old.get());
-  if (m_pendingBreaks) {
-    for (XChSubChart* subChart : both) {
-      if (old) m_pendingBreaks->Add(m_pendingBreaks->layOut, m_pendingBreaks->laidOut, subChart);
-      m_pendingBreaks->Add(m_pendingBreaks->pages, m_pendingBreaks->sized, subChart);
-    }
-  } else {
-    FinishBreak(both, old != nullptr);
-  }
+  if (old) LayOutSplitCharts(both);
+  SetPageSize(both, 0.0, 0.0);
   m_project->SetUpdateHint(kSubChartsHint, true);
   // The project holds the new sub-chart; the caller gets it without a reference of its own.
   return made.get();
 }
 
-void CZTModel::FinishBreak(const std::vector<XChSubChart*>& subCharts, bool layOut) {
-  if (layOut) LayOutSplitCharts(subCharts);
-  SetPageSize(subCharts, 0.0, 0.0);
-}
-
 void CZTModel::CPendingBreaks::Add(std::vector<XPtr<XChSubChart>>& into, std::set<XChSubChart*>& seen,
-                                   XChSubChart* subChart) {
-  if (seen.insert(subChart).second) into.emplace_back(subChart);
+                                   const std::vector<XChSubChart*>& subCharts) {
+  for (XChSubChart* subChart : subCharts)
+    if (subChart && seen.insert(subChart).second) into.emplace_back(subChart);
 }
 
 CZTModel::CBreakBatch::CBreakBatch(CZTModel* model) : m_model(model && !model->m_pendingBreaks ? model : nullptr) {
@@ -245,6 +235,10 @@ CZTModel::CBreakBatch::~CBreakBatch() {
 }
 
 void CZTModel::LayOutSplitCharts(const std::vector<XChSubChart*>& subCharts) {
+  if (m_pendingBreaks) {
+    m_pendingBreaks->Add(m_pendingBreaks->layOut, m_pendingBreaks->laidOut, subCharts);
+    return;
+  }
   IZentaraDocHost* host = GetZentaraDocHost();
   if (!host || !host->GetOptions().optimizeLayoutMode) return;
   // The chart in front is laid out at once; the others when a window first shows them.

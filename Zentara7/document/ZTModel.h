@@ -262,9 +262,10 @@ public:
   bool InsertComment(CZTChart* chart, CZTBox* box, LONG hint);
   // The box roots a new sub-chart, named as given or "Sub-chart<n>"; null when it may not.
   XChSubChart* InsertSubChartBreak(XChPosition* box, bool peersAndAbove, const WCHAR* name, LONG option);
-  // While a batch is open, the sub-chart breaks leave the sub-charts they touch to be laid out
-  // and their pages sized when the outermost batch closes, once for all of them: a split of many
-  // breaks does not lay the chart out again after each one. Close it inside the breaks' step.
+  // While a batch is open, split sub-charts wait to be laid out, and pages to be fitted to their
+  // contents (a page size of 0 x 0), until the outermost batch closes; then all of them are laid
+  // out once and their pages fitted together: a split of many breaks does not lay the chart out
+  // again after each one. Close it inside the breaks' step.
   class CBreakBatch {
   public:
     explicit CBreakBatch(CZTModel* model);
@@ -354,8 +355,6 @@ private:
   std::pair<double, double> ContentSize(XChSubChart* subChart);
   // With the option of laying out split charts: the active view's chart at once, others later.
   void LayOutSplitCharts(const std::vector<XChSubChart*>& subCharts);
-  // The sub-charts a break touched, laid out (when the box had a sub-chart) and their pages sized.
-  void FinishBreak(const std::vector<XChSubChart*>& subCharts, bool layOut);
   void RunOnPositions(LONG code, const XVariant& argument, const std::vector<XChPosition*>& targets);
   void SetGroupLayout(XChPosition* node, LONG style, LONG side, LONG level, bool sideOnly);
   void GroupSide(const std::vector<CZTBox*>& boxes, bool left);
@@ -382,9 +381,10 @@ private:
   CString m_protectPassword;
   XVariant m_protectValue;
   ContentSizeQuery m_contentSize;
-  // The sub-charts the breaks of the open batch touched, each once, in the order met.
+  // The sub-charts waiting for the open batch, each once, in the order met.
   struct CPendingBreaks {
-    void Add(std::vector<XPtr<XChSubChart>>& into, std::set<XChSubChart*>& seen, XChSubChart* subChart);
+    static void Add(std::vector<XPtr<XChSubChart>>& into, std::set<XChSubChart*>& seen,
+                    const std::vector<XChSubChart*>& subCharts);
     std::vector<XPtr<XChSubChart>> layOut, pages;
     std::set<XChSubChart*> laidOut, sized;
   };

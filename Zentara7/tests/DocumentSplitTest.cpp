@@ -14,10 +14,8 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
-#include "VLZtxx/records/CSplitStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZT5Wizard/SplitDialog.h"
-#include "document/ChartSplit.h"
 #include "document/ModelProperties.h"
 #include "document/StoredSplits.h"
 #include "document/ZTTransaction.h"
@@ -175,13 +173,18 @@ void PrintTo(const CSplitOutcome& outcome, std::ostream* out) {
        << outcome.page.first << " x " << outcome.page.second;
 }
 
-std::vector<CSplitOutcome> OutcomeOf(XChart* chart) {
-  std::vector<CSplitOutcome> outcome;
+std::vector<XChSubChart*> AllSubCharts(XChart* chart) {
+  std::vector<XChSubChart*> all;  // the project holds them
   XPtr<XIterator> listed;
   chart->EnumSubCharts2(&listed);
-  for (XPtr<vlx::XObj> item; listed && listed->GetNext(&item);) {
-    auto* subChart = dynamic_cast<XChSubChart*>(item.get());
-    if (!subChart) continue;
+  for (XPtr<vlx::XObj> item; listed && listed->GetNext(&item);)
+    if (auto* subChart = dynamic_cast<XChSubChart*>(item.get())) all.push_back(subChart);
+  return all;
+}
+
+std::vector<CSplitOutcome> OutcomeOf(XChart* chart) {
+  std::vector<CSplitOutcome> outcome;
+  for (XChSubChart* subChart : AllSubCharts(chart)) {
     CSplitOutcome one;
     subChart->GetRootBox(&one.root);
     if (auto* named = dynamic_cast<XObject*>(subChart); named && named->HasName()) one.name = named->GetName();
@@ -199,40 +202,32 @@ TEST_F(DocumentSplitTest, ASplitOfManyBreaksMakesTheSameSubChartsAsBreaksMadeOne
   for (int branch = 0; branch < 3; ++branch)
     for (XPtr<XChPosition> at = Box(top.get()); vlxutils::GetPositionLevel(at.get()) < 7; at = Box(at.get())) Box(at.get());
   project->ClearUndoHistory(true, true);
-  CSplitInfo info(main.get());
+  CSplitInfo& info = document->GetSplitInfo();
+  info.Reinit(main.get());
   info.m_nSplitType = CSplitInfo::kEveryLevels;
   info.m_nEveryLevelType = 2;
-  CSplitStyle style;
-  CSplitInfo::GetSplitStyle(info, project, style);
+  info.m_nApplyTo = CSplitInfo::kActiveSubChart;
   CZTModel& model = document->GetModel();
-  CChartSplit::SubCharts made;
-  // As the split of the active sub-chart: the breaks, then the pages fitted.
-  const auto fitPages = [&] {
-    std::vector<XChSubChart*> pages{main.get()};
-    for (const XPtr<XChSubChart>& subChart : made) pages.push_back(subChart.get());
-    model.SetPageSize(pages, 0.0, 0.0);
-  };
   {
     CZTTransaction step(&model, u"Insert sub-chart break(s)");
-    ASSERT_TRUE(CChartSplit(model, style).SplitSubChart(main.get(), &made));
-    fitPages();
+    ASSERT_TRUE(document->SplitChart(info, step, nullptr));
   }
-  ASSERT_EQ(made.size(), 15u);
+  // The sub-charts are listed as they were made.
   const std::vector<CSplitOutcome> batched = OutcomeOf(chart.get());
-  std::vector<XPtr<XChPosition>> roots;
-  for (const XPtr<XChSubChart>& subChart : made) {
-    XPtr<XChPosition> root;
-    ASSERT_TRUE(subChart->GetRootBox(&root));
-    roots.push_back(root);
-  }
-  made.clear();
+  ASSERT_EQ(batched.size(), 16u);
+  // The pages fit the contents already: fitting them again is no step.
+  model.SetPageSize(AllSubCharts(chart.get()), 0.0, 0.0);
+  EXPECT_EQ(UndoCount(project), 1);
   ASSERT_TRUE(model.Undo());
   ASSERT_EQ(SubCharts(), 1);
-  // Each break laid out and sized on its own, in the same order.
+  // Each break laid out and its page sized on its own, in the same order; then, as the split of
+  // the active sub-chart does, all pages fitted.
   {
     CZTTransaction step(&model, u"Insert sub-chart break(s)");
-    for (const XPtr<XChPosition>& root : roots) made.emplace_back(model.InsertSubChartBreak(root.get(), false, nullptr, 0));
-    fitPages();
+    std::vector<XChSubChart*> pages{main.get()};
+    for (size_t at = 1; at < batched.size(); ++at)
+      pages.push_back(model.InsertSubChartBreak(batched[at].root.get(), false, nullptr, 0));
+    model.SetPageSize(pages, 0.0, 0.0);
   }
   const std::vector<CSplitOutcome> oneByOne = OutcomeOf(chart.get());
   EXPECT_EQ(oneByOne, batched);
