@@ -216,6 +216,8 @@ bool CChartSplit::BreakAt(const Boxes& boxes, bool checkSize, SubCharts* made) {
   const LONG minimum = m_minimum;
   if (!checkSize) m_minimum = -1;
   CZTTransaction step(m_model, ModelString(IDS_INSERT_SUBCHART_BREAK));
+  // Laid out and sized once, after the last break, still inside the step.
+  const CZTModel::CBreakBatch batch(m_model);
   bool broken = false;
   for (const XPtr<XChPosition>& box : boxes) {
     XChSubChart* subChart = nullptr;

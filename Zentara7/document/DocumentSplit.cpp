@@ -73,6 +73,8 @@ void CZentaraDoc::CreateSubcharts(XChSubChart* subChart, LONG levels, const std:
 }
 
 bool CZentaraDoc::SplitChart(CSplitInfo& info, CZTTransaction& step, const std::vector<XPtr<XChPosition>>* selection) {
+  // The breaks and the fitting of the pages after them lay the sub-charts out once, at the end.
+  const CZTModel::CBreakBatch batch(&m_model);
   switch (info.m_nApplyTo) {
     case CSplitInfo::kEntireChart: return SplitEntireChart(info, step);
     case CSplitInfo::kActiveSubChart: return SplitActiveSubchart(info, step);

@@ -212,7 +212,33 @@ XChSubChart* CZTModel::InsertSubChartBreak(XChPosition* box, bool /*peersAndAbov
   return made.get();
 }
 
+void CZTModel::CPendingBreaks::Add(std::vector<XPtr<XChSubChart>>& into, std::set<XChSubChart*>& seen,
+                                   const std::vector<XChSubChart*>& subCharts) {
+  for (XChSubChart* subChart : subCharts)
+    if (subChart && seen.insert(subChart).second) into.emplace_back(subChart);
+}
+
+CZTModel::CBreakBatch::CBreakBatch(CZTModel* model) : m_model(model && !model->m_pendingBreaks ? model : nullptr) {
+  if (m_model) m_model->m_pendingBreaks = std::make_unique<CPendingBreaks>();
+}
+
+CZTModel::CBreakBatch::~CBreakBatch() {
+  if (!m_model) return;
+  const std::unique_ptr<CPendingBreaks> pending = std::move(m_model->m_pendingBreaks);
+  const auto plain = [](const std::vector<XPtr<XChSubChart>>& held) {
+    std::vector<XChSubChart*> list;
+    for (const XPtr<XChSubChart>& subChart : held) list.push_back(subChart.get());
+    return list;
+  };
+  if (!pending->layOut.empty()) m_model->LayOutSplitCharts(plain(pending->layOut));
+  if (!pending->pages.empty()) m_model->SetPageSize(plain(pending->pages), 0.0, 0.0);
+}
+
 void CZTModel::LayOutSplitCharts(const std::vector<XChSubChart*>& subCharts) {
+  if (m_pendingBreaks) {
+    m_pendingBreaks->Add(m_pendingBreaks->layOut, m_pendingBreaks->laidOut, subCharts);
+    return;
+  }
   IZentaraDocHost* host = GetZentaraDocHost();
   if (!host || !host->GetOptions().optimizeLayoutMode) return;
   // The chart in front is laid out at once; the others when a window first shows them.

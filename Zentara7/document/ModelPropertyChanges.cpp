@@ -81,6 +81,11 @@ std::pair<double, double> CZTModel::ContentSize(XChSubChart* subChart) {
 
 bool CZTModel::SetPageSize(const std::vector<XChSubChart*>& subCharts, double width, double height) {
   if (!m_project || subCharts.empty()) return false;
+  // Fitted to their contents when the open break batch closes, together with the others.
+  if (m_pendingBreaks && width == 0.0 && height == 0.0) {
+    m_pendingBreaks->Add(m_pendingBreaks->pages, m_pendingBreaks->sized, subCharts);
+    return true;
+  }
   // No page becomes smaller than the content of any listed sub-chart.
   for (XChSubChart* subChart : subCharts) {
     if (!subChart) continue;

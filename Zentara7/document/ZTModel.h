@@ -9,6 +9,8 @@
 // (ModelObjectOperations.cpp), single-field property changes (ModelPropertyChanges.cpp).
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
@@ -262,6 +264,20 @@ public:
   bool InsertComment(CZTChart* chart, CZTBox* box, LONG hint);
   // The box roots a new sub-chart, named as given or "Sub-chart<n>"; null when it may not.
   XChSubChart* InsertSubChartBreak(XChPosition* box, bool peersAndAbove, const WCHAR* name, LONG option);
+  // While a batch is open, split sub-charts wait to be laid out, and pages to be fitted to their
+  // contents (a page size of 0 x 0), until the outermost batch closes; then all of them are laid
+  // out once and their pages fitted together: a split of many breaks does not lay the chart out
+  // again after each one. Close it inside the breaks' step.
+  class CBreakBatch {
+  public:
+    explicit CBreakBatch(CZTModel* model);
+    ~CBreakBatch();
+    CBreakBatch(const CBreakBatch&) = delete;
+    CBreakBatch& operator=(const CBreakBatch&) = delete;
+
+  private:
+    CZTModel* m_model;
+  };
   // The free object moved or resized to the rectangle (normalised, snapped to a grid above 0),
   // stored relative to its anchor, with the line direction for lines.
   bool MoveFreeObject(CZTFreeObj* object, const CDRect* rect, LONG lineDirection, double grid, LONG beginHint);
@@ -367,4 +383,12 @@ private:
   CString m_protectPassword;
   XVariant m_protectValue;
   ContentSizeQuery m_contentSize;
+  // The sub-charts waiting for the open batch, each once, in the order met.
+  struct CPendingBreaks {
+    static void Add(std::vector<XPtr<XChSubChart>>& into, std::set<XChSubChart*>& seen,
+                    const std::vector<XChSubChart*>& subCharts);
+    std::vector<XPtr<XChSubChart>> layOut, pages;
+    std::set<XChSubChart*> laidOut, sized;
+  };
+  std::unique_ptr<CPendingBreaks> m_pendingBreaks;
 };

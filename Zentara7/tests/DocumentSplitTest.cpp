@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "DocumentFixture.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "ZT5Wizard/SplitDialog.h"
+#include "document/ModelProperties.h"
 #include "document/StoredSplits.h"
 #include "document/ZTTransaction.h"
 #include "tools/refresh/RefreshEvents.h"
@@ -150,6 +154,91 @@ TEST_F(DocumentSplitTest, EveryNLevelsAndListedLevelsBreakInOneStepThatOneUndoTa
     ASSERT_TRUE(document->GetModel().Undo()) << test.what;
     EXPECT_EQ(SubCharts(), 1) << test.what;
     project->ClearUndoHistory(true, true);
+  }
+}
+
+// What a split left: each sub-chart's top box, name and number of boxes, and its page.
+struct CSplitOutcome {
+  XPtr<XChPosition> root;
+  CString name;
+  int boxes = 0;
+  std::pair<double, double> page;
+  bool operator==(const CSplitOutcome& other) const {
+    return root == other.root && name == other.name && boxes == other.boxes;
+  }
+};
+
+void PrintTo(const CSplitOutcome& outcome, std::ostream* out) {
+  *out << ToUtf8(outcome.name.str()) << " at " << outcome.root.get() << ", " << outcome.boxes << " boxes, page "
+       << outcome.page.first << " x " << outcome.page.second;
+}
+
+std::vector<XChSubChart*> AllSubCharts(XChart* chart) {
+  std::vector<XChSubChart*> all;  // the project holds them
+  XPtr<XIterator> listed;
+  chart->EnumSubCharts2(&listed);
+  for (XPtr<vlx::XObj> item; listed && listed->GetNext(&item);)
+    if (auto* subChart = dynamic_cast<XChSubChart*>(item.get())) all.push_back(subChart);
+  return all;
+}
+
+std::vector<CSplitOutcome> OutcomeOf(XChart* chart) {
+  std::vector<CSplitOutcome> outcome;
+  for (XChSubChart* subChart : AllSubCharts(chart)) {
+    CSplitOutcome one;
+    subChart->GetRootBox(&one.root);
+    if (auto* named = dynamic_cast<XObject*>(subChart); named && named->HasName()) one.name = named->GetName();
+    if (XPtr<XProperty> page = ReadProperty(subChart, XP_SUBCHART))
+      one.page = dynamic_cast<CSubChartStyle&>(*page).paperExtent;
+    subChart->ForEachBox([](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &one.boxes, true, false);
+    outcome.push_back(one);
+  }
+  return outcome;
+}
+
+TEST_F(DocumentSplitTest, ASplitOfManyBreaksMakesTheSameSubChartsAsBreaksMadeOneByOne) {
+  // Three branches of seven levels with a side box at each: every two levels breaks each
+  // branch at levels 2 to 6, each sub-chart inside the one above.
+  for (int branch = 0; branch < 3; ++branch)
+    for (XPtr<XChPosition> at = Box(top.get()); vlxutils::GetPositionLevel(at.get()) < 7; at = Box(at.get())) Box(at.get());
+  project->ClearUndoHistory(true, true);
+  CSplitInfo& info = document->GetSplitInfo();
+  info.Reinit(main.get());
+  info.m_nSplitType = CSplitInfo::kEveryLevels;
+  info.m_nEveryLevelType = 2;
+  info.m_nApplyTo = CSplitInfo::kActiveSubChart;
+  CZTModel& model = document->GetModel();
+  {
+    CZTTransaction step(&model, u"Insert sub-chart break(s)");
+    ASSERT_TRUE(document->SplitChart(info, step, nullptr));
+  }
+  // The sub-charts are listed as they were made.
+  const std::vector<CSplitOutcome> batched = OutcomeOf(chart.get());
+  ASSERT_EQ(batched.size(), 16u);
+  // The pages fit the contents already: fitting them again is no step.
+  model.SetPageSize(AllSubCharts(chart.get()), 0.0, 0.0);
+  EXPECT_EQ(UndoCount(project), 1);
+  ASSERT_TRUE(model.Undo());
+  ASSERT_EQ(SubCharts(), 1);
+  // Each break laid out and its page sized on its own, in the same order; then, as the split of
+  // the active sub-chart does, all pages fitted.
+  {
+    CZTTransaction step(&model, u"Insert sub-chart break(s)");
+    std::vector<XChSubChart*> pages{main.get()};
+    for (size_t at = 1; at < batched.size(); ++at)
+      pages.push_back(model.InsertSubChartBreak(batched[at].root.get(), false, nullptr, 0));
+    model.SetPageSize(pages, 0.0, 0.0);
+  }
+  const std::vector<CSplitOutcome> oneByOne = OutcomeOf(chart.get());
+  EXPECT_EQ(oneByOne, batched);
+  EXPECT_EQ(UndoCount(project), 1);
+  // One page size for all; fitted to the final contents, it is no larger than the one sized
+  // after each break, which grew with the contents the chart had on the way.
+  ASSERT_EQ(oneByOne.size(), batched.size());
+  for (size_t at = 0; at < batched.size(); ++at) {
+    EXPECT_EQ(batched[at].page, batched[0].page);
+    EXPECT_LE(batched[at].page.first, oneByOne[at].page.first);
+    EXPECT_LE(batched[at].page.second, oneByOne[at].page.second);
   }
 }
 
