@@ -3,7 +3,7 @@
 #include <string>
 
 #include "HierarchyFixture.h"
-#include "import/output/PeerBuilders.h"
+#include "ZT5Wizard/PeerBuilders.h"
 
 namespace {
 

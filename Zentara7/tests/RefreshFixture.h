@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "MergeFixture.h"
+#include "ZT5Wizard/ImportMaps.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "tools/refresh/RefreshImpl.h"
 #include "tools/refresh/RefreshLog.h"
@@ -30,6 +32,53 @@ public:
   IRfCollaborationData* GetCollaborationData() override { return nullptr; }
   XPtr<XProject> source;
   IDMAP map;
+};
+
+// Import data that applies nothing but notes what it was asked, reports a change for the listed
+// texts, and hands out the combine and group settings it is given.
+class CFakeImportData : public IRfImportData {
+public:
+  struct TPeerSettings {
+    bool enabled = false;
+    LONG fieldId = -1;
+  };
+  CMapFormat* GetMapFormat() override { return &formats; }
+  CMapSpecial* GetMapSpecial() override { return &chartFormats; }
+  CMapBreakAt* GetMapBreakAt() override { return nullptr; }
+  bool ApplySpecialValue(XObject* object, const CString& value) override {
+    applied.push_back(ToUtf8(value.str()));
+    return object && changing.count(ToUtf8(value.str()));
+  }
+  bool ApplySpecialValue(XObject*, const CString& name, const CString& value) override {
+    applied.push_back(ToUtf8(name.str()) + "=" + ToUtf8(value.str()));
+    return changing.count(ToUtf8(name.str()));
+  }
+  bool IsCombineEnabled() override { return combine.enabled; }
+  LONG GetCombineFieldId() override { return combine.fieldId; }
+  bool IsCombineLeafsOnly() override { return false; }
+  bool IsCombineWithoutPeers() override { return false; }
+  CExpression* GetCombineExpression() override { return nullptr; }
+  int GetMultiRecordStyle() override { return 0; }
+  bool IsFlatten() override { return false; }
+  bool IsGroupEnabled() override { return group.enabled; }
+  bool IsGroupLeafsOnly() override { return false; }
+  bool IsGroupWithoutPeers() override { return false; }
+  LONG GetGroupFieldId() override { return group.fieldId; }
+  CExpression* GetGroupExpression() override { return nullptr; }
+  int GetMessageCount() override { return 0; }
+  bool GetMessage(int, CString&) override { return false; }
+
+  CMapFormat formats;
+  CMapSpecial chartFormats;
+  std::set<std::string> changing;
+  std::vector<std::string> applied;
+  TPeerSettings combine, group;
+};
+
+class CImportDataResult : public CFakeImportResult {
+public:
+  IRfImportData* GetImportData() override { return &data; }
+  CFakeImportData data;
 };
 
 inline std::string ReadAll(const fs::path& file) {

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
 #include "DocumentFixture.h"
 #include "NullHost.h"
@@ -443,12 +445,26 @@ TEST_F(RefreshDocumentTest, ARefreshIsOneStepThatUndoTakesBackAndRedoBringsAgain
   const CSourceLogs sourceLogs(project, staff.folders.Root());
   EXPECT_TRUE(StateOf(*document, CZentaraDoc::ID_REFRESH_DATA).enabled) << "a chart the command line imported";
   doctest::CShownBoxes boxes({IDNO});
+  // The source left logs: the viewer of all three shows instead of the question.
+  std::vector<bool> usable;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* viewer = QApplication::activeModalWidget();
+    auto* ok = viewer ? viewer->findChild<QPushButton*>() : nullptr;
+    if (!ok || !viewer->isVisible() || viewer->windowTitle() != "Zentara 7") return;
+    for (QLabel* label : viewer->findChildren<QLabel*>())
+      if (label->text().contains("Log") || label->text().contains("Report") || label->text().contains("Response"))
+        usable.push_back(label->isEnabled());
+    closer.stop();
+    ok->click();
+  });
+  closer.start(10);
   Run(*document, CZentaraDoc::ID_REFRESH_DATA);
   EXPECT_EQ(Project(), project);
   EXPECT_EQ(Boxes(Project()), kStaffRefreshed);
   EXPECT_TRUE(document->IsModified());
-  EXPECT_EQ(boxes.texts, (std::vector<std::string>{
-                             "Your chart has been refreshed.  Do you wish to view a log of your changes?"}));
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(usable, (std::vector<bool>{true, true, false})) << "the response lies outside the program's folder";
   EXPECT_TRUE(fs::exists(LogFile()));
   EXPECT_EQ(UndoCount(Project()), 2);
   EXPECT_EQ(LastStep(Project()), u"Refresh Data");

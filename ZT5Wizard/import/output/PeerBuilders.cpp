@@ -1,4 +1,4 @@
-#include "import/output/PeerBuilders.h"
+#include "ZT5Wizard/PeerBuilders.h"
 
 #include <algorithm>
 #include <iterator>
@@ -25,7 +25,7 @@ constexpr LONG kJoinAsGroup = 0;
 constexpr LONG kJoinMultiRecord = 20;
 constexpr LONG kMultiRecordsFieldFlag = 32;  // the field-definition flag a multi-record field carries
 
-XPtr<CStdListIterator> ListOf(const CXPositionList& positions) {
+XPtr<CStdListIterator> ListOf(const CPeerList& positions) {
   XPtr<CStdListIterator> list(new CStdListIterator);
   for (const XPtr<XChPosition>& position : positions) list->emplace_back(position.get());
   return list;
@@ -37,8 +37,8 @@ bool IsContainer(XChPosition* box) {
 }
 
 // The position's subordinates, those inside a container in its place.
-CXPositionList Subordinates(XChPosition* position) {
-  CXPositionList collected;
+CPeerList Subordinates(XChPosition* position) {
+  CPeerList collected;
   std::vector<XPtr<XChPosition>> pending = hierarchy::Children(position);
   std::reverse(pending.begin(), pending.end());
   while (!pending.empty()) {
@@ -61,12 +61,12 @@ std::u16string ShownText(XChPosition* position, LONG fieldId) {
   return GetFieldValText(value.get()).str();
 }
 
-void SendProperty(XProject* project, XProperty* property, const CXPositionList& targets) {
+void SendProperty(XProject* project, XProperty* property, const CPeerList& targets) {
   XPtr<CStdListIterator> list = ListOf(targets);
   project->ExecuteCommand(XCommand(property, static_cast<XIterator*>(list.get())));
 }
 
-void SetMultiRecordFlag(XProject* project, const CXPositionList& positions) {
+void SetMultiRecordFlag(XProject* project, const CPeerList& positions) {
   XPtr<XProperty> property;
   if (!XCreateProp(&property, XP_POS_LAYOUT)) return;
   if (auto* layout = dynamic_cast<CPosLayout*>(property.get())) layout->flags = CPosLayout::F_MULTI_RECORD;
@@ -81,13 +81,13 @@ bool HasMultiRecordFlag(XChPosition* position) {
 
 // A box of a multi-record box near the first of the set: before it, after it, then among its
 // parent's boxes when the parent is in one itself.
-XPtr<XChPosition> ModelBox(const CXPositionList& peers) {
+XPtr<XChPosition> ModelBox(const CPeerList& peers) {
   for (const XPtr<XChPosition>& peer : peers)
     if (HasMultiRecordFlag(peer.get())) return peer;
   XChPosition* first = peers.front().get();
   XPtr<XChPosition> parent = hierarchy::Superior(first);
   if (!parent) return {};
-  const CXPositionList siblings = Subordinates(parent.get());
+  const CPeerList siblings = Subordinates(parent.get());
   const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& box) { return box.get() == first; });
   if (at != siblings.end()) {
     for (auto before = std::make_reverse_iterator(at); before != siblings.rend(); ++before)
@@ -101,7 +101,7 @@ XPtr<XChPosition> ModelBox(const CXPositionList& peers) {
   return {};
 }
 
-void CopyLook(XChPosition* model, const CXPositionList& peers) {
+void CopyLook(XChPosition* model, const CPeerList& peers) {
   if (!model) return;
   CCopyPropSelector selector;
   for (const XPtr<XChPosition>& peer : peers)
@@ -110,12 +110,12 @@ void CopyLook(XChPosition* model, const CXPositionList& peers) {
 
 // One position of the walk: its peers, gathered once, and how many were walked below.
 struct CWalkFrame {
-  CXPositionList peers;
+  CPeerList peers;
   size_t next = 0;
 };
 
-void JoinLevel(XProject* project, const CXPositionList& peers, CPeerBuilder& builder) {
-  std::map<std::u16string, CXPositionList> byValue;
+void JoinLevel(XProject* project, const CPeerList& peers, CPeerBuilder& builder) {
+  std::map<std::u16string, CPeerList> byValue;
   for (const XPtr<XChPosition>& peer : peers) {
     if (!builder.IsSelect(peer.get())) continue;
     const std::u16string text = ShownText(peer.get(), builder.GetFieldId());
@@ -147,11 +147,11 @@ bool CPeerBuilder::Selects(XChPosition* position, bool leavesOnly, CExpression* 
   return !condition || condition->IsEmpty() || vlxutils::TestPosition(position, condition, nullptr);
 }
 
-bool CPeerBuilder::Joins(const CXPositionList& peers, XProject* project, bool withoutPeers) {
+bool CPeerBuilder::Joins(const CPeerList& peers, XProject* project, bool withoutPeers) {
   return project && !peers.empty() && (peers.size() >= 2 || withoutPeers);
 }
 
-void CPeerBuilder::Join(const CXPositionList& peers, XProject* project, LONG arrangement) {
+void CPeerBuilder::Join(const CPeerList& peers, XProject* project, LONG arrangement) {
   XPtr<CStdListIterator> list = ListOf(peers);
   XCommand join(kArrangeCode, nullptr, static_cast<XIterator*>(list.get()));
   join.value.SetTag5(arrangement);
@@ -162,9 +162,9 @@ bool CSetGroup::IsSelect(XChPosition* position) const {
   return m_params && Selects(position, m_params->leavesOnly, m_params->condition.get());
 }
 
-void CSetGroup::Change(const CXPositionList& peers, XProject* project) { Refresh(peers, project, false); }
+void CSetGroup::Change(const CPeerList& peers, XProject* project) { Refresh(peers, project, false); }
 
-bool CSetGroup::Refresh(const CXPositionList& peers, XProject* project, bool) {
+bool CSetGroup::Refresh(const CPeerList& peers, XProject* project, bool) {
   if (!m_params || !Joins(peers, project, m_params->withoutPeers)) return false;
   Join(peers, project, kJoinAsGroup);
   return true;
@@ -174,14 +174,14 @@ bool CSetMrb::IsSelect(XChPosition* position) const {
   return m_params && Selects(position, m_params->leavesOnly, m_params->condition.get());
 }
 
-void CSetMrb::Change(const CXPositionList& peers, XProject* project) {
+void CSetMrb::Change(const CPeerList& peers, XProject* project) {
   if (!m_params || !Joins(peers, project, m_params->withoutPeers)) return;
   Join(peers, project, kJoinAsGroup);
   if (m_params->style == 1) Join(peers, project, kJoinMultiRecord);
   else SetMultiRecordFlag(project, peers);
 }
 
-bool CSetMrb::Refresh(const CXPositionList& peers, XProject* project, bool force) {
+bool CSetMrb::Refresh(const CPeerList& peers, XProject* project, bool force) {
   if (!m_params || !Joins(peers, project, m_params->withoutPeers)) return false;
   const XPtr<XChPosition> model = ModelBox(peers);
   if (force) {
@@ -205,7 +205,7 @@ void JoinPeers(XProject* project, XChPosition* top, CPeerBuilder& builder) {
       frames.push_back({Subordinates(below)});
       continue;
     }
-    const CXPositionList peers = std::move(frame.peers);
+    const CPeerList peers = std::move(frame.peers);
     frames.pop_back();
     JoinLevel(project, peers, builder);
   }

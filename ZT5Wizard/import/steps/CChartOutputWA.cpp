@@ -22,7 +22,7 @@
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "ZT5Wizard/CSpecialColumnApplier.h"
-#include "import/output/PeerBuilders.h"
+#include "ZT5Wizard/PeerBuilders.h"
 #include "ZT5Wizard/RefreshKeyField.h"
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "import/output/ChartBuildingSteps.h"

@@ -7,7 +7,7 @@ namespace Refresh {
 namespace {
 
 constexpr DWORD kStructureStep = 0x01, kDottedLinesStep = 0x02, kSequenceStep = 0x04,
-                 kFormatsStep = 0x10, kAuxLinesStep = 0x20;
+                 kFormatsStep = 0x10, kAuxLinesStep = 0x20, kCombinedStep = 0x40, kGroupsStep = 0x80;
 
 }  // namespace
 
@@ -53,6 +53,8 @@ void CRefreshChart::RefreshFrom(CRefreshChart& source, DWORD steps) {
   if (steps & kDottedLinesStep) UpdateDottedLines(source);
   if (steps & kSequenceStep) UpdateSequence(source);
   if (steps & kAuxLinesStep) UpdateAuxLines(source);
+  if (steps & kCombinedStep) UpdateCombinedBoxes(source);
+  if (steps & kGroupsStep) UpdateGroups(source);
   RemoveThinSubCharts();
 }
 

@@ -22,6 +22,7 @@
 #include "vlx/XPtr.h"
 
 class CAuxLineStyle;
+class CPeerBuilder;
 class XChAuxLine;
 
 namespace Refresh {
@@ -107,6 +108,14 @@ public:
   // With the option on and the "auxreportsto" column used, the lines between boxes follow the
   // source's: missing ones are drawn, others removed.
   void UpdateAuxLines(CRefreshChart& source);
+  // With the option on and a combine (a group) field in the import, the multi-record boxes (the
+  // groups) are built again from the field's values; from the source's values when the mapping no
+  // longer refreshes the field.
+  void UpdateCombinedBoxes(CRefreshChart& source);
+  void UpdateGroups(CRefreshChart& source);
+  // Each record's lower records in turn, the deepest first, handed to the builder by value;
+  // with a source, the source boxes' values count.
+  void ApplyBoxSetter(CRefreshChart* source, CPeerBuilder& setter);
   // Deletes the sub-charts but the main one that are left with fewer than two boxes.
   void RemoveThinSubCharts();
   // Before the structure step: the boxes the chart's rules laid out. After it: the boxes among
@@ -114,8 +123,9 @@ public:
   void RecordRuleLayouts();
   void RestoreRuleLayouts();
   // Carries the source into this chart, the steps of the set in a fixed order: the structure
-  // (0x01), the formats (0x10), the dotted lines (0x02), the order of lower boxes (0x04), then the
-  // auxiliary lines (0x20). Sub-charts left too thin go in every case.
+  // (0x01), the formats (0x10), the dotted lines (0x02), the order of lower boxes (0x04), the
+  // auxiliary lines (0x20), the multi-record boxes (0x40) and the groups (0x80). Sub-charts left too
+  // thin go in every case.
   void RefreshFrom(CRefreshChart& source, DWORD steps);
   // The chart shows the project's reference group 0 while it is refreshed, so that every box
   // takes part; the group it showed before is remembered and shown again.
@@ -203,6 +213,11 @@ private:
   // The boxes of this chart at the line's ends, with the line's style read into `style`.
   std::pair<XPtr<XChPosition>, XPtr<XChPosition>> AuxLineEnds(XChAuxLine* line, CAuxLineStyle& style);
   void RemoveAuxLinesBut(const std::set<vlx::XObj*>& kept);
+  // The field the builder combines by: the chart field the mapping refreshes from the source
+  // field, else the source field itself, whose values `from` then gives; -1 for none.
+  LONG SetterField(LONG sourceField, CRefreshChart& source, CRefreshChart*& from, bool markCombined);
+  // The field alone carries the multi-record mark.
+  void MarkCombineField(LONG fieldId);
   void RefreshCollapsed(XChPosition* target, XChPosition* source, bool log);
   void RefreshBranchStyle(XChPosition* target, XChPosition* source, bool log);
   void RefreshCalculationRules(XChPosition* target, XChPosition* source, bool log);

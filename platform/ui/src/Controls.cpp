@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -34,6 +36,12 @@ CString ToCString(const QString& text) {
   return CString(reinterpret_cast<const WCHAR*>(text.utf16()), static_cast<int>(text.size()));
 }
 }  // namespace
+
+HICON LoadStandardIcon(UINT id) {
+  if (id != IDI_QUESTION || !QApplication::style()) return nullptr;
+  const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
+  return icon.isNull() ? nullptr : CreateIconFromPicture(icon.pixmap(32, 32).toImage());
+}
 
 HICON CStatic::SetIcon(HICON icon) {
   auto* label = As<QLabel>(GetSafeHwnd());

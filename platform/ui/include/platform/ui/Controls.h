@@ -64,6 +64,11 @@ struct MEASUREITEMSTRUCT {
   DWORD_PTR itemData;
 };
 
+// The desktop's own icons, as its message boxes show them.
+constexpr UINT IDI_QUESTION = 32514;
+// A new icon the caller destroys; null for an id the desktop has no icon for.
+HICON LoadStandardIcon(UINT id);
+
 class CStatic : public CWnd {
 public:
   explicit CStatic(HWND widget) { Attach(widget); }

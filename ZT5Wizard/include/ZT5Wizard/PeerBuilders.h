@@ -14,7 +14,7 @@
 
 class CImportManager;
 
-using CXPositionList = std::vector<XPtr<XChPosition>>;
+using CPeerList = std::vector<XPtr<XChPosition>>;
 
 // The codes a refresh reports the builders' work under.
 enum ERefreshLogInfo : int32_t { kRefreshLogMrb = 28, kRefreshLogGroups = 29 };
@@ -41,8 +41,8 @@ class ZT5WIZARD_API CPeerBuilder {
 public:
   virtual ~CPeerBuilder() = default;
   virtual bool IsSelect(XChPosition* position) const = 0;
-  virtual void Change(const CXPositionList& peers, XProject* project) = 0;
-  virtual bool Refresh(const CXPositionList& peers, XProject* project, bool force) = 0;
+  virtual void Change(const CPeerList& peers, XProject* project) = 0;
+  virtual bool Refresh(const CPeerList& peers, XProject* project, bool force) = 0;
   virtual bool IsNeedChangeHierarchy() const = 0;
   virtual ERefreshLogInfo GetRefreshInfo() const = 0;
   virtual LONG GetFieldId() const = 0;
@@ -51,16 +51,16 @@ protected:
   // Leaves only and the condition, shared by both builders.
   static bool Selects(XChPosition* position, bool leavesOnly, CExpression* condition);
   // Whether a set is joined: two or more, or one when asked for.
-  static bool Joins(const CXPositionList& peers, XProject* project, bool withoutPeers);
-  static void Join(const CXPositionList& peers, XProject* project, LONG arrangement);
+  static bool Joins(const CPeerList& peers, XProject* project, bool withoutPeers);
+  static void Join(const CPeerList& peers, XProject* project, LONG arrangement);
 };
 
 class ZT5WIZARD_API CSetGroup : public CPeerBuilder {
 public:
   explicit CSetGroup(MakeGroupsParams* params) : m_params(params) {}
   bool IsSelect(XChPosition* position) const override;
-  void Change(const CXPositionList& peers, XProject* project) override;
-  bool Refresh(const CXPositionList& peers, XProject* project, bool force) override;
+  void Change(const CPeerList& peers, XProject* project) override;
+  bool Refresh(const CPeerList& peers, XProject* project, bool force) override;
   bool IsNeedChangeHierarchy() const override { return false; }
   ERefreshLogInfo GetRefreshInfo() const override { return kRefreshLogGroups; }
   LONG GetFieldId() const override { return m_params ? m_params->fieldId : -1; }
@@ -73,10 +73,10 @@ class ZT5WIZARD_API CSetMrb : public CPeerBuilder {
 public:
   explicit CSetMrb(MakeMrbParams* params) : m_params(params) {}
   bool IsSelect(XChPosition* position) const override;
-  void Change(const CXPositionList& peers, XProject* project) override;
+  void Change(const CPeerList& peers, XProject* project) override;
   // Sets the multi-record flag where it is missing (everywhere with force) and gives the set the
   // look of a box already in a multi-record box nearby; false when nothing needed doing.
-  bool Refresh(const CXPositionList& peers, XProject* project, bool force) override;
+  bool Refresh(const CPeerList& peers, XProject* project, bool force) override;
   bool IsNeedChangeHierarchy() const override { return true; }
   ERefreshLogInfo GetRefreshInfo() const override { return kRefreshLogMrb; }
   LONG GetFieldId() const override { return m_params ? m_params->fieldId : -1; }
