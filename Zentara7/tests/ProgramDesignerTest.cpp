@@ -2,7 +2,8 @@
 // tells each check that fails): "Text Box" dragged from the list below a box's first item and
 // "Hello" typed into it; Cancel leaves the project as it was, OK prints "Hello" under the box's
 // first line, and Ctrl+Z gives the project back. A name made a hotspot keeps its profile, and the
-// pointer at rest on it shows the profile tooltip.
+// pointer at rest on it shows the profile tooltip. A bottom border given through Cell Format...
+// is kept in the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "ProgramRun.h"
 #include "SavedParts.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChPosition.h"
@@ -51,16 +54,19 @@ std::vector<CPrintedWord> PrintedWords(const program::CProgramFolders& folders, 
   return words;
 }
 
-// The items of the saved chart's box layouts that are hot spots of a profile; -1 when the file
-// does not open.
-int HotSpotItems(const fs::path& file) {
+// The items of the saved chart's box layouts that pass the test; -1 when the file does not open.
+int ItemsWhere(const fs::path& file, bool (*test)(vlxl6::ILSItem*)) {
   CNullHost host;
   XPtr<XProject> saved;
   if (XOpenProjectFile(&saved, &host, fs::absolute(file).u16string().c_str(), eflProject7, ETemplateType(-1)) != 0)
     return -1;
-  int count = 0;
+  struct Walk {
+    bool (*test)(vlxl6::ILSItem*);
+    int count = 0;
+  } walk{test};
   saved->ForEachBox(
       [](XChPosition* position, void* context) {
+        auto& walk = *static_cast<Walk*>(context);
         XPtr<XProperty> layouts;
         if (!XCreateProp(&layouts, XP_L6_POS)) return;
         layouts->SetMembers(CL6PosStyle::M_LAYOUT);
@@ -73,11 +79,22 @@ int HotSpotItems(const fs::path& file) {
             if (!layout->GetCell(row, column, &cell) || !cell) continue;
             XPtr<vlxl6::ILSItem> item;
             for (LONG i = 0; cell->GetItem(i, &item) && item; ++i)
-              if (item->GetProfile(nullptr) != -1) ++*static_cast<int*>(context);
+              if (walk.test(item.get())) ++walk.count;
           }
       },
-      &count);
-  return count;
+      &walk);
+  return walk.count;
+}
+
+int HotSpotItems(const fs::path& file) {
+  return ItemsWhere(file, [](vlxl6::ILSItem* item) { return item->GetProfile(nullptr) != -1; });
+}
+
+int BottomBorderedItems(const fs::path& file) {
+  return ItemsWhere(file, [](vlxl6::ILSItem* item) {
+    CBoxStyle bottom(CBoxStyle::M_STYLE);
+    return item->GetEdgeStyle(EDGE_BOTTOM, bottom) && (bottom.members & CBoxStyle::M_STYLE) && bottom.style != BORDER_NONE;
+  });
 }
 
 bool CanRun() { return fs::exists("/usr/bin/xvfb-run") && fs::exists("/usr/bin/xdotool") && fs::exists("/usr/bin/pdftotext"); }
@@ -123,6 +140,18 @@ TEST(ProgramDesignerTest, OnAVirtualDisplayANameMadeAHotspotKeepsItsProfileAndSh
   ASSERT_TRUE(fs::exists(folders.Root() / "hotspot.ztx"));
   EXPECT_EQ(HotSpotItems(folders.Root() / "before.ztx"), 0);
   EXPECT_EQ(HotSpotItems(folders.Root() / "hotspot.ztx"), 1);
+}
+
+// A box's first item given a bottom border through Cell Format...: the reread layout, which the
+// boxes share, holds that border.
+TEST(ProgramDesignerTest, OnAVirtualDisplayABottomBorderFromCellFormatIsKeptInTheFile) {
+  if (!CanRun()) GTEST_SKIP() << "no xvfb-run, xdotool or pdftotext";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunScenario(folders, "border");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  ASSERT_TRUE(fs::exists(folders.Root() / "bordered.ztx"));
+  EXPECT_EQ(BottomBorderedItems(folders.Root() / "before.ztx"), 0);
+  EXPECT_GE(BottomBorderedItems(folders.Root() / "bordered.ztx"), 1);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
 ON_MESSAGE(WM_EDIT_END, OnEditEnd)
 ON_COMMAND(CLabel6Form::ID_CLEAR, OnClear)
+ON_COMMAND_RANGE(CLabel6Form::ID_FORMAT_OPTIONS, CLabel6Form::ID_FORMAT_IMAGE, OnFormatCommand)
 END_MESSAGE_MAP()
 
 CLabel6Form::CLabel6Form(vlxl6::ILSBoxLayout* layout, CDragManager* manager, ILabel6Page* page, int dpi)
@@ -96,6 +97,7 @@ void CLabel6Form::Relayout() {
   m_selection.normalize();
   m_hover = nullptr;
   m_edited = nullptr;
+  SyncFieldLabels();
   CalcLayout(false);
   if (GetSafeHwnd()) Invalidate();
   UpdateScrollSizes();
@@ -493,6 +495,8 @@ void CLabel6Form::OnRButtonDown(UINT, CPoint point) {
   CMenu menu;
   CMenu* popup = menu.LoadMenu(kContextMenu) ? menu.GetSubMenu(0) : nullptr;
   if (!popup) return;
+  if (!designer::IsTextBox(item)) popup->DeleteMenu(ID_FORMAT_TEXT_BOX, MF_BYCOMMAND);
+  if (!designer::IsStaticPicture(item)) popup->DeleteMenu(ID_FORMAT_IMAGE, MF_BYCOMMAND);
   ClientToScreen(&point);
   popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
@@ -503,6 +507,11 @@ void CLabel6Form::OnClear() {
   if (!item || !designer::CellOf(item.get())) return;
   onItemDraggedOut(static_cast<vlx::XObj*>(item.get()));
   if (m_page) m_page->refillItems();
+}
+
+void CLabel6Form::OnFormatCommand(UINT id) {
+  if (id == ID_CLEAR || !m_page) return;
+  m_page->formatCells(id == ID_FORMAT_OPTIONS ? 21 : id == ID_FORMAT_IMAGE ? 8 : 0);
 }
 
 void CLabel6Form::toggleSeparator(const CPoint& point) {

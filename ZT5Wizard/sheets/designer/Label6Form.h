@@ -8,10 +8,12 @@
 
 #include "platform/gdi/CFont.h"
 #include "platform/ui/ScrollView.h"
+#include "sheets/designer/CellFormatPasses.h"
 #include "sheets/designer/LayoutItemSelection.h"
 #include "sheets/designer/DragManager.h"
 #include "sheets/designer/SLayoutManager.h"
 
+class CStdPropList;
 class CTextBoxEdit;
 
 // What the canvas asks of the page that holds it.
@@ -35,6 +37,8 @@ public:
   enum EBorderHit { kColumnBorder = 0, kRowBorder = 1, kNoBorder = 2 };
   // The context menu's command that takes the item out of the layout.
   static constexpr UINT ID_CLEAR = 32787;
+  // The context menu's format commands: the cell-format sheet on the options, text or picture page.
+  static constexpr UINT ID_FORMAT_OPTIONS = 32786, ID_FORMAT_TEXT_BOX = 32788, ID_FORMAT_IMAGE = 32789;
 
   CLabel6Form(vlxl6::ILSBoxLayout* layout, CDragManager* manager, ILabel6Page* page, int dpi = 96);
   ~CLabel6Form() override;
@@ -59,6 +63,17 @@ public:
   void UpdateScrollSizes();
   designer::CLayoutItemSelection& Selection() { return m_selection; }
   void HidePictureButton() {}
+
+  // The cell-format sheet over the selection: the items' looks are collected into the list, the
+  // sheet opens on the start page, and its apply comes back through ApplyFormatToItems.
+  void FormatSelection(CStdPropList& list, const designer::PictureCollector& pictures, UINT startPage);
+  // Writes the applied list to the selected items, or to every item for the entire-box mode.
+  void ApplyFormatToItems(CStdPropList* list, int applyMode);
+  // The label text of the field items, all or the selected ones.
+  void ApplyFieldLabelText(const CString& text, bool selectedOnly);
+  // Texts that label a field no longer placed, or one that shows its own label, become plain.
+  void SyncFieldLabels();
+  bool IsSubBoxLayout();
 
   // Layout edits as the drops make them.
   static EDropZone GetDropZone(vlxl6::ILSItem* item, const CRect& rect, const CPoint& point);
@@ -105,6 +120,7 @@ public:
   void OnRButtonDown(UINT flags, CPoint point);
   LRESULT OnEditEnd(WPARAM keep, LPARAM editor);
   void OnClear();
+  void OnFormatCommand(UINT id);
 
 protected:
   DECLARE_MESSAGE_MAP()
@@ -115,6 +131,7 @@ private:
   void notifySelectionChanged();
   void toggleSeparator(const CPoint& point);
   void compactAll();
+  void remeasure();
   void selectFont(CDC* dc);
   void drawGrid(CDC* dc, const CPoint& origin);
   int ColumnAt(int x) const;
