@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/RegSettings.h"
@@ -184,6 +185,12 @@ void CBoxLayout6Ctrl::formatCells(int pageType) {
   m_canvas->FormatSelection(list, [&](vlxl6::ILSItem* item) { helper.CollectPictureState(item); }, UINT(pageType));
   list.ClearEvent();
   setDirty(true);
+}
+
+XPtr<vlxpu::IPUPicture> CBoxLayout6Ctrl::fieldPicture(LONG fieldId) {
+  auto* pictures = dynamic_cast<IXImgPropHelper*>(m_owner ? m_owner->getSink() : nullptr);
+  CZtImageStyle unused;
+  return pictures && fieldId >= 0 ? pictures->getFieldPicture(fieldId, unused) : nullptr;
 }
 
 void CBoxLayout6Ctrl::applyFormat(CStdPropList* list, EApplyMode mode) {

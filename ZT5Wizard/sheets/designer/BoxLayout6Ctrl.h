@@ -59,6 +59,7 @@ public:
   bool isMetric() const override { return !m_inches; }
   void refillItems() override { m_list.RefillItems(); }
   void showSubBoxProperties(bool on) override;
+  XPtr<vlxpu::IPUPicture> fieldPicture(LONG fieldId) override;
   // What the cell-format sheet's helper asks.
   void applyFormat(CStdPropList* list, EApplyMode mode) override;
   void repaintCanvas() override;

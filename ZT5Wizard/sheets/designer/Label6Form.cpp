@@ -5,6 +5,9 @@
 
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/Unit.h"
 #include "platform/ResModule.h"
@@ -148,6 +151,25 @@ void CLabel6Form::SetShowColumnLines(bool on) {
 
 // --- Measures ---
 
+XPtr<vlxpu::IPUPicture> CLabel6Form::PictureOf(vlxl6::ILSItem* item) const {
+  if (designer::IsPictureField(item)) return m_page ? m_page->fieldPicture(item->GetFieldDef(nullptr)) : nullptr;
+  if (!designer::IsStaticPicture(item)) return {};
+  CL6ItemStyle style(CL6ItemStyle::M_ITEM_REF);
+  return item->GetStyle(&style) ? XPtr<vlxpu::IPUPicture>(style.itemRef.get()) : nullptr;
+}
+
+bool CLabel6Form::drawPicture(CDC* dc, vlxl6::ILSItem* item, CRect rect) const {
+  const XPtr<vlxpu::IPUPicture> picture = PictureOf(item);
+  IZtImage* image = picture ? picture->GetImage() : nullptr;
+  if (!image) return false;
+  CZtImageStyle look;
+  item->GetImageStyle(look);
+  CShadowStyle shadow;
+  const bool shaded = item->GetPictureShadow(shadow);
+  CZTBoxStyle::DrawPreview(dc, rect, look, image, shaded ? &shadow : nullptr);
+  return true;
+}
+
 CString CLabel6Form::ItemText(vlxl6::ILSItem* item) const {
   CString text = designer::CaptionOf(item);
   if (item->GetItemType() == designer::kFieldItem && (designer::ItemFlags(item) & designer::kShowLabelFlag)) {
@@ -169,7 +191,9 @@ CSize CLabel6Form::MeasureItem(vlxl6::ILSItem* item, int) {
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   CFont* old = dc.SelectObject(&m_font);
-  const CString text = ItemText(item);
+  // A picture that has an image takes the size of an empty item.
+  const XPtr<vlxpu::IPUPicture> picture = PictureOf(item);
+  const CString text = picture && picture->GetImage() ? CString() : ItemText(item);
   CSize size = SizeForText(dc.GetTextExtent(text.GetString(), text.GetLength()));
   dc.SelectObject(old);
   designer::CCellPos pos;
@@ -358,6 +382,7 @@ void CLabel6Form::OnDraw(CDC* dc) {
     if (isSelected(item)) dc->FillSolidRect(&rect, kCanvasHighlight);
     dc->Rectangle(&rect);
     rect.DeflateRect(2, 2);
+    if (drawPicture(dc, item, rect)) continue;
     const CString text = ItemText(item);
     const CSize extent = dc->GetTextExtent(text.GetString(), text.GetLength());
     dc->ExtTextOut(rect.left + (rect.Width() - extent.cx) / 2, rect.top + (rect.Height() - extent.cy) / 2, ETO_CLIPPED,

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/CFont.h"
 #include "platform/ui/ScrollView.h"
+#include "vlx/IPUPicture.h"
 #include "sheets/designer/CellFormatPasses.h"
 #include "sheets/designer/LayoutItemSelection.h"
 #include "sheets/designer/DragManager.h"
@@ -27,6 +28,11 @@ public:
   virtual bool isMetric() const = 0;
   virtual void refillItems() = 0;
   virtual void showSubBoxProperties(bool on) = 0;
+  // The stored picture of a picture field; none when the page knows of none.
+  virtual XPtr<vlxpu::IPUPicture> fieldPicture(LONG fieldId) {
+    (void)fieldId;
+    return {};
+  }
 };
 
 class ZT5WIZARD_API CLabel6Form : public CScrollView, public CSLayoutManager, public CDragIntrerface {
@@ -98,6 +104,8 @@ public:
   CString TipText(const CPoint& point);
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
   CString ItemText(vlxl6::ILSItem* item) const;
+  // The picture a static picture or a picture field shows; none for other items.
+  XPtr<vlxpu::IPUPicture> PictureOf(vlxl6::ILSItem* item) const;
 
   // The drag participant's part.
   void onDragOver(int x, int y, vlx::XObj* item, bool isSource) override;
@@ -134,6 +142,8 @@ private:
   void remeasure();
   void selectFont(CDC* dc);
   void drawGrid(CDC* dc, const CPoint& origin);
+  // Draws the item's picture into the rectangle; false when it has none with an image.
+  bool drawPicture(CDC* dc, vlxl6::ILSItem* item, CRect rect) const;
   int ColumnAt(int x) const;
 
   ILabel6Page* m_page;
