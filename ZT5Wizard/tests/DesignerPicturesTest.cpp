@@ -12,6 +12,7 @@
 #include "TempRegistry.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
+#include "sheets/PropHelpers.h"
 #include "sheets/designer/Label6Form.h"
 #include "vlx/XProject.h"
 
@@ -23,7 +24,31 @@ struct CPictureImagesHost : CNullHost {
   vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
 };
 
+// Picks the picture it was given.
+struct CPickingHelper : IXBoxPropHelper {
+  XPtr<vlxpu::IPUPicture> offered;
+  bool onApply(CStdPropList*, EApplyMode) override { return true; }
+  long getSelectedPicture(CImgCBData&, bool&) const override { return 0; }
+  bool doReplacePicture(CWnd*, CImgCBData* data) override {
+    if (!offered || !data) return false;
+    data->picture = offered;
+    return true;
+  }
+  bool getFieldProp(long, XProperty*) override { return false; }
+  void setFieldProp(long, XProperty*) override {}
+  bool enumFieldDefs(XIterator**) override { return false; }
+  bool isAccessRestricted() override { return false; }
+  bool hasSelectedObjects() override { return true; }
+  void setNextController(long) override {}
+  void setApplyMode(long) override {}
+  bool isApplyModeSelection() override { return true; }
+  void addFieldPicture(XPtr<vlxpu::IPUPicture>, long) override {}
+  int getSelectedBoxCount() override { return 1; }
+};
+
 struct CQuietPage : ILabel6Page {
+  CPickingHelper pictures;
+  IXBoxPropHelper* pictureHelper() override { return &pictures; }
   void formatCells(int) override {}
   void updateButtons() override {}
   void setDirty(bool) override {}
@@ -48,13 +73,17 @@ protected:
     canvas.reset();
     window.DestroyWindow();
   }
-  void GivePicture() {
+  XPtr<vlxpu::IPUPicture> RedPicture() {
     QImage red(40, 20, QImage::Format_RGB32);
     red.fill(QColor(220, 20, 20));
     const std::string file = (registry.Folder() / "red.png").string();
-    ASSERT_TRUE(red.save(QString::fromStdString(file)));
+    EXPECT_TRUE(red.save(QString::fromStdString(file)));
     XPtr<vlxpu::IPUPicture> stored;
-    ASSERT_TRUE(project->CreatePictureFromFile(&stored, FromUtf8(file).GetString(), 1) && stored && stored->GetImage());
+    EXPECT_TRUE(project->CreatePictureFromFile(&stored, FromUtf8(file).GetString(), 1) && stored && stored->GetImage());
+    return stored;
+  }
+  void GivePicture() {
+    XPtr<vlxpu::IPUPicture> stored = RedPicture();
     CL6ItemStyle reference(CL6ItemStyle::M_ITEM_REF);
     reference.itemRef = XPtr<vlx::XObj>(stored.get());
     ASSERT_TRUE(picture->SetStyle(&reference));
@@ -105,6 +134,15 @@ TEST_F(DesignerPicturesTest, APictureWithoutAnImageShowsItsName) {
   const XPtr<vlxpu::IPUPicture> none = shown.PictureOf(picture.get());
   EXPECT_TRUE(!none || !none->GetImage());
   EXPECT_EQ(ToUtf8(shown.ItemText(picture.get()).str()), "Picture");
+}
+
+TEST_F(DesignerPicturesTest, APicturePickedForAStaticPictureIsShownInIt) {
+  CLabel6Form& shown = Show();
+  EXPECT_FALSE(shown.ChoosePicture(picture.get())) << "nothing is offered";
+  page.pictures.offered = RedPicture();
+  EXPECT_TRUE(shown.ChoosePicture(picture.get()));
+  EXPECT_EQ(shown.PictureOf(picture.get()).get(), page.pictures.offered.get());
+  EXPECT_TRUE(ShowsRed());
 }
 
 }  // namespace

@@ -178,8 +178,7 @@ void CBoxLayout6Ctrl::OnHotspots() {
 
 void CBoxLayout6Ctrl::formatCells(int pageType) {
   if (!m_canvas) return;
-  auto* outer = dynamic_cast<IXBoxPropHelper*>(m_owner ? m_owner->getSink() : nullptr);
-  CL6LabelPropHelper helper(this, outer, this);
+  CL6LabelPropHelper helper(this, pictureHelper(), this);
   CStdPropList list;
   list.SetEvent(&helper);
   m_canvas->FormatSelection(list, [&](vlxl6::ILSItem* item) { helper.CollectPictureState(item); }, UINT(pageType));
@@ -191,6 +190,10 @@ XPtr<vlxpu::IPUPicture> CBoxLayout6Ctrl::fieldPicture(LONG fieldId) {
   auto* pictures = dynamic_cast<IXImgPropHelper*>(m_owner ? m_owner->getSink() : nullptr);
   CZtImageStyle unused;
   return pictures && fieldId >= 0 ? pictures->getFieldPicture(fieldId, unused) : nullptr;
+}
+
+IXBoxPropHelper* CBoxLayout6Ctrl::pictureHelper() {
+  return dynamic_cast<IXBoxPropHelper*>(m_owner ? m_owner->getSink() : nullptr);
 }
 
 void CBoxLayout6Ctrl::applyFormat(CStdPropList* list, EApplyMode mode) {

@@ -60,6 +60,7 @@ public:
   void refillItems() override { m_list.RefillItems(); }
   void showSubBoxProperties(bool on) override;
   XPtr<vlxpu::IPUPicture> fieldPicture(LONG fieldId) override;
+  IXBoxPropHelper* pictureHelper() override;
   // What the cell-format sheet's helper asks.
   void applyFormat(CStdPropList* list, EApplyMode mode) override;
   void repaintCanvas() override;

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr UINT IDS_FIELD_NAME = 4511;
-// A field whose values a formula computes.
-constexpr LONG kComputedFieldKind = 3;
 
 LONG fieldIdOf(vlxl6::ILSItem* item) {
   XPtr<XChFieldDef> field;
@@ -110,7 +108,7 @@ void CL6LabelPropHelper::CollectPictureState(vlxl6::ILSItem* item) {
   else m_pictureState = source == 0 ? 1 : source;
   XPtr<XChFieldDef> definition;
   if (field >= 0) item->GetFieldDef(&definition);
-  if (definition && definition->GetKind() == kComputedFieldKind) m_pictureState = 2;
+  if (definition && definition->GetKind() == designer::kFormulaFieldKind) m_pictureState = 2;
   const auto pictureOf = [&]() {
     if (source != 0 && m_pictureState == 1 && m_outer) {
       CZtImageStyle unused;

@@ -505,7 +505,8 @@ void CLabel6Form::OnLButtonDblClk(UINT, CPoint point) {
   if (m_hoverMargin || m_columnHover) return;
   vlxl6::ILSItem* item = ItemFromPoint(point);
   if (!item || !m_selection.contains(item) || designer::IsPlaceholder(item) || !m_page) return;
-  if (item->GetItemType() == designer::kSubBoxItem) m_page->showSubBoxProperties(true);
+  if (designer::IsPictureField(item)) ChoosePicture(item);
+  else if (item->GetItemType() == designer::kSubBoxItem) m_page->showSubBoxProperties(true);
   else m_page->formatCells(0);
 }
 

@@ -16,6 +16,7 @@
 
 class CStdPropList;
 class CTextBoxEdit;
+class IXBoxPropHelper;
 
 // What the canvas asks of the page that holds it.
 class ILabel6Page {
@@ -33,6 +34,8 @@ public:
     (void)fieldId;
     return {};
   }
+  // The box sheet's helper that picks and stores pictures; null for none.
+  virtual IXBoxPropHelper* pictureHelper() { return nullptr; }
 };
 
 class ZT5WIZARD_API CLabel6Form : public CScrollView, public CSLayoutManager, public CDragIntrerface {
@@ -106,6 +109,9 @@ public:
   CString ItemText(vlxl6::ILSItem* item) const;
   // The picture a static picture or a picture field shows; none for other items.
   XPtr<vlxpu::IPUPicture> PictureOf(vlxl6::ILSItem* item) const;
+  // Lets the user pick the picture of a static picture or of a picture field the helper can
+  // store one for; true when one was picked.
+  bool ChoosePicture(vlxl6::ILSItem* item);
 
   // The drag participant's part.
   void onDragOver(int x, int y, vlx::XObj* item, bool isSource) override;

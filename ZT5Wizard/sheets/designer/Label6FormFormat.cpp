@@ -1,5 +1,6 @@
 // The canvas's part in the cell-format sheet: what it collects for the sheet and what it writes
 // back, and the field labels that follow from it.
+#include <memory>
 #include <set>
 
 #include "VLZtxx/records/CL6ItemStyle.h"
@@ -17,6 +18,36 @@ constexpr UINT IDS_CELL_FORMAT = 4476, IDS_PLAIN_TEXT_BOX = 4368;
 LONG fieldOfItem(vlxl6::ILSItem* item) { return item ? item->GetFieldDef(nullptr) : -1; }
 
 }  // namespace
+
+bool CLabel6Form::ChoosePicture(vlxl6::ILSItem* item) {
+  IXBoxPropHelper* helper = m_page ? m_page->pictureHelper() : nullptr;
+  if (!helper || !item) return false;
+  bool picked = false;
+  if (designer::IsPictureField(item)) {
+    XPtr<XChFieldDef> field;
+    item->GetFieldDef(&field);
+    // A field a formula computes has no picture of its own to pick.
+    if (!field || field->GetKind() == designer::kFormulaFieldKind) return false;
+    const int uses = helper->getPictureUseCount(field->GetId());
+    if (uses != 1 && !(uses == 0 && helper->getPictureUseCount(-1) == 1)) return false;
+    XPtr<vlxpu::IPUPicture> chosen;
+    if (uses == 0) helper->addFieldPicture(chosen, field->GetId());
+    picked = helper->doReplaceFieldPicture(this, field->GetId(), std::addressof(chosen));
+    if (picked) helper->setFieldPicture(field->GetId(), chosen);
+  } else if (designer::IsStaticPicture(item)) {
+    CImgCBData record;
+    picked = helper->doReplacePicture(this, &record);
+    if (picked) {
+      CL6ItemStyle reference(CL6ItemStyle::M_ITEM_REF);
+      reference.itemRef = XPtr<vlx::XObj>(record.picture.get());
+      item->SetStyle(&reference);
+    }
+  }
+  if (!picked) return false;
+  if (m_page) m_page->setDirty(true);
+  remeasure();
+  return true;
+}
 
 bool CLabel6Form::IsSubBoxLayout() { return GetLayout() && GetLayout()->GetItemType() == designer::kSubBoxItem; }
 
