@@ -214,5 +214,28 @@ TEST_F(BoxLayoutPageTest, ATextBoxChosenOnTheOptionsPageLabelsTheField) {
   EXPECT_EQ(label->GetFieldDef(nullptr), name->GetFieldDef(nullptr));
 }
 
+// With the entire-box scope the options go to every item of the box, not only the selected one.
+TEST_F(BoxLayoutPageTest, OptionsForTheEntireBoxReachEveryItem) {
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        AddTextBox(page);
+        FormatCells(page, {Shown(page, 0, 0)}, epgCellOptions, [&](CXNewPropSheet& sheet) {
+          auto* options = dynamic_cast<CBoxLayoutOptions*>(sheet.GetActivePage());
+          ASSERT_NE(options, nullptr);
+          CButton(options->GetDlgItem(CBoxLayoutOptions::IDC_TRUNCATE)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+          options->SendMessage(WM_COMMAND, CBoxLayoutOptions::IDC_TRUNCATE, 0);
+          sheet.SendMessage(WM_COMMAND, CXNewPropSheet::IDC_SCOPE_CHART, 0);
+          EXPECT_EQ(sheet.getApplyMode(), 5);
+        });
+      },
+      IDOK);
+  vlxl6::ILSBoxLayout* written = Applied();
+  ASSERT_NE(written, nullptr);
+  XPtr<vlxl6::ILSItem> name, text;
+  ASSERT_TRUE(CellAt(written, {0, 0})->GetItem(0, &name) && CellAt(written, {1, 0})->GetItem(0, &text));
+  EXPECT_TRUE(ItemFlags(name.get()) & kTruncateFlag);
+  EXPECT_TRUE(ItemFlags(text.get()) & kTruncateFlag);
+}
+
 }  // namespace
 }  // namespace designer
