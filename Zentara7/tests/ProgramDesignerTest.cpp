@@ -6,6 +6,8 @@
 // is kept in the file.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -97,6 +99,30 @@ int BottomBorderedItems(const fs::path& file) {
   });
 }
 
+// The longest run of pixels along one row that are dark in the after picture but light in the
+// before one: a line the later chart prints and the earlier does not.
+int LongestNewRow(const QImage& before, const QImage& after) {
+  int longest = 0;
+  for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+    for (int x = 0, run = 0; x < std::min(before.width(), after.width()); ++x) {
+      const bool added = qGray(after.pixel(x, y)) < 110 && qGray(before.pixel(x, y)) > 200;
+      run = added ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  return longest;
+}
+
+// The first page of the chart as `-pt` prints it, in grey at two pixels a point.
+QImage PrintedPage(const program::CProgramFolders& folders, const fs::path& chart) {
+  const fs::path pdf = fs::path(chart).replace_extension(".pdf");
+  const program::Outcome printed = folders.Run({"-pt", chart.string(), "ZT", "ZT", "FILE:" + pdf.string()});
+  EXPECT_EQ(printed.status, 0) << printed.errors;
+  const std::string out = fs::path(chart).replace_extension("").string() + "-page";
+  const std::string command = "pdftoppm -gray -png -r 144 -singlefile -f 1 -l 1 '" + pdf.string() + "' '" + out + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return QImage(QString::fromStdString(out + ".png"));
+}
+
 bool CanRun() { return fs::exists("/usr/bin/xvfb-run") && fs::exists("/usr/bin/xdotool") && fs::exists("/usr/bin/pdftotext"); }
 
 // Runs the scenario on a copy of the sample; the folder holds the copies the run saved.
@@ -143,7 +169,7 @@ TEST(ProgramDesignerTest, OnAVirtualDisplayANameMadeAHotspotKeepsItsProfileAndSh
 }
 
 // A box's first item given a bottom border through Cell Format...: the reread layout, which the
-// boxes share, holds that border.
+// boxes share, holds that border, and the printed chart shows it as a new line.
 TEST(ProgramDesignerTest, OnAVirtualDisplayABottomBorderFromCellFormatIsKeptInTheFile) {
   if (!CanRun()) GTEST_SKIP() << "no xvfb-run, xdotool or pdftotext";
   program::CProgramFolders folders;
@@ -152,6 +178,11 @@ TEST(ProgramDesignerTest, OnAVirtualDisplayABottomBorderFromCellFormatIsKeptInTh
   ASSERT_TRUE(fs::exists(folders.Root() / "bordered.ztx"));
   EXPECT_EQ(BottomBorderedItems(folders.Root() / "before.ztx"), 0);
   EXPECT_GE(BottomBorderedItems(folders.Root() / "bordered.ztx"), 1);
+  // The printed chart draws the border: a line of at least a quarter inch that was not there.
+  const QImage before = PrintedPage(folders, folders.Root() / "before.ztx");
+  const QImage bordered = PrintedPage(folders, folders.Root() / "bordered.ztx");
+  ASSERT_FALSE(before.isNull() || bordered.isNull());
+  EXPECT_GE(LongestNewRow(before, bordered), 36);
 }
 
 }  // namespace
