@@ -68,6 +68,7 @@ protected:
     ASSERT_TRUE(cell && layout->GetTemplate(-3, &made) && made);
     ASSERT_TRUE(cell->InsertItem(0, made.get(), &picture) && picture);
     ASSERT_TRUE(window.Create(nullptr, u"Host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+    window.ShowWindow(SW_SHOW);
   }
   void TearDown() override {
     canvas.reset();
@@ -143,6 +144,30 @@ TEST_F(DesignerPicturesTest, APicturePickedForAStaticPictureIsShownInIt) {
   EXPECT_TRUE(shown.ChoosePicture(picture.get()));
   EXPECT_EQ(shown.PictureOf(picture.get()).get(), page.pictures.offered.get());
   EXPECT_TRUE(ShowsRed());
+}
+
+// A click on the selected picture shows the picture button beside it; the button picks the picture.
+TEST_F(DesignerPicturesTest, ThePictureButtonBesideASelectedPicturePicksItsPicture) {
+  CLabel6Form& shown = Show();
+  CRect rect;
+  ASSERT_TRUE(shown.ItemRect(picture.get(), rect));
+  const CPoint origin = shown.GetContentOrigin(true);
+  const CPoint centre(origin.x + rect.CenterPoint().x, origin.y + rect.CenterPoint().y);
+  const LPARAM at = MAKELPARAM(centre.x, centre.y);
+  shown.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  shown.SendMessage(WM_LBUTTONUP, 0, at);
+  ASSERT_TRUE(shown.PictureButton()->IsWindowVisible());
+  page.pictures.offered = RedPicture();
+  shown.SendMessage(WM_COMMAND, CLabel6Form::ID_PICTURE_BUTTON, 0);
+  EXPECT_FALSE(shown.PictureButton()->IsWindowVisible());
+  EXPECT_EQ(shown.PictureOf(picture.get()).get(), page.pictures.offered.get());
+  // A click on nothing hides it again.
+  shown.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  shown.SendMessage(WM_LBUTTONUP, 0, at);
+  EXPECT_TRUE(shown.PictureButton()->IsWindowVisible());
+  shown.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  shown.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  EXPECT_FALSE(shown.PictureButton()->IsWindowVisible());
 }
 
 }  // namespace

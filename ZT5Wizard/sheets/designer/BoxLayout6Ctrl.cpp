@@ -217,6 +217,7 @@ void CBoxLayout6Ctrl::OnLayoutOptions() {
   CColumnsDlg dialog(*m_canvas, *this, m_shown == kSubBox, this);
   if (dialog.DoModal() != IDOK) return;
   setDirty(true);
+  m_canvas->HidePictureButton();
   m_canvas->Invalidate();
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPushButton>
+#include <QString>
+
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
@@ -46,6 +49,7 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
 ON_MESSAGE(WM_EDIT_END, OnEditEnd)
 ON_COMMAND(CLabel6Form::ID_CLEAR, OnClear)
+ON_COMMAND(CLabel6Form::ID_PICTURE_BUTTON, OnPictureButton)
 ON_COMMAND_RANGE(CLabel6Form::ID_FORMAT_OPTIONS, CLabel6Form::ID_FORMAT_IMAGE, OnFormatCommand)
 END_MESSAGE_MAP()
 
@@ -65,6 +69,11 @@ BOOL CLabel6Form::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, con
   if (!CScrollView::Create(className, windowName, style, rect, parent, id)) return FALSE;
   m_edit = std::make_unique<CTextBoxEdit>();
   m_edit->CreateEditor(WS_CHILD, CRect(), this, kEditorId);
+  auto* button = new QPushButton(QStringLiteral("..."), GetSafeHwnd());
+  button->hide();
+  m_pictureButton = std::make_unique<CButton>(button);
+  m_pictureButton->SetDlgCtrlID(int(ID_PICTURE_BUTTON));
+  QObject::connect(button, &QPushButton::clicked, button, [this] { SendMessage(WM_COMMAND, ID_PICTURE_BUTTON, 0); });
   return TRUE;
 }
 
@@ -497,6 +506,10 @@ void CLabel6Form::OnLButtonUp(UINT flags, CPoint point) {
   if (item && designer::IsTextBox(item) && !designer::IsPlaceholder(item) && m_selection.contains(item) &&
       getSelectedItemsCount() == 1 && !(flags & (MK_CONTROL | MK_SHIFT)))
     StartEdit(item, point);
+  else if (item && m_selection.contains(item) && getSelectedItemsCount() == 1 && !m_edited && CanChoosePicture(item))
+    showPictureButton(item);
+  else
+    HidePictureButton();
   forwardMouseUp(point.x, point.y);
   if (!(flags & MK_LBUTTON)) Invalidate();
 }
@@ -533,6 +546,29 @@ void CLabel6Form::OnClear() {
   if (!item || !designer::CellOf(item.get())) return;
   onItemDraggedOut(static_cast<vlx::XObj*>(item.get()));
   if (m_page) m_page->refillItems();
+}
+
+void CLabel6Form::showPictureButton(vlxl6::ILSItem* item) {
+  CRect rect;
+  if (!m_pictureButton || !ItemRect(item, rect)) return;
+  const CPoint origin = GetContentOrigin(true);
+  rect.OffsetRect(origin.x, origin.y);
+  const int middle = rect.CenterPoint().y;
+  m_pictureButton->MoveWindow(rect.right - 21, middle - 8, 16, 15);
+  m_pictureButton->ShowWindow(SW_SHOW);
+  m_pictureButton->SetFocus();
+  m_pictureItem = XPtr<vlxl6::ILSItem>(item);
+}
+
+void CLabel6Form::HidePictureButton() {
+  if (m_pictureButton) m_pictureButton->ShowWindow(SW_HIDE);
+  m_pictureItem = nullptr;
+}
+
+void CLabel6Form::OnPictureButton() {
+  XPtr<vlxl6::ILSItem> item = m_pictureItem;
+  HidePictureButton();
+  if (item) ChoosePicture(item.get());
 }
 
 void CLabel6Form::OnFormatCommand(UINT id) {

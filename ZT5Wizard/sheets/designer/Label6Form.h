@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/gdi/CFont.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/ScrollView.h"
 #include "vlx/IPUPicture.h"
 #include "sheets/designer/CellFormatPasses.h"
@@ -71,7 +72,10 @@ public:
   void Relayout();
   void UpdateScrollSizes();
   designer::CLayoutItemSelection& Selection() { return m_selection; }
-  void HidePictureButton() {}
+  // The small button beside a selected picture that picks its picture.
+  static constexpr UINT ID_PICTURE_BUTTON = 100;
+  void HidePictureButton();
+  CButton* PictureButton() const { return m_pictureButton.get(); }
 
   // The cell-format sheet over the selection: the items' looks are collected into the list, the
   // sheet opens on the start page, and its apply comes back through ApplyFormatToItems.
@@ -112,6 +116,7 @@ public:
   // Lets the user pick the picture of a static picture or of a picture field the helper can
   // store one for; true when one was picked.
   bool ChoosePicture(vlxl6::ILSItem* item);
+  bool CanChoosePicture(vlxl6::ILSItem* item);
 
   // The drag participant's part.
   void onDragOver(int x, int y, vlx::XObj* item, bool isSource) override;
@@ -135,6 +140,7 @@ public:
   LRESULT OnEditEnd(WPARAM keep, LPARAM editor);
   void OnClear();
   void OnFormatCommand(UINT id);
+  void OnPictureButton();
 
 protected:
   DECLARE_MESSAGE_MAP()
@@ -146,6 +152,7 @@ private:
   void toggleSeparator(const CPoint& point);
   void compactAll();
   void remeasure();
+  void showPictureButton(vlxl6::ILSItem* item);
   void selectFont(CDC* dc);
   void drawGrid(CDC* dc, const CPoint& origin);
   // Draws the item's picture into the rectangle; false when it has none with an image.
@@ -156,6 +163,8 @@ private:
   designer::CLayoutItemSelection m_selection;
   CFont m_font;
   std::unique_ptr<CTextBoxEdit> m_edit;
+  std::unique_ptr<CButton> m_pictureButton;
+  XPtr<vlxl6::ILSItem> m_pictureItem;
   XPtr<vlxl6::ILSItem> m_edited;
   CString m_editStart;
   XPtr<vlxl6::ILSItem> m_hover;

@@ -19,17 +19,27 @@ LONG fieldOfItem(vlxl6::ILSItem* item) { return item ? item->GetFieldDef(nullptr
 
 }  // namespace
 
-bool CLabel6Form::ChoosePicture(vlxl6::ILSItem* item) {
+bool CLabel6Form::CanChoosePicture(vlxl6::ILSItem* item) {
   IXBoxPropHelper* helper = m_page ? m_page->pictureHelper() : nullptr;
   if (!helper || !item) return false;
+  if (designer::IsStaticPicture(item)) return true;
+  if (!designer::IsPictureField(item)) return false;
+  XPtr<XChFieldDef> field;
+  item->GetFieldDef(&field);
+  // A field a formula computes has no picture of its own to pick.
+  if (!field || field->GetKind() == designer::kFormulaFieldKind) return false;
+  const int uses = helper->getPictureUseCount(field->GetId());
+  return uses == 1 || (uses == 0 && helper->getPictureUseCount(-1) == 1);
+}
+
+bool CLabel6Form::ChoosePicture(vlxl6::ILSItem* item) {
+  if (!CanChoosePicture(item)) return false;
+  IXBoxPropHelper* helper = m_page->pictureHelper();
   bool picked = false;
   if (designer::IsPictureField(item)) {
     XPtr<XChFieldDef> field;
     item->GetFieldDef(&field);
-    // A field a formula computes has no picture of its own to pick.
-    if (!field || field->GetKind() == designer::kFormulaFieldKind) return false;
     const int uses = helper->getPictureUseCount(field->GetId());
-    if (uses != 1 && !(uses == 0 && helper->getPictureUseCount(-1) == 1)) return false;
     XPtr<vlxpu::IPUPicture> chosen;
     if (uses == 0) helper->addFieldPicture(chosen, field->GetId());
     picked = helper->doReplaceFieldPicture(this, field->GetId(), std::addressof(chosen));
