@@ -21,6 +21,7 @@
 #include "sheets/CXBoxFmtPg.h"
 #include "sheets/CXBoxSizing.h"
 #include "sheets/CXCalculationPg.h"
+#include "sheets/CXCellFmtPg.h"
 #include "sheets/CXIconsPg.h"
 #include "sheets/CXLineFmtPg.h"
 #include "sheets/CXTxtStgPg.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr UINT IDS_PROPERTIES = 4012;
 // The page types in the order their pages are added.
-constexpr EPgType kPageOrder[] = {epgBoxFormat, epgLineFormat, epgFont,     epgShadow,  epgBoxLayout, epgSizing,
+constexpr EPgType kPageOrder[] = {epgCellFormat, epgBoxFormat, epgLineFormat, epgFont,     epgShadow,  epgBoxLayout, epgSizing,
                                   epgAdvanced,  epgAlignment,  epgIcons,    epgPicture, epgCondProps};
 constexpr EXProperty kShadowKinds[] = {XP_BOX_SHADOW, XP_LINE_SHADOW, XP_TEXT_SHADOW, XP_IMAGE_SHADOW, XP_LABEL_SHADOW};
 constexpr EXProperty kTextOnlyKinds[] = {XP_DATE_TIME, XP_NAME, XP_LABEL_TEXT, XP_FORMULA6, XP_LABEL_SHADOW};
@@ -201,8 +202,12 @@ void CXNewPropSheet::buildPages(EPgType start) {
     if (m_textOnly && std::find(std::begin(kTextOnlyKinds), std::end(kTextOnlyKinds), kind) == std::end(kTextOnlyKinds))
       return;
     if (kind == XP_BOX && !m_lineSheet && !m_plainBoxPagesOnly) {
-      if (auto* box = dynamic_cast<CBoxStyle*>(property)) m_sampleBox = *box;
-      collected.push_back(new CXBoxFmtPg(property));
+      if (isLabelSink()) {
+        collected.push_back(new CXCellFmtPg(property, m_list));
+      } else {
+        if (auto* box = dynamic_cast<CBoxStyle*>(property)) m_sampleBox = *box;
+        collected.push_back(new CXBoxFmtPg(property));
+      }
     }
     if (!m_plainBoxPagesOnly &&
         std::find(std::begin(kShadowKinds), std::end(kShadowKinds), kind) != std::end(kShadowKinds)) {

@@ -42,8 +42,10 @@ enum EPgType : int {
   epgOrientation = 13,
   epgSubchartArrows = 14,
   epgHideBox = 17,
+  epgCellFormat = 18,
   epgCondProps = 19,
   epgFields = 20,
+  epgCellOptions = 21,
 };
 
 class ZT5WIZARD_API CXBasePropPage : public CPropertyPage {

@@ -1,14 +1,22 @@
 // The Box Layout page in the box sheet over a real layout: it edits a working copy, so Cancel
 // leaves the boxes' layout as it was and OK hands the edited copy to the sheet's helper.
+#include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "DesignerFixture.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "platform/ui/Controls.h"
+#include "vlx/XVariant.h"
 #include "ZT5Wizard/FormatSheets.h"
 #include "sheets/CXNewPropSheet.h"
 #include "sheets/PropHelpers.h"
+#include "sheets/CXCellFmtPg.h"
 #include "sheets/designer/BoxLayout6Ctrl.h"
+#include "sheets/designer/BoxLayoutOptions.h"
 
 namespace designer {
 namespace {
@@ -63,6 +71,35 @@ protected:
     page.setDirty(true);
   }
 
+  // Opens the cell-format sheet over the items selected on the page, on the page type given; the
+  // script acts on the sheet, which then ends with OK.
+  static void FormatCells(CBoxLayout6Ctrl& page, const std::vector<vlxl6::ILSItem*>& items, int pageType,
+                          const std::function<void(CXNewPropSheet&)>& script) {
+    CLabel6Form& canvas = *page.canvas();
+    canvas.Selection().clear();
+    for (auto* item : items) canvas.Selection().click(item, false, true);
+    page.updateButtons();
+    EXPECT_TRUE(page.GetDlgItem(CBoxLayout6Ctrl::IDC_CELL_FORMAT)->IsWindowEnabled());
+    QTimer::singleShot(0, [&] {
+      auto* sheet = dynamic_cast<CXNewPropSheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      EXPECT_NE(sheet, nullptr);
+      if (!sheet) return;
+      script(*sheet);
+      QApplication::processEvents();
+      sheet->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    page.formatCells(pageType);
+  }
+  static vlxl6::ILSItem* Shown(CBoxLayout6Ctrl& page, LONG row, LONG column, LONG index = 0) {
+    XPtr<vlxl6::ILSItem> item;
+    XPtr<vlxl6::ILSCell> cell = CellAt(page.layout(page.shownLayout()), {row, column});
+    return cell && cell->GetItem(index, &item) ? item.get() : nullptr;
+  }
+  vlxl6::ILSBoxLayout* Applied() {
+    if (!sink.applied) return nullptr;
+    return dynamic_cast<vlxl6::ILSBoxLayout*>(dynamic_cast<CL6PosStyle&>(*sink.applied).layout.get());
+  }
+
   XPtr<vlxl6::ILSBoxLayout> shared;
   CStdPropList list;
   CLayoutSink sink;
@@ -87,6 +124,117 @@ TEST_F(BoxLayoutPageTest, OkHandsOverTheEditedCopyAndCancelKeepsTheLayout) {
   EXPECT_NE(written, shared.get());
   EXPECT_EQ(Cells(written), "Name/Text Box");
   EXPECT_EQ(Cells(shared.get()), "Name");
+}
+
+TEST_F(BoxLayoutPageTest, ABottomBorderFromTheCellFormatSheetReachesTheBoxesOnOk) {
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        FormatCells(page, {Shown(page, 0, 0)}, 0, [](CXNewPropSheet& sheet) {
+          auto* cells = dynamic_cast<CXCellFmtPg*>(sheet.GetActivePage());
+          ASSERT_NE(cells, nullptr);
+          cells->borders().OnClickButtons(CellBorderCtrl::btnBottom, true);
+        });
+      },
+      IDOK);
+  vlxl6::ILSBoxLayout* written = Applied();
+  ASSERT_NE(written, nullptr);
+  XPtr<vlxl6::ILSItem> name;
+  ASSERT_TRUE(CellAt(written, {0, 0})->GetItem(0, &name));
+  CBoxStyle bottom(CBoxStyle::M_STYLE);
+  ASSERT_TRUE(name->GetEdgeStyle(EDGE_BOTTOM, bottom));
+  EXPECT_NE(bottom.style, BORDER_NONE);
+  CBoxStyle unchanged(CBoxStyle::M_STYLE);
+  XPtr<vlxl6::ILSItem> original;
+  ASSERT_TRUE(CellAt(shared.get(), {0, 0})->GetItem(0, &original));
+  EXPECT_TRUE(!original->GetEdgeStyle(EDGE_BOTTOM, unchanged) || unchanged.style == BORDER_NONE);
+}
+
+// The Options page over the name alone: the label shows, with its default or the text typed.
+TEST_F(BoxLayoutPageTest, TheOptionsPageShowsTheFieldLabelWithTheTextTyped) {
+  struct Case {
+    const char16_t* typed;
+    std::string label;
+  };
+  for (const Case& c : {Case{u"Name:", ""}, Case{u"Full name", "Full name"}}) {
+    Run(
+        [&](CBoxLayout6Ctrl& page) {
+          FormatCells(page, {Shown(page, 0, 0)}, epgCellOptions, [&](CXNewPropSheet& sheet) {
+            auto* options = dynamic_cast<CBoxLayoutOptions*>(sheet.GetActivePage());
+            ASSERT_NE(options, nullptr);
+            EXPECT_FALSE(options->isLabelMode());
+            CButton(options->GetDlgItem(CBoxLayoutOptions::IDC_SHOW_LABEL)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+            options->SendMessage(WM_COMMAND, CBoxLayoutOptions::IDC_SHOW_LABEL, 0);
+            EXPECT_TRUE(options->GetDlgItem(CBoxLayoutOptions::IDC_LABEL)->IsWindowEnabled());
+            options->GetDlgItem(CBoxLayoutOptions::IDC_LABEL)->SetWindowText(c.typed);
+          });
+        },
+        IDOK);
+    vlxl6::ILSBoxLayout* written = Applied();
+    ASSERT_NE(written, nullptr);
+    XPtr<vlxl6::ILSItem> name;
+    ASSERT_TRUE(CellAt(written, {0, 0})->GetItem(0, &name));
+    EXPECT_TRUE(ItemFlags(name.get()) & kShowLabelFlag) << ToUtf8(c.typed);
+    XVariant label;
+    dynamic_cast<vlxl6::ILSField&>(*name).GetLabelText(label);
+    EXPECT_EQ(ToUtf8(label.GetText()), c.label.empty() ? "Name:" : c.label);
+    sink.applied = nullptr;
+  }
+}
+
+// A text box alone in the selection labels a field: the Options page offers the fields that show
+// no label of their own, and the chosen one is bound to it.
+TEST_F(BoxLayoutPageTest, ATextBoxChosenOnTheOptionsPageLabelsTheField) {
+  std::vector<std::string> offered;
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        AddTextBox(page);
+        FormatCells(page, {Shown(page, 1, 0)}, epgCellOptions, [&](CXNewPropSheet& sheet) {
+          auto* options = dynamic_cast<CBoxLayoutOptions*>(sheet.GetActivePage());
+          ASSERT_NE(options, nullptr);
+          EXPECT_TRUE(options->isLabelMode());
+          CComboBox fields(options->GetDlgItem(CBoxLayoutOptions::IDC_FIELDS)->GetSafeHwnd());
+          for (int i = 0; i < fields.GetCount(); ++i) {
+            CString text;
+            fields.GetLBText(i, text);
+            offered.push_back(ToUtf8(text.str()));
+          }
+          CButton(options->GetDlgItem(CBoxLayoutOptions::IDC_SHOW_LABEL)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+          options->SendMessage(WM_COMMAND, CBoxLayoutOptions::IDC_SHOW_LABEL, 0);
+          fields.SetCurSel(0);
+          options->setDirty(true);
+        });
+      },
+      IDOK);
+  EXPECT_EQ(offered, std::vector<std::string>{"Name:"});
+  vlxl6::ILSBoxLayout* written = Applied();
+  ASSERT_NE(written, nullptr);
+  XPtr<vlxl6::ILSItem> name, label;
+  ASSERT_TRUE(CellAt(written, {0, 0})->GetItem(0, &name) && CellAt(written, {1, 0})->GetItem(0, &label));
+  EXPECT_GE(label->GetFieldDef(nullptr), 0);
+  EXPECT_EQ(label->GetFieldDef(nullptr), name->GetFieldDef(nullptr));
+}
+
+// With the entire-box scope the options go to every item of the box, not only the selected one.
+TEST_F(BoxLayoutPageTest, OptionsForTheEntireBoxReachEveryItem) {
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        AddTextBox(page);
+        FormatCells(page, {Shown(page, 0, 0)}, epgCellOptions, [&](CXNewPropSheet& sheet) {
+          auto* options = dynamic_cast<CBoxLayoutOptions*>(sheet.GetActivePage());
+          ASSERT_NE(options, nullptr);
+          CButton(options->GetDlgItem(CBoxLayoutOptions::IDC_TRUNCATE)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+          options->SendMessage(WM_COMMAND, CBoxLayoutOptions::IDC_TRUNCATE, 0);
+          sheet.SendMessage(WM_COMMAND, CXNewPropSheet::IDC_SCOPE_CHART, 0);
+          EXPECT_EQ(sheet.getApplyMode(), 5);
+        });
+      },
+      IDOK);
+  vlxl6::ILSBoxLayout* written = Applied();
+  ASSERT_NE(written, nullptr);
+  XPtr<vlxl6::ILSItem> name, text;
+  ASSERT_TRUE(CellAt(written, {0, 0})->GetItem(0, &name) && CellAt(written, {1, 0})->GetItem(0, &text));
+  EXPECT_TRUE(ItemFlags(name.get()) & kTruncateFlag);
+  EXPECT_TRUE(ItemFlags(text.get()) & kTruncateFlag);
 }
 
 }  // namespace

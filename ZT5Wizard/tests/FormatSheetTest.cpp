@@ -24,6 +24,7 @@
 #include "sheets/SheetPlacement.h"
 #include "sheets/CXTxtStgPg.h"
 #include "sheets/CXIconsPg.h"
+#include "sheets/designer/L6LabelPropHelper.h"
 #include "NullHost.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -337,10 +338,10 @@ TEST_F(FormatSheetTest, AOnePageSheetShowsWithoutTabsScopeOrApply) {
     bool doApply() override { return false; }
     void drawSample(CDC*, const CRect&) override {}
   };
-  struct CLabelSink : IXLabelPropHelper {
-    bool onApply(CStdPropList*, EApplyMode) override { return true; }
-    CXBasePropPage* createLabelPage() override { return new CLabelPage; }
-  } labels;
+  struct CLabelPageMaker : IXOptionsCreator {
+    CXBasePropPage* createOptionsPage() override { return new CLabelPage; }
+  } maker;
+  CL6LabelPropHelper labels(nullptr, nullptr, &maker);
   CStdPropList empty;
   empty.SetEvent(&labels);
   CXNewPropSheet sheet(0, &empty, nullptr, 0, false);

@@ -2,8 +2,11 @@
 // tells each check that fails): "Text Box" dragged from the list below a box's first item and
 // "Hello" typed into it; Cancel leaves the project as it was, OK prints "Hello" under the box's
 // first line, and Ctrl+Z gives the project back. A name made a hotspot keeps its profile, and the
-// pointer at rest on it shows the profile tooltip.
+// pointer at rest on it shows the profile tooltip. A bottom border given through Cell Format...
+// is kept in the file.
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +21,8 @@
 #include "ProgramRun.h"
 #include "SavedParts.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChPosition.h"
@@ -51,16 +56,19 @@ std::vector<CPrintedWord> PrintedWords(const program::CProgramFolders& folders, 
   return words;
 }
 
-// The items of the saved chart's box layouts that are hot spots of a profile; -1 when the file
-// does not open.
-int HotSpotItems(const fs::path& file) {
+// The items of the saved chart's box layouts that pass the test; -1 when the file does not open.
+int ItemsWhere(const fs::path& file, bool (*test)(vlxl6::ILSItem*)) {
   CNullHost host;
   XPtr<XProject> saved;
   if (XOpenProjectFile(&saved, &host, fs::absolute(file).u16string().c_str(), eflProject7, ETemplateType(-1)) != 0)
     return -1;
-  int count = 0;
+  struct Walk {
+    bool (*test)(vlxl6::ILSItem*);
+    int count = 0;
+  } walk{test};
   saved->ForEachBox(
       [](XChPosition* position, void* context) {
+        auto& walk = *static_cast<Walk*>(context);
         XPtr<XProperty> layouts;
         if (!XCreateProp(&layouts, XP_L6_POS)) return;
         layouts->SetMembers(CL6PosStyle::M_LAYOUT);
@@ -73,11 +81,46 @@ int HotSpotItems(const fs::path& file) {
             if (!layout->GetCell(row, column, &cell) || !cell) continue;
             XPtr<vlxl6::ILSItem> item;
             for (LONG i = 0; cell->GetItem(i, &item) && item; ++i)
-              if (item->GetProfile(nullptr) != -1) ++*static_cast<int*>(context);
+              if (walk.test(item.get())) ++walk.count;
           }
       },
-      &count);
-  return count;
+      &walk);
+  return walk.count;
+}
+
+int HotSpotItems(const fs::path& file) {
+  return ItemsWhere(file, [](vlxl6::ILSItem* item) { return item->GetProfile(nullptr) != -1; });
+}
+
+int BottomBorderedItems(const fs::path& file) {
+  return ItemsWhere(file, [](vlxl6::ILSItem* item) {
+    CBoxStyle bottom(CBoxStyle::M_STYLE);
+    return item->GetEdgeStyle(EDGE_BOTTOM, bottom) && (bottom.members & CBoxStyle::M_STYLE) && bottom.style != BORDER_NONE;
+  });
+}
+
+// The longest run of pixels along one row that are dark in the after picture but light in the
+// before one: a line the later chart prints and the earlier does not.
+int LongestNewRow(const QImage& before, const QImage& after) {
+  int longest = 0;
+  for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+    for (int x = 0, run = 0; x < std::min(before.width(), after.width()); ++x) {
+      const bool added = qGray(after.pixel(x, y)) < 110 && qGray(before.pixel(x, y)) > 200;
+      run = added ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  return longest;
+}
+
+// The first page of the chart as `-pt` prints it, in grey at two pixels a point.
+QImage PrintedPage(const program::CProgramFolders& folders, const fs::path& chart) {
+  const fs::path pdf = fs::path(chart).replace_extension(".pdf");
+  const program::Outcome printed = folders.Run({"-pt", chart.string(), "ZT", "ZT", "FILE:" + pdf.string()});
+  EXPECT_EQ(printed.status, 0) << printed.errors;
+  const std::string out = fs::path(chart).replace_extension("").string() + "-page";
+  const std::string command = "pdftoppm -gray -png -r 144 -singlefile -f 1 -l 1 '" + pdf.string() + "' '" + out + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return QImage(QString::fromStdString(out + ".png"));
 }
 
 bool CanRun() { return fs::exists("/usr/bin/xvfb-run") && fs::exists("/usr/bin/xdotool") && fs::exists("/usr/bin/pdftotext"); }
@@ -123,6 +166,23 @@ TEST(ProgramDesignerTest, OnAVirtualDisplayANameMadeAHotspotKeepsItsProfileAndSh
   ASSERT_TRUE(fs::exists(folders.Root() / "hotspot.ztx"));
   EXPECT_EQ(HotSpotItems(folders.Root() / "before.ztx"), 0);
   EXPECT_EQ(HotSpotItems(folders.Root() / "hotspot.ztx"), 1);
+}
+
+// A box's first item given a bottom border through Cell Format...: the reread layout, which the
+// boxes share, holds that border, and the printed chart shows it as a new line.
+TEST(ProgramDesignerTest, OnAVirtualDisplayABottomBorderFromCellFormatIsKeptInTheFile) {
+  if (!CanRun()) GTEST_SKIP() << "no xvfb-run, xdotool or pdftotext";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunScenario(folders, "border");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  ASSERT_TRUE(fs::exists(folders.Root() / "bordered.ztx"));
+  EXPECT_EQ(BottomBorderedItems(folders.Root() / "before.ztx"), 0);
+  EXPECT_GE(BottomBorderedItems(folders.Root() / "bordered.ztx"), 1);
+  // The printed chart draws the border: a line of at least a quarter inch that was not there.
+  const QImage before = PrintedPage(folders, folders.Root() / "before.ztx");
+  const QImage bordered = PrintedPage(folders, folders.Root() / "bordered.ztx");
+  ASSERT_FALSE(before.isNull() || bordered.isNull());
+  EXPECT_GE(LongestNewRow(before, bordered), 36);
 }
 
 }  // namespace

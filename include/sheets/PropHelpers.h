@@ -10,10 +10,12 @@
 //   setPictureField = addFieldPicture, enumFields = enumFieldDefs, and the box operations
 //   21, 24 and 25 = setApplyMode, getFieldPropOf, getBoxLayout; addPages and addPagesToSheet are
 //   IXPropEvent's notify and notifyEx.
+#include "platform/CString.h"
 #include "sheets/IXPropEvent.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XPtr.h"
 
+class CBoxStyle;
 class CWnd;
 class CXBasePropPage;
 class CZtImageStyle;
@@ -73,13 +75,30 @@ public:
   virtual int getSelectedBoxCount() = 0;
 };
 
-// The sink of a box layout's labels: the sheet applies to the entire box and adds the label page
+// The sink of a box layout's cells: it merges the borders, texts and options of the selected
+// items for the cell pages, and the sheet applies to the entire box and adds the options page
 // the sink makes.
-class IXLabelPropHelper : public IXPropEvent {
+class IXLabelPropHelper : public IXFldPropHelper {
 public:
   EPropEventType GetType() override { return 5; }
   // A new page, owned by the sheet that adds it; null for none.
   virtual CXBasePropPage* createLabelPage() { return nullptr; }
+  // The border of an edge (1 left, 2 top, 3 right, 4 bottom). With merge, a stored border keeps
+  // only the fields both agree on.
+  virtual void SetEdgeBorder(int edge, const CBoxStyle* border, bool merge) = 0;
+  virtual bool GetEdgeBorder(int edge, CBoxStyle* out) = 0;
+  virtual void RemoveEdgeBorder(int edge) = 0;
+  // 1 the cells keep the margins, 2 they ignore them, 3 both; add or-s the bits in.
+  virtual void SetBorderMode(DWORD mode, bool add) = 0;
+  virtual DWORD GetBorderMode() = 0;
+  virtual void SetLabelText(const CString* text, bool replace) = 0;
+  virtual bool GetLabelText(CString* out) = 0;
+  // 1: the borders cannot be edited, 2: the margin mode cannot.
+  virtual void SetOptionBits(DWORD bits, bool on) = 0;
+  virtual DWORD GetOptionBits() = 0;
+  // -2 for a sub-box's layout.
+  virtual LONG GetLayoutKind() = 0;
+  virtual void SetLayoutKind(LONG kind) = 0;
 };
 
 // The sink of the standard profile dialog, whose box pages edit only the border.

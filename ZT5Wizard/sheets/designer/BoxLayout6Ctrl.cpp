@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/RegSettings.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
+#include "sheets/designer/BoxLayoutOptions.h"
 #include "sheets/designer/ColumnsDlg.h"
 #include "sheets/designer/HotspotPropDlg.h"
 #include "vlx/XIFHolder.h"
@@ -45,6 +47,7 @@ XPtr<vlxl6::ILSBoxLayout> layoutOf(const XPtr<vlx::XObj>& object) { return XPtr<
 BEGIN_MESSAGE_MAP(CBoxLayout6Ctrl, CXBasePropPage)
 ON_COMMAND_RANGE(CBoxLayout6Ctrl::IDC_LINE_TOOL, CBoxLayout6Ctrl::IDC_SELECT_TOOL, OnTool)
 ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_HOTSPOTS, OnHotspots)
+ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_CELL_FORMAT, OnCellFormat)
 ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, OnLayoutOptions)
 END_MESSAGE_MAP()
 
@@ -150,7 +153,9 @@ void CBoxLayout6Ctrl::showSubBoxProperties(bool on) { switchLayout(on ? kSubBox 
 void CBoxLayout6Ctrl::updateButtons() {
   if (!m_canvas || !GetDlgItem(IDC_HOTSPOTS)) return;
   const int needed = 1 + (m_canvas->hasSelectedFilledLayout() ? 1 : 0);
-  GetDlgItem(IDC_HOTSPOTS)->EnableWindow(m_canvas->getSelectedItemsCount() >= needed);
+  const bool cells = m_canvas->getSelectedItemsCount() >= needed;
+  GetDlgItem(IDC_CELL_FORMAT)->EnableWindow(cells);
+  GetDlgItem(IDC_HOTSPOTS)->EnableWindow(cells);
   const bool lines = m_shown != kSubBox;
   GetDlgItem(IDC_LINE_TOOL)->EnableWindow(lines);
   GetDlgItem(IDC_INSET_LINE_TOOL)->EnableWindow(lines);
@@ -171,11 +176,48 @@ void CBoxLayout6Ctrl::OnHotspots() {
   if (dialog.DoModal() == IDOK) setDirty(true);
 }
 
+void CBoxLayout6Ctrl::formatCells(int pageType) {
+  if (!m_canvas) return;
+  CL6LabelPropHelper helper(this, pictureHelper(), this);
+  CStdPropList list;
+  list.SetEvent(&helper);
+  m_canvas->FormatSelection(list, [&](vlxl6::ILSItem* item) { helper.CollectPictureState(item); }, UINT(pageType));
+  list.ClearEvent();
+  setDirty(true);
+}
+
+XPtr<vlxpu::IPUPicture> CBoxLayout6Ctrl::fieldPicture(LONG fieldId) {
+  auto* pictures = dynamic_cast<IXImgPropHelper*>(m_owner ? m_owner->getSink() : nullptr);
+  CZtImageStyle unused;
+  return pictures && fieldId >= 0 ? pictures->getFieldPicture(fieldId, unused) : nullptr;
+}
+
+IXBoxPropHelper* CBoxLayout6Ctrl::pictureHelper() {
+  return dynamic_cast<IXBoxPropHelper*>(m_owner ? m_owner->getSink() : nullptr);
+}
+
+void CBoxLayout6Ctrl::applyFormat(CStdPropList* list, EApplyMode mode) {
+  if (!m_canvas) return;
+  m_canvas->ApplyFormatToItems(list, int(mode));
+  setDirty(true);
+}
+
+void CBoxLayout6Ctrl::repaintCanvas() {
+  if (!m_canvas) return;
+  m_canvas->Invalidate();
+  m_canvas->UpdateWindow();
+}
+
+CXBasePropPage* CBoxLayout6Ctrl::createOptionsPage() {
+  return m_canvas ? new CBoxLayoutOptions(m_canvas->Selection(), *m_canvas) : nullptr;
+}
+
 void CBoxLayout6Ctrl::OnLayoutOptions() {
   if (!m_canvas) return;
   CColumnsDlg dialog(*m_canvas, *this, m_shown == kSubBox, this);
   if (dialog.DoModal() != IDOK) return;
   setDirty(true);
+  m_canvas->HidePictureButton();
   m_canvas->Invalidate();
 }
 

@@ -10,8 +10,12 @@
 #include "sheets/designer/DragManager.h"
 #include "sheets/designer/Label6Form.h"
 #include "sheets/designer/Label6List.h"
+#include "sheets/designer/L6LabelPropHelper.h"
 
-class ZT5WIZARD_API CBoxLayout6Ctrl : public CXBasePropPage, public ILabel6Page {
+class ZT5WIZARD_API CBoxLayout6Ctrl : public CXBasePropPage,
+                                      public ILabel6Page,
+                                      public ILabelPropPage,
+                                      public IXOptionsCreator {
 public:
   static constexpr UINT IDD = 4597;
   enum : int {
@@ -49,18 +53,25 @@ public:
   void switchLayout(int index, bool forced);
 
   // What the canvas asks.
-  void formatCells(int) override {}
+  void formatCells(int pageType) override;
   void updateButtons() override;
   void setDirty(bool dirty) override { CXBasePropPage::setDirty(dirty); }
   bool isMetric() const override { return !m_inches; }
   void refillItems() override { m_list.RefillItems(); }
   void showSubBoxProperties(bool on) override;
+  XPtr<vlxpu::IPUPicture> fieldPicture(LONG fieldId) override;
+  IXBoxPropHelper* pictureHelper() override;
+  // What the cell-format sheet's helper asks.
+  void applyFormat(CStdPropList* list, EApplyMode mode) override;
+  void repaintCanvas() override;
+  CXBasePropPage* createOptionsPage() override;
 
 protected:
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
   void OnTool(UINT id);
   void OnHotspots();
+  void OnCellFormat() { formatCells(0); }
   void OnLayoutOptions();
   DECLARE_MESSAGE_MAP()
 

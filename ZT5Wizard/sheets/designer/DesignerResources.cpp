@@ -1,4 +1,4 @@
-// The box-layout designer's texts, in the resource chain of the wizard library.
+// The box-layout designer's texts and those of the cell-format sheet it opens, in the resource chain of the wizard library.
 #include <iterator>
 
 #include "platform/ResModule.h"
@@ -12,9 +12,16 @@ constexpr ResString kDesignerStrings[] = {
     {4366, u"Please, enter a value between 0 and %s"},
     {4453, u"Margins (in mm):"},
     {4454, u"Si&ze (in mm):"},
+    {4475, u"Field &Label"},
     {4476, u"Cell Format"},
     {4481, u"Please, enter a value not greater than %s"},
     {4511, u"<Field Name>"},
+    {4512, u"Top Border"},
+    {4513, u"Bottom Border"},
+    {4514, u"Left Border"},
+    {4515, u"Right Border"},
+    {4516, u"None"},
+    {4517, u"Outline"},
     {4650, u"Right Margin"},
     {4651, u"Left Margin"},
     {4652, u"Top Margin"},
@@ -25,9 +32,12 @@ constexpr ResString kDesignerStrings[] = {
     {4657, u"Single Click - resize right margin"},
 };
 
-// The canvas's context menu; its format commands come with the cell-format sheet.
+// The canvas's context menu.
 constexpr char kBoxLayoutContextMenu[] =
     "{ Box Layout Context\n"
+    "  32786 &Options...\n"
+    "  32788 Format &Text Box...\n"
+    "  32789 Format &Image...\n"
     "  32787 &Clear\n"
     "}\n";
 

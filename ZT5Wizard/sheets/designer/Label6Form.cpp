@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPushButton>
+#include <QString>
+
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/Unit.h"
 #include "platform/ResModule.h"
@@ -43,6 +49,8 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
 ON_MESSAGE(WM_EDIT_END, OnEditEnd)
 ON_COMMAND(CLabel6Form::ID_CLEAR, OnClear)
+ON_COMMAND(CLabel6Form::ID_PICTURE_BUTTON, OnPictureButton)
+ON_COMMAND_RANGE(CLabel6Form::ID_FORMAT_OPTIONS, CLabel6Form::ID_FORMAT_IMAGE, OnFormatCommand)
 END_MESSAGE_MAP()
 
 CLabel6Form::CLabel6Form(vlxl6::ILSBoxLayout* layout, CDragManager* manager, ILabel6Page* page, int dpi)
@@ -61,6 +69,11 @@ BOOL CLabel6Form::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, con
   if (!CScrollView::Create(className, windowName, style, rect, parent, id)) return FALSE;
   m_edit = std::make_unique<CTextBoxEdit>();
   m_edit->CreateEditor(WS_CHILD, CRect(), this, kEditorId);
+  auto* button = new QPushButton(QStringLiteral("..."), GetSafeHwnd());
+  button->hide();
+  m_pictureButton = std::make_unique<CButton>(button);
+  m_pictureButton->SetDlgCtrlID(int(ID_PICTURE_BUTTON));
+  QObject::connect(button, &QPushButton::clicked, button, [this] { SendMessage(WM_COMMAND, ID_PICTURE_BUTTON, 0); });
   return TRUE;
 }
 
@@ -96,6 +109,7 @@ void CLabel6Form::Relayout() {
   m_selection.normalize();
   m_hover = nullptr;
   m_edited = nullptr;
+  SyncFieldLabels();
   CalcLayout(false);
   if (GetSafeHwnd()) Invalidate();
   UpdateScrollSizes();
@@ -146,6 +160,25 @@ void CLabel6Form::SetShowColumnLines(bool on) {
 
 // --- Measures ---
 
+XPtr<vlxpu::IPUPicture> CLabel6Form::PictureOf(vlxl6::ILSItem* item) const {
+  if (designer::IsPictureField(item)) return m_page ? m_page->fieldPicture(item->GetFieldDef(nullptr)) : nullptr;
+  if (!designer::IsStaticPicture(item)) return {};
+  CL6ItemStyle style(CL6ItemStyle::M_ITEM_REF);
+  return item->GetStyle(&style) ? XPtr<vlxpu::IPUPicture>(style.itemRef.get()) : nullptr;
+}
+
+bool CLabel6Form::drawPicture(CDC* dc, vlxl6::ILSItem* item, CRect rect) const {
+  const XPtr<vlxpu::IPUPicture> picture = PictureOf(item);
+  IZtImage* image = picture ? picture->GetImage() : nullptr;
+  if (!image) return false;
+  CZtImageStyle look;
+  item->GetImageStyle(look);
+  CShadowStyle shadow;
+  const bool shaded = item->GetPictureShadow(shadow);
+  CZTBoxStyle::DrawPreview(dc, rect, look, image, shaded ? &shadow : nullptr);
+  return true;
+}
+
 CString CLabel6Form::ItemText(vlxl6::ILSItem* item) const {
   CString text = designer::CaptionOf(item);
   if (item->GetItemType() == designer::kFieldItem && (designer::ItemFlags(item) & designer::kShowLabelFlag)) {
@@ -167,7 +200,9 @@ CSize CLabel6Form::MeasureItem(vlxl6::ILSItem* item, int) {
   CDC dc;
   dc.CreateCompatibleDC(nullptr);
   CFont* old = dc.SelectObject(&m_font);
-  const CString text = ItemText(item);
+  // A picture that has an image takes the size of an empty item.
+  const XPtr<vlxpu::IPUPicture> picture = PictureOf(item);
+  const CString text = picture && picture->GetImage() ? CString() : ItemText(item);
   CSize size = SizeForText(dc.GetTextExtent(text.GetString(), text.GetLength()));
   dc.SelectObject(old);
   designer::CCellPos pos;
@@ -356,6 +391,7 @@ void CLabel6Form::OnDraw(CDC* dc) {
     if (isSelected(item)) dc->FillSolidRect(&rect, kCanvasHighlight);
     dc->Rectangle(&rect);
     rect.DeflateRect(2, 2);
+    if (drawPicture(dc, item, rect)) continue;
     const CString text = ItemText(item);
     const CSize extent = dc->GetTextExtent(text.GetString(), text.GetLength());
     dc->ExtTextOut(rect.left + (rect.Width() - extent.cx) / 2, rect.top + (rect.Height() - extent.cy) / 2, ETO_CLIPPED,
@@ -470,6 +506,10 @@ void CLabel6Form::OnLButtonUp(UINT flags, CPoint point) {
   if (item && designer::IsTextBox(item) && !designer::IsPlaceholder(item) && m_selection.contains(item) &&
       getSelectedItemsCount() == 1 && !(flags & (MK_CONTROL | MK_SHIFT)))
     StartEdit(item, point);
+  else if (item && m_selection.contains(item) && getSelectedItemsCount() == 1 && !m_edited && CanChoosePicture(item))
+    showPictureButton(item);
+  else
+    HidePictureButton();
   forwardMouseUp(point.x, point.y);
   if (!(flags & MK_LBUTTON)) Invalidate();
 }
@@ -478,7 +518,8 @@ void CLabel6Form::OnLButtonDblClk(UINT, CPoint point) {
   if (m_hoverMargin || m_columnHover) return;
   vlxl6::ILSItem* item = ItemFromPoint(point);
   if (!item || !m_selection.contains(item) || designer::IsPlaceholder(item) || !m_page) return;
-  if (item->GetItemType() == designer::kSubBoxItem) m_page->showSubBoxProperties(true);
+  if (designer::IsPictureField(item)) ChoosePicture(item);
+  else if (item->GetItemType() == designer::kSubBoxItem) m_page->showSubBoxProperties(true);
   else m_page->formatCells(0);
 }
 
@@ -493,6 +534,8 @@ void CLabel6Form::OnRButtonDown(UINT, CPoint point) {
   CMenu menu;
   CMenu* popup = menu.LoadMenu(kContextMenu) ? menu.GetSubMenu(0) : nullptr;
   if (!popup) return;
+  if (!designer::IsTextBox(item)) popup->DeleteMenu(ID_FORMAT_TEXT_BOX, MF_BYCOMMAND);
+  if (!designer::IsStaticPicture(item)) popup->DeleteMenu(ID_FORMAT_IMAGE, MF_BYCOMMAND);
   ClientToScreen(&point);
   popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
@@ -503,6 +546,34 @@ void CLabel6Form::OnClear() {
   if (!item || !designer::CellOf(item.get())) return;
   onItemDraggedOut(static_cast<vlx::XObj*>(item.get()));
   if (m_page) m_page->refillItems();
+}
+
+void CLabel6Form::showPictureButton(vlxl6::ILSItem* item) {
+  CRect rect;
+  if (!m_pictureButton || !ItemRect(item, rect)) return;
+  const CPoint origin = GetContentOrigin(true);
+  rect.OffsetRect(origin.x, origin.y);
+  const int middle = rect.CenterPoint().y;
+  m_pictureButton->MoveWindow(rect.right - 21, middle - 8, 16, 15);
+  m_pictureButton->ShowWindow(SW_SHOW);
+  m_pictureButton->SetFocus();
+  m_pictureItem = XPtr<vlxl6::ILSItem>(item);
+}
+
+void CLabel6Form::HidePictureButton() {
+  if (m_pictureButton) m_pictureButton->ShowWindow(SW_HIDE);
+  m_pictureItem = nullptr;
+}
+
+void CLabel6Form::OnPictureButton() {
+  XPtr<vlxl6::ILSItem> item = m_pictureItem;
+  HidePictureButton();
+  if (item) ChoosePicture(item.get());
+}
+
+void CLabel6Form::OnFormatCommand(UINT id) {
+  if (id == ID_CLEAR || !m_page) return;
+  m_page->formatCells(id == ID_FORMAT_OPTIONS ? 21 : id == ID_FORMAT_IMAGE ? 8 : 0);
 }
 
 void CLabel6Form::toggleSeparator(const CPoint& point) {

@@ -7,12 +7,17 @@
 #include <memory>
 
 #include "platform/gdi/CFont.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/ScrollView.h"
+#include "vlx/IPUPicture.h"
+#include "sheets/designer/CellFormatPasses.h"
 #include "sheets/designer/LayoutItemSelection.h"
 #include "sheets/designer/DragManager.h"
 #include "sheets/designer/SLayoutManager.h"
 
+class CStdPropList;
 class CTextBoxEdit;
+class IXBoxPropHelper;
 
 // What the canvas asks of the page that holds it.
 class ILabel6Page {
@@ -25,6 +30,13 @@ public:
   virtual bool isMetric() const = 0;
   virtual void refillItems() = 0;
   virtual void showSubBoxProperties(bool on) = 0;
+  // The stored picture of a picture field; none when the page knows of none.
+  virtual XPtr<vlxpu::IPUPicture> fieldPicture(LONG fieldId) {
+    (void)fieldId;
+    return {};
+  }
+  // The box sheet's helper that picks and stores pictures; null for none.
+  virtual IXBoxPropHelper* pictureHelper() { return nullptr; }
 };
 
 class ZT5WIZARD_API CLabel6Form : public CScrollView, public CSLayoutManager, public CDragIntrerface {
@@ -35,6 +47,8 @@ public:
   enum EBorderHit { kColumnBorder = 0, kRowBorder = 1, kNoBorder = 2 };
   // The context menu's command that takes the item out of the layout.
   static constexpr UINT ID_CLEAR = 32787;
+  // The context menu's format commands: the cell-format sheet on the options, text or picture page.
+  static constexpr UINT ID_FORMAT_OPTIONS = 32786, ID_FORMAT_TEXT_BOX = 32788, ID_FORMAT_IMAGE = 32789;
 
   CLabel6Form(vlxl6::ILSBoxLayout* layout, CDragManager* manager, ILabel6Page* page, int dpi = 96);
   ~CLabel6Form() override;
@@ -58,7 +72,21 @@ public:
   void Relayout();
   void UpdateScrollSizes();
   designer::CLayoutItemSelection& Selection() { return m_selection; }
-  void HidePictureButton() {}
+  // The small button beside a selected picture that picks its picture.
+  static constexpr UINT ID_PICTURE_BUTTON = 100;
+  void HidePictureButton();
+  CButton* PictureButton() const { return m_pictureButton.get(); }
+
+  // The cell-format sheet over the selection: the items' looks are collected into the list, the
+  // sheet opens on the start page, and its apply comes back through ApplyFormatToItems.
+  void FormatSelection(CStdPropList& list, const designer::PictureCollector& pictures, UINT startPage);
+  // Writes the applied list to the selected items, or to every item for the entire-box mode.
+  void ApplyFormatToItems(CStdPropList* list, int applyMode);
+  // The label text of the field items, all or the selected ones.
+  void ApplyFieldLabelText(const CString& text, bool selectedOnly);
+  // Texts that label a field no longer placed, or one that shows its own label, become plain.
+  void SyncFieldLabels();
+  bool IsSubBoxLayout();
 
   // Layout edits as the drops make them.
   static EDropZone GetDropZone(vlxl6::ILSItem* item, const CRect& rect, const CPoint& point);
@@ -83,6 +111,12 @@ public:
   CString TipText(const CPoint& point);
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
   CString ItemText(vlxl6::ILSItem* item) const;
+  // The picture a static picture or a picture field shows; none for other items.
+  XPtr<vlxpu::IPUPicture> PictureOf(vlxl6::ILSItem* item) const;
+  // Lets the user pick the picture of a static picture or of a picture field the helper can
+  // store one for; true when one was picked.
+  bool ChoosePicture(vlxl6::ILSItem* item);
+  bool CanChoosePicture(vlxl6::ILSItem* item);
 
   // The drag participant's part.
   void onDragOver(int x, int y, vlx::XObj* item, bool isSource) override;
@@ -105,6 +139,8 @@ public:
   void OnRButtonDown(UINT flags, CPoint point);
   LRESULT OnEditEnd(WPARAM keep, LPARAM editor);
   void OnClear();
+  void OnFormatCommand(UINT id);
+  void OnPictureButton();
 
 protected:
   DECLARE_MESSAGE_MAP()
@@ -115,14 +151,20 @@ private:
   void notifySelectionChanged();
   void toggleSeparator(const CPoint& point);
   void compactAll();
+  void remeasure();
+  void showPictureButton(vlxl6::ILSItem* item);
   void selectFont(CDC* dc);
   void drawGrid(CDC* dc, const CPoint& origin);
+  // Draws the item's picture into the rectangle; false when it has none with an image.
+  bool drawPicture(CDC* dc, vlxl6::ILSItem* item, CRect rect) const;
   int ColumnAt(int x) const;
 
   ILabel6Page* m_page;
   designer::CLayoutItemSelection m_selection;
   CFont m_font;
   std::unique_ptr<CTextBoxEdit> m_edit;
+  std::unique_ptr<CButton> m_pictureButton;
+  XPtr<vlxl6::ILSItem> m_pictureItem;
   XPtr<vlxl6::ILSItem> m_edited;
   CString m_editStart;
   XPtr<vlxl6::ILSItem> m_hover;

@@ -214,6 +214,7 @@ void CLabel6Form::drawDragItem(CDC* dc, vlx::XObj* dragged, const CRect&) {
 }
 
 void CLabel6Form::onDragOver(int x, int y, vlx::XObj*, bool) {
+  HidePictureButton();
   vlxl6::ILSItem* under = ItemFromPoint(CPoint(x, y));
   if (under == m_hover.get()) return;
   m_hover = XPtr<vlxl6::ILSItem>(under);
@@ -224,6 +225,7 @@ void CLabel6Form::onDragOver(int x, int y, vlx::XObj*, bool) {
 void CLabel6Form::onDrop(vlx::XObj* dragged, int x, int y, bool isSource) {
   m_hover = nullptr;
   m_dragging = false;
+  HidePictureButton();
   DropAt(dragged, ItemFromPoint(CPoint(x, y)), CPoint(x, y), isSource);
 }
 
@@ -236,4 +238,5 @@ void CLabel6Form::onItemDraggedOut(vlx::XObj* dragged) {
   m_dragging = false;
   compactAll();
   Relayout();
+  HidePictureButton();
 }

@@ -24,6 +24,8 @@ constexpr LONG kFieldItem = 0, kStaticItem = -1, kSubBoxItem = -2;
 constexpr DWORD kTextBoxFlag = 0x1000, kPictureFlag = 0x2000, kShowLabelFlag = 0x4000, kTruncateFlag = 0x8000,
                 kOwnBordersFlag = 0x10000;
 constexpr LONG kPictureFieldType = 5;
+// The kind of a field whose values a formula computes.
+constexpr LONG kFormulaFieldKind = 3;
 
 // The cell that holds the item; null for an item in no cell. No reference is added.
 ZT5WIZARD_API vlxl6::ILSCell* CellOf(vlxl6::ILSItem* item);

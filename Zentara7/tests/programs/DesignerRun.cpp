@@ -6,6 +6,8 @@
 // designed.ztx and undone.ztx for the test to compare. With ZT_DESIGNER_SCENARIO "hotspot" Olivia
 // Grant's name becomes a hotspot of a profile of Name and Title instead, saved as hotspot.ztx, and
 // the pointer at rest on her name shows the profile tooltip, which goes when the pointer moves on.
+// With "border" the box's first item gets a bottom border through Cell Format..., saved as
+// bordered.ztx.
 #include <QApplication>
 #include <QImage>
 #include <QTabBar>
@@ -39,7 +41,7 @@ namespace {
 using namespace runchecks;
 
 constexpr UINT kBoxLayoutCommand = 33139;
-constexpr int kFieldList = 4709, kHotspots = 4774, kMakeHotspot = 4689, kHotspotProfile = 4734;
+constexpr int kFieldList = 4709, kHotspots = 4774, kMakeHotspot = 4689, kHotspotProfile = 4734, kCellFormat = 4419;
 
 // The designer canvas of the shown page: the scrolling view among its windows.
 QWidget* CanvasOf(CWnd& sheet) {
@@ -126,6 +128,41 @@ void MakeHotspot(CWnd& sheet) {
   Check(hotspot.answered > 0, "Hotspots... opens Hotspot Properties");
 }
 
+// The child window of the page whose tooltip reads the text; null for none.
+QWidget* ChildWithTip(CWnd& page, const CString& text) {
+  for (QWidget* child : page.GetSafeHwnd()->findChildren<QWidget*>()) {
+    CWnd* wnd = CWnd::FromHandle(child);
+    TOOLINFO info;
+    if (wnd && child->isVisible() && wnd->OnToolHitTest(CPoint(1, 1), &info) >= 0 && info.lpszText == text) return child;
+  }
+  return nullptr;
+}
+
+// On the shown Box Layout page: the first item clicked, Cell Format..., the bottom border
+// button of the borders page, OK.
+void BorderUnderFirstItem(CWnd& sheet) {
+  QWidget* canvas = CanvasOf(sheet);
+  auto* pages = dynamic_cast<CPropertySheet*>(&sheet);
+  CWnd* page = pages ? pages->GetActivePage() : nullptr;
+  Check(canvas && page, "the sheet shows the designer canvas");
+  if (!canvas || !page) return;
+  Check(CGesture().MoveTo(OnFirstItem(canvas)).Click().Play(), "xdotool selects the first item");
+  CModalAnswer cells(u"Cell Format"_qs, [](CWnd& dialog) {
+    Pump();
+    auto* formats = dynamic_cast<CPropertySheet*>(&dialog);
+    CWnd* borders = formats ? formats->GetActivePage() : nullptr;
+    QWidget* bottom = borders ? ChildWithTip(*borders, u"Bottom Border") : nullptr;
+    Check(bottom != nullptr, "the borders page shows the bottom border button");
+    if (bottom)
+      Check(CGesture().MoveTo(bottom->mapToGlobal(bottom->rect().center())).Click().Play(),
+            "xdotool clicks the bottom border button");
+    Check(ClickControl(dialog, IDOK), "xdotool clicks the cell format sheet's OK");
+  });
+  Check(page->GetDlgItem(kCellFormat)->IsWindowEnabled(), "Cell Format... is enabled for the selected item");
+  Check(ClickControl(*page, kCellFormat), "xdotool clicks Cell Format...");
+  Check(cells.answered > 0, "Cell Format... opens the Cell Format sheet");
+}
+
 class CDesignerRun {
 public:
   explicit CDesignerRun(CZentaraView& view) : m_view(view) {}
@@ -154,6 +191,20 @@ public:
     });
     SaveProjectCopy(project, m_folder / "hotspot.ztx");
     RestOnName(position.get());
+  }
+
+  // The first item of a box in sight gets a bottom border. Saves bordered.ztx.
+  void RunBorder() {
+    XProject* project = Start();
+    if (!project) return;
+    CZTBox* box = BoxInSight();
+    if (!box) return;
+    const XPtr<XChPosition> chosen(box->GetXPosition());
+    Open(chosen.get(), [](CWnd& sheet) {
+      BorderUnderFirstItem(sheet);
+      Check(ClickControl(sheet, IDOK), "xdotool clicks the sheet's OK");
+    });
+    SaveProjectCopy(project, m_folder / "bordered.ztx");
   }
 
   void Run() {
@@ -280,10 +331,11 @@ private:
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   const char* scenario = std::getenv("ZT_DESIGNER_SCENARIO");
-  const bool hotspot = scenario && std::string(scenario) == "hotspot";
-  return RunInChartWindow([hotspot](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
+  const std::string chosen = scenario ? scenario : "";
+  return RunInChartWindow([chosen](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
     CDesignerRun run(view);
-    if (hotspot) run.RunHotspot();
+    if (chosen == "hotspot") run.RunHotspot();
+    else if (chosen == "border") run.RunBorder();
     else run.Run();
   });
 }

@@ -23,7 +23,12 @@ using HDC = CDC*;
 namespace Gdiplus {
 
 enum CoordinateSpace { CoordinateSpaceWorld = 0, CoordinateSpacePage = 1, CoordinateSpaceDevice = 2 };
-enum PixelOffsetMode { PixelOffsetModeDefault = 0, PixelOffsetModeHighQuality = 2, PixelOffsetModeHalf = 4 };
+enum PixelOffsetMode {
+  PixelOffsetModeDefault = 0,
+  PixelOffsetModeHighQuality = 2,
+  PixelOffsetModeNone = 3,
+  PixelOffsetModeHalf = 4
+};
 
 class Graphics {
 public:
