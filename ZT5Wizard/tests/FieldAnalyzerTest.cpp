@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "VLZtxx/CIcuLocaleInfo.h"
 #include "ZT5Wizard/CFieldAnalyzer.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "import/fields/ValueColumn.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XCommand.h"
@@ -20,6 +22,37 @@ CColumnStats StatsOf(const std::vector<const char16_t*>& values) {
   CColumnStats stats;
   for (const char16_t* value : values) stats.AddSample(value, recognizer);
   return stats;
+}
+
+// Enough values to grow the table several times, each value repeated by its own rule, with
+// empty ones between: every record reads back as it came and each distinct value counts its repeats.
+TEST(ValueColumnTest, KeepsEveryValueAndCountsTheRepeatsOfEachDistinctOne) {
+  CValueColumn column;
+  std::vector<std::u16string> values;
+  std::map<std::u16string, int32_t> occurrences;
+  for (int i = 0; i < 3000; ++i) {
+    // The parts repeat every 1920 records.
+    std::u16string value{u'v', char16_t(u'a' + i % 5), char16_t(u'0' + i % 10), char16_t(0x4E00 + i % 640)};
+    value.append(size_t(i % 3), u'x');
+    if (i % 7 == 3) value.clear();
+    values.push_back(value);
+    const auto [distinct, added] = column.Add(value);
+    if (value.empty()) {
+      EXPECT_EQ(distinct, CValueColumn::kNone);
+      continue;
+    }
+    EXPECT_EQ(added, occurrences.count(value) == 0) << i;
+    ++occurrences[value];
+  }
+  ASSERT_EQ(column.Records(), values.size());
+  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(column.Value(i), values[i]) << i;
+  EXPECT_EQ(column.Distinct(), occurrences.size());
+  for (const auto& [value, count] : occurrences) {
+    const uint32_t distinct = column.Find(value);
+    ASSERT_NE(distinct, CValueColumn::kNone);
+    EXPECT_EQ(column.Repeats(distinct), count - 1);
+  }
+  for (const char16_t* absent : {u"", u"va", u"vb0", u"w"}) EXPECT_EQ(column.Find(absent), CValueColumn::kNone);
 }
 
 TEST(ColumnStatsTest, TheCountsSuggestTheSchema) {

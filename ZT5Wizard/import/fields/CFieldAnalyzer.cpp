@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/AdvSortInfo.h"
 #include "import/fields/ProjectFields.h"
+#include "import/fields/ValueColumn.h"
 #include "platform/ResModule.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -257,46 +257,44 @@ bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
     return false;
   }
   const int32_t count = static_cast<int32_t>(records.size());
+  std::map<LONG, CValueColumn> columns;
   for (const XPtr<XChFieldDef>& field : fields) {
     ValueProfile& profile = m_profiles[field->GetId()];
+    CValueColumn& column = columns[field->GetId()];
     const bool sampled = static_cast<int32_t>(field->GetSchema()) == kSchemaText;
     CColumnStats* stats = sampled ? &m_stats[field->GetId()] : nullptr;
-    // Keyed by the repeats' own keys, which stay where they are while the map grows.
-    std::unordered_map<std::u16string_view, CColumnStats::CSample> recognised;
-    // Reserved whole, so that no value moves while the repeats view it.
-    profile.values.reserve(records.size());
-    profile.repeats.reserve(records.size());
+    // One sample per distinct value, in the column's order of them.
+    std::vector<CColumnStats::CSample> recognised;
+    column.Reserve(records.size(), 8 * records.size());
     for (const XPtr<XChOffice>& record : records) {
       CString text;
       RecordText(record.get(), field.get(), text);
-      const std::u16string& value = profile.values.emplace_back(text.str());
+      const auto [distinct, added] = column.Add(text.str());
       if (text.IsEmpty()) {
         ++profile.empties;
         if (stats) stats->AddSample(text, m_recognizer);
         continue;
       }
-      const auto [entry, added] = profile.repeats.emplace(value, 0);
-      if (!added) ++entry->second;
       if (!stats) continue;
-      if (added) stats->Add(recognised.emplace(entry->first, CColumnStats::Recognise(text, m_recognizer)).first->second);
-      else stats->Add(recognised.at(entry->first));
+      if (added) recognised.push_back(CColumnStats::Recognise(text, m_recognizer));
+      stats->Add(recognised[distinct]);
     }
     profile.records = count;
-    profile.distinct = static_cast<int32_t>(profile.repeats.size());
+    profile.distinct = static_cast<int32_t>(column.Distinct());
     profile.average = profile.distinct ? (2 * (count - profile.empties) + profile.distinct) / (2 * profile.distinct) : count;
   }
   for (const auto& [positionId, position] : m_profiles)
     for (const auto& [reportsToId, reportsTo] : m_profiles)
       m_pairs[{positionId, reportsToId}] =
-          positionId == reportsToId ? kImpossible : PairPenalty(position, reportsTo, count);
-  for (auto& [id, profile] : m_profiles) {
-    decltype(profile.repeats)().swap(profile.repeats);
-    decltype(profile.values)().swap(profile.values);
-  }
+          positionId == reportsToId
+              ? kImpossible
+              : PairPenalty(position, columns.at(positionId), reportsTo, columns.at(reportsToId), count);
   return true;
 }
 
-int32_t CFieldAnalyzer::PairPenalty(const ValueProfile& position, const ValueProfile& reportsTo, int32_t records) const {
+int32_t CFieldAnalyzer::PairPenalty(const ValueProfile& position, const CValueColumn& positionValues,
+                                    const ValueProfile& reportsTo, const CValueColumn& reportsToValues,
+                                    int32_t records) const {
   if (records == 1) return 0;
   const int32_t limit = std::clamp(records / 4, 25, 100);
   int64_t penalty = position.empties + std::abs(reportsTo.empties - 1);
@@ -307,11 +305,12 @@ int32_t CFieldAnalyzer::PairPenalty(const ValueProfile& position, const ValuePro
   int32_t dangling = 0;
   std::unordered_set<std::u16string_view> distinct;
   const int64_t room = std::max(limit, records / 4);
-  for (size_t i = 0; i < reportsTo.values.size(); ++i) {
-    const std::u16string& value = reportsTo.values[i];
+  for (size_t i = 0; i < reportsToValues.Records(); ++i) {
+    const std::u16string_view value = reportsToValues.Value(i);
     if (value.empty()) continue;
-    const auto found = position.repeats.find(value);
-    const bool dangles = found == position.repeats.end() || (value == position.values[i] && found->second <= 1);
+    const uint32_t found = positionValues.Find(value);
+    const bool dangles = found == CValueColumn::kNone ||
+                         (value == positionValues.Value(i) && positionValues.Repeats(found) <= 1);
     if (!dangles) continue;
     ++dangling;
     distinct.insert(value);

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +15,7 @@
 
 class CImportFieldCache;
 class CImportManager;
+class CValueColumn;
 class XChFieldDef;
 class XProject;
 
@@ -108,10 +107,6 @@ public:
     int32_t empties = 0;
     int32_t distinct = 0;
     int32_t average = 0;  // records per distinct value
-    // Only while the pairs are scored: they hold a copy of every value, and the repeats' keys are
-    // views of the values, which stay where they are once all are in.
-    std::unordered_map<std::u16string_view, int32_t> repeats;  // occurrences minus one
-    std::vector<std::u16string> values;                        // every record's, in record order
   };
 
   // Both locales must outlive the analyser.
@@ -131,7 +126,8 @@ public:
   int32_t GetPairPenalty(LONG positionId, LONG reportsToId) const;
 
 private:
-  int32_t PairPenalty(const ValueProfile& position, const ValueProfile& reportsTo, int32_t records) const;
+  int32_t PairPenalty(const ValueProfile& position, const CValueColumn& positionValues, const ValueProfile& reportsTo,
+                      const CValueColumn& reportsToValues, int32_t records) const;
 
   std::map<std::pair<LONG, LONG>, int32_t> m_pairs;
   std::map<LONG, ValueProfile> m_profiles;
