@@ -13,6 +13,7 @@
 #include "core/FormatPages.h"
 #include "dialogs/GridPageSetupDlg.h"
 #include "panels/ProfileCtl.h"
+#include "panels/directory/IdxCtl.h"
 #include "platform/Registry.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Menu.h"
@@ -504,6 +505,7 @@ constexpr char kCommentEditMenu[] =
 constexpr CURSORRESOURCE kMoveAcross{16, 16, kMoveAcrossCursorPng, DWORD(sizeof kMoveAcrossCursorPng)};
 constexpr CURSORRESOURCE kMoveUpDown{16, 16, kMoveUpDownCursorPng, DWORD(sizeof kMoveUpDownCursorPng)};
 constexpr CURSORRESOURCE kPhotoCursor{10, 10, kPhotoCursorPng, DWORD(sizeof kPhotoCursorPng)};
+constexpr CURSORRESOURCE kDirectoryDragCursor{0, 0, kDirectoryDragCursorPng, DWORD(sizeof kDirectoryDragCursorPng)};
 constexpr CURSORRESOURCE kLinkCursor{6, 0, kProfileLinkCursorPng, DWORD(sizeof kProfileLinkCursorPng)};
 
 // Not constant: a cursor's entry points at its record.
@@ -564,6 +566,7 @@ const ResData kData[] = {
     {3, nullptr, CXFindByPhoto::IDI_PALETTE, nullptr, kPhotoPaletteIconPng, DWORD(sizeof kPhotoPaletteIconPng)},
     CursorResource(CMyListCtrl::IDC_PHOTO_CURSOR, kPhotoCursor),
     CursorResource(CProfileCtl::IDC_LINK_CURSOR, kLinkCursor),
+    CursorResource(CIdxCtl::IDC_DRAG_CURSOR, kDirectoryDragCursor),
     // The display-mode buttons' hand is the link cursor.
     CursorResource(CDirComboDlg::IDC_MODE_CURSOR, kLinkCursor),
 };

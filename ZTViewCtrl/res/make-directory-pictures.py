@@ -4,8 +4,9 @@ of fourteen 16 x 16 pictures on a transparent background, in the order of its bu
 print preview, copy, send to Excel, send to the browser, navigate, sort, manage directories, edit
 the directory, edit the cell, edit the link, new person, delete persons, delete the unassigned),
 the palette's 16 x 16 icon, the grid's assignment pictures, 16 x 16 each on the magenta that
-stands for transparent (the label row's list, a person in a box, a person without one), and the
-20 x 20 picture a dragged person shows: python3 make-directory-pictures.py"""
+stands for transparent (the label row's list, a person in a box, a person without one), the
+20 x 20 picture a dragged person shows, and the 32 x 32 cursor over a person that can be dragged
+(an arrow with a person, its hot spot at the arrow's tip): python3 make-directory-pictures.py"""
 import struct
 import zlib
 
@@ -101,6 +102,16 @@ def dragged():
     return pixels
 
 
+def drag_cursor():
+    pixels = [[CLEAR] * 32 for _ in range(32)]
+    for y in range(12):  # the arrow, black with a white edge
+        for x in range(y + 1):
+            pixels[y][x] = PAPER if x in (0, y) or y == 11 else INK
+    box(pixels, 12, 14, 29, 29, INK, PAPER)
+    person(pixels, 13, 14, INK, BLUE)
+    return pixels
+
+
 def png(pixels):
     height, width = len(pixels), len(pixels[0])
     data = b"".join(b"\0" + bytes(c for p in row for c in p) for row in pixels)
@@ -111,7 +122,8 @@ def png(pixels):
 
 lines = ["// Made by make-directory-pictures.py."]
 for name, pixels in (("kDirectoryToolbarPng", strip()), ("kDirectoryPaletteIconPng", icon()),
-                     ("kDirectoryAssignIconsPng", assignments()), ("kDirectoryDragPng", dragged())):
+                     ("kDirectoryAssignIconsPng", assignments()), ("kDirectoryDragPng", dragged()),
+                     ("kDirectoryDragCursorPng", drag_cursor())):
     data = png(pixels)
     lines.append("inline constexpr BYTE %s[] = {" % name)
     for i in range(0, len(data), 12):

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "VLZtxx/records/CIndexItemStyle.h"
 #include "VLZtxx/records/CIndexStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "XlBridge/Workbook.h"
@@ -42,6 +44,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/PrinterRecords.h"
 #include "view/PrintPreview.h"
 #include "platform/ui/WinApp.h"
@@ -780,6 +783,79 @@ TEST_F(DirectoryPanelTest, AHiddenPanelFillsWhenItShows) {
   panel->ShowWindow(SW_SHOW);
   panel->OnAfterHideShow(true);
   EXPECT_EQ(grid->GetRowCount(), rows);
+}
+
+}  // namespace
+
+namespace {
+
+// A double click on the icon of the one selected assigned person selects that person's box in
+// the chart; on an unassigned person it does nothing special. The icon of the one selected
+// unassigned person shows the drag cursor, in the editing program only.
+TEST_F(DirectoryPanelTest, TheIconNavigatesToAnAssignedPersonAndShowsTheDragCursorOverAnUnassignedOne) {
+  MakePanel(CIdxCtl::EntireChart);
+  CZTSelection* selection = view.GetSelection();
+  ASSERT_NE(selection, nullptr);
+  XChPerson* placed = grid->PersonAt(CIdxCtl::kFirstRow);
+  ASSERT_TRUE(placed && !grid->isOrphan(placed));
+  grid->SetCurrentCell(CIdxCtl::kFirstRow, CIdxCtl::kIconCol);
+  EXPECT_TRUE(grid->OnLButtonDblClkRowCol(CIdxCtl::kFirstRow, CIdxCtl::kIconCol, 0, CPoint()));
+  EXPECT_EQ(selection->GetCount(), 1);
+  EXPECT_EQ(grid->PersonAt(CIdxCtl::kFirstRow), placed);
+  EXPECT_EQ(grid->GetSelection(), CGXRange(CIdxCtl::kFirstRow, CIdxCtl::kIconCol, CIdxCtl::kFirstRow, grid->GetColCount()));
+
+  panel->setChoice(CIdxCtl::Orphans);
+  panel->OnSelectionChanged(&view, &view);
+  const int before = selection->GetCount();
+  grid->SetSelection(CGXRange());
+  grid->SetCurrentCell(CIdxCtl::kFirstRow, CIdxCtl::kIconCol);
+  EXPECT_FALSE(grid->OnLButtonDblClkRowCol(CIdxCtl::kFirstRow, CIdxCtl::kIconCol, 0, CPoint()));
+  EXPECT_EQ(selection->GetCount(), before);
+
+  const auto cursorOver = [&](ROWCOL row, ROWCOL col) {
+    return grid->OnGridCursor(grid->CalcRectFromRowCol(row, col, row, col).CenterPoint(), GX_CELLHIT);
+  };
+  EXPECT_NE(cursorOver(CIdxCtl::kFirstRow, CIdxCtl::kIconCol), nullptr);
+  EXPECT_EQ(cursorOver(CIdxCtl::kFirstRow + 1, CIdxCtl::kIconCol), nullptr);  // not selected
+  EXPECT_EQ(cursorOver(CIdxCtl::kFirstRow, CIdxCtl::kFirstCol), nullptr);     // not the icon
+  app.kind = 2;
+  EXPECT_EQ(cursorOver(CIdxCtl::kFirstRow, CIdxCtl::kIconCol), nullptr);
+}
+
+// A box editor that will not close keeps a click from the panel; one that closes lets it through.
+class CStubbornEditor : public IZTEditor {
+public:
+  bool OnActivateEditor(XChartApp*) override { return true; }
+  bool OnDeActivateEditor(XChartApp*) override { return closes; }
+  bool IsActiveEditor() const override { return true; }
+  bool CanCloseEditor() override { return closes; }
+  bool ElementChanging(vlx::XObj*, EReason) override { return true; }
+  bool closes = false;
+};
+
+TEST_F(DirectoryPanelTest, AClickOnTheGridWaitsForTheBoxEditorToClose) {
+  MakePanel(CIdxCtl::Orphans);
+  CStubbornEditor editor;
+  ASSERT_EQ(app.ActivateNewZTEditor(&editor), &editor);
+  EXPECT_EQ(grid->SendMessage(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)), MA_NOACTIVATEANDEAT);
+  EXPECT_EQ(app.GetActiveZTEditor(), &editor);
+  // A real press and release on another row leave the current cell.
+  grid->SetCurrentCell(CIdxCtl::kFirstRow, CIdxCtl::kFirstCol);
+  QWidget* viewport = grid->GetSafeHwnd()->findChild<QWidget*>("qt_scrollarea_viewport");
+  ASSERT_NE(viewport, nullptr);
+  const CPoint centre = grid->CalcRectFromRowCol(3, 2, 3, 2).CenterPoint();
+  const QPointF at(viewport->mapFrom(grid->GetSafeHwnd(), QPoint(centre.x, centre.y)));
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  }
+  ROWCOL row = 0, col = 0;
+  grid->GetCurrentCell(&row, &col);
+  EXPECT_EQ(std::make_pair(row, col), std::make_pair(CIdxCtl::kFirstRow, CIdxCtl::kFirstCol));
+  editor.closes = true;
+  EXPECT_EQ(grid->SendMessage(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)), MA_ACTIVATE);
+  EXPECT_EQ(app.GetActiveZTEditor(), nullptr);
 }
 
 }  // namespace

@@ -132,6 +132,8 @@ protected:
   void OnDestroy();
   void OnContextMenu(CWnd* window, CPoint point) { handleContextMenu(window, point); }
   LRESULT OnNewFind(WPARAM, LPARAM);
+  // A box editor that refuses to close keeps the click from the panel.
+  LRESULT OnMouseActivate(WPARAM, LPARAM);
   LRESULT OnDeletePersonsMessage(WPARAM, LPARAM);
   void OnCommandRange(UINT id);
   void OnUpdateCommand(CCmdUI* ui);

@@ -21,6 +21,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/ScrollView.h"
 #include "vlx/XBacking.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -175,6 +176,7 @@ BEGIN_MESSAGE_MAP(CIdxCtl, CGXGridWnd)
 ON_WM_CONTEXTMENU()
 ON_MESSAGE(CIdxCtl::UM_OPENURL, OnOpenUrl)
 ON_MESSAGE(CIdxCtl::UM_REFRESHSTATE, OnRefreshState)
+ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 END_MESSAGE_MAP()
 
 CIdxCtl::CUpdateLock::CUpdateLock(CIdxCtl& grid) : m_grid(grid) {

@@ -41,6 +41,8 @@ public:
                         IDC_EDIT = 12209, IDC_DATE = 12210, IDC_MONEY = 12187, IDC_AMOUNT = 12198;
   // Posted to the panel.
   static constexpr UINT UM_NEWFIND = WM_USER + 1302, UM_DELETEPERSONS = WM_USER + 1374;
+  // Over the icon of the one selected unassigned person.
+  static constexpr UINT IDC_DRAG_CURSOR = 12094;
   static constexpr ROWCOL kLabelRow = 1, kIconCol = 1, kFirstRow = 2, kFirstCol = 2;
   static constexpr int kIconWidth = 24;
   // The label cell's mark attribute.
@@ -223,6 +225,9 @@ public:
   BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
+  // On the icon of the one selected assigned person the panel navigates to its box.
+  BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+  HCURSOR OnGridCursor(CPoint point, int hit) override;
   void OnDrawTopDC(CDC* dc) override;
   // The label of the only sort key makes room for its mark.
   CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) override;
@@ -234,6 +239,8 @@ protected:
   void OnContextMenu(CWnd* window, CPoint point);
   LRESULT OnOpenUrl(WPARAM, LPARAM);
   LRESULT OnRefreshState(WPARAM, LPARAM grid);
+  // A press asks the panel, as a child asks its parent.
+  LRESULT OnMouseActivate(WPARAM window, LPARAM hit);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -255,6 +262,9 @@ private:
   XLocaleInfo* locale() const;
   bool canEditCells() const;
   bool newPersonOnDown();
+  // The person of the row when that row alone is selected (or, with nothing selected, holds the
+  // current cell) and the selection holds the cell; null otherwise.
+  XChPerson* onlySelectedPerson(ROWCOL row, ROWCOL col) const;
 
   XChartApp* m_app;
   XPtr<XProject> m_project;

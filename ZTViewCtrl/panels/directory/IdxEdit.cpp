@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "VLZtxx/records/CAmountStyle.h"
@@ -19,8 +20,10 @@
 #include "platform/StringArguments.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScrollView.h"
 #include "vlx/XData.h"
 #include "vlx/XLocaleInfo.h"
 
@@ -334,6 +337,42 @@ void CIdxCtl::OnLButtonClickedOutside(UINT, CPoint) {
   SetSelection(CGXRange());
   g_fnForceCloseActiveEditor();
   g_fnForceCloseActiveTableEditor();
+}
+
+XChPerson* CIdxCtl::onlySelectedPerson(ROWCOL row, ROWCOL col) const {
+  const CGXRange selection = GetSelection();
+  ROWCOL currentRow = 0, currentCol = 0;
+  const bool selected = selection.IsValid()
+                            ? selection.top == row && selection.bottom == row && selection.left <= col && col <= selection.right
+                            : GetCurrentCell(&currentRow, &currentCol) && currentRow == row && currentCol == col;
+  return selected ? const_cast<CIdxCtl*>(this)->PersonAt(row) : nullptr;
+}
+
+BOOL CIdxCtl::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+  if (needClickMsg() || (row == kLabelRow && col == kIconCol)) return TRUE;
+  if (col == kIconCol) {
+    XChPerson* person = onlySelectedPerson(row, col);
+    CPersonsPalette* panel = getPersonPalette();
+    if (person && panel && !isOrphan(person)) {
+      panel->OnFindPerson();
+      return TRUE;
+    }
+  }
+  return CGXGridWnd::OnLButtonDblClkRowCol(row, col, flags, point);
+}
+
+HCURSOR CIdxCtl::OnGridCursor(CPoint point, int hit) {
+  ROWCOL row = 0, col = 0;
+  if (hit != GX_CELLHIT || HitTest(point, &row, &col) != GX_CELLHIT || col != kIconCol) return nullptr;
+  XChPerson* person = onlySelectedPerson(row, col);
+  if (GetAppKind() != 0 || !person || !isOrphan(person)) return nullptr;
+  static const std::unique_ptr<CIcon, bool (*)(HCURSOR)> drag(LoadCursor(nullptr, MAKEINTRESOURCEW(IDC_DRAG_CURSOR)), DestroyCursor);
+  return drag.get();
+}
+
+LRESULT CIdxCtl::OnMouseActivate(WPARAM window, LPARAM hit) {
+  CPersonsPalette* panel = getPersonPalette();
+  return panel ? panel->SendMessage(WM_MOUSEACTIVATE, window, hit) : MA_ACTIVATE;
 }
 
 void CIdxCtl::OnContextMenu(CWnd* window, CPoint point) {

@@ -24,6 +24,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NewMenu.h"
+#include "platform/ui/ScrollView.h"
 #include "vlx/XBacking.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
@@ -86,6 +87,7 @@ ON_WM_SIZE()
 ON_WM_DESTROY()
 ON_WM_CONTEXTMENU()
 ON_MESSAGE(CIdxCtl::UM_NEWFIND, OnNewFind)
+ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
 ON_MESSAGE(CIdxCtl::UM_DELETEPERSONS, OnDeletePersonsMessage)
 ON_COMMAND_RANGE(CPersonsPalette::ID_PRINT, CPersonsPalette::ID_EDIT_DIRECTORY, OnCommandRange)
 ON_UPDATE_COMMAND_UI_RANGE(CPersonsPalette::ID_PRINT, CPersonsPalette::ID_EDIT_DIRECTORY, OnUpdateCommand)
@@ -694,6 +696,12 @@ void CPersonsPalette::OnCommandRange(UINT id) {
 LRESULT CPersonsPalette::OnNewFind(WPARAM, LPARAM) {
   OnFindPerson();
   return 0;
+}
+
+LRESULT CPersonsPalette::OnMouseActivate(WPARAM, LPARAM) {
+  IZTEditor* active = m_app ? m_app->GetActiveZTEditor() : nullptr;
+  if (active && active != static_cast<IZTEditor*>(m_grid) && m_app->ActivateNewZTEditor(nullptr)) return MA_NOACTIVATEANDEAT;
+  return MA_ACTIVATE;
 }
 
 LRESULT CPersonsPalette::OnDeletePersonsMessage(WPARAM, LPARAM) {

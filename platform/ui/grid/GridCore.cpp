@@ -355,6 +355,7 @@ void CGXGridCore::SetViewMargins(const CRect& margins) {
   if (m_pTable) m_pTable->SetMargins(margins.left, margins.top, margins.right, margins.bottom);
 }
 BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
+BOOL CGXGridCore::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitHeader(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return TRUE; }
 void CGXGridCore::OnLButtonClickedOutside(UINT, CPoint) {}

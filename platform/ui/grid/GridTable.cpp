@@ -14,6 +14,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 
@@ -318,8 +319,8 @@ QModelIndex CGridTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
 }
 
 bool CGridTable::viewportEvent(QEvent* event) {
-  if (m_core && (rightButton(event, *viewport()) || middleButton(event) || track(event) || dragSource(event) ||
-                 childButton(event)))
+  if (m_core && (eatenPress(event) || rightButton(event, *viewport()) || middleButton(event) || track(event) || dragSource(event) ||
+                 doubleClick(event) || childButton(event)))
     return true;
   return QTableView::viewportEvent(event);
 }
@@ -468,6 +469,29 @@ bool CGridTable::childButton(QEvent* event) {
   } else if (m_core && hit == GX_NOHIT) {
     m_core->OnLButtonClickedOutside(flags, point);
   }
+  return true;
+}
+
+bool CGridTable::eatenPress(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::MouseButtonRelease) return std::exchange(m_eatenPress, false);
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
+  const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+  const UINT message = button == Qt::LeftButton ? WM_LBUTTONDOWN : button == Qt::RightButton ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+  m_eatenPress = m_wnd.WindowProc(WM_MOUSEACTIVATE, WPARAM(window()), MAKELPARAM(HTCLIENT, message)) == MA_NOACTIVATEANDEAT;
+  return m_eatenPress;
+}
+
+bool CGridTable::doubleClick(QEvent* event) {
+  if (event->type() != QEvent::MouseButtonDblClick) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  const CPoint point = ClientPoint(*this, *viewport(), mouse->position());
+  ROWCOL row = 0, col = 0;
+  if (m_core->HitTest(point, &row, &col) != GX_CELLHIT ||
+      !m_core->OnLButtonDblClkRowCol(row, col, MouseFlags(mouse->buttons(), mouse->modifiers()), point))
+    return false;
+  m_swallowRelease = true;
   return true;
 }
 

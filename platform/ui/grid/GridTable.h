@@ -87,6 +87,11 @@ private:
   bool track(QEvent* event);
   // Left presses and releases that the cell's control or the headers take.
   bool childButton(QEvent* event);
+  // A press first asks the window whether it takes the click; an eaten press and its release do
+  // nothing.
+  bool eatenPress(QEvent* event);
+  // A left double click that the grid takes never reaches the view (nor its release).
+  bool doubleClick(QEvent* event);
   void headerClick(QEvent* event, QHeaderView& header);
   bool rightButton(QEvent* event, QWidget& source);
   // A left press on a cell the grid lets drag, then a move beyond the drag distance, drags the
@@ -106,6 +111,7 @@ private:
   bool m_syncing = false;
   // The grid refused the left press: its release goes nowhere either.
   bool m_swallowRelease = false;
+  bool m_eatenPress = false;
   bool m_middleToView = false, m_swallowMiddle = false;
   // The cell a drag may start from, and where it was pressed.
   std::optional<std::pair<ROWCOL, ROWCOL>> m_dragCell;

@@ -60,12 +60,22 @@ public:
     ROWCOL row = 0, col = 0;
     return hit == GX_CELLHIT && HitTest(point, &row, &col) == GX_CELLHIT && row == 1 && col == 1 ? cursorOverFirst : nullptr;
   }
+  BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) override {
+    doubled.push_back(Cell(row, col));
+    return row == takenDoubleClick;
+  }
+  BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) override {
+    clicked.push_back(Cell(row, col));
+    return FALSE;
+  }
   static std::string Cell(ROWCOL r, ROWCOL c) { return std::to_string(r) + "," + std::to_string(c); }
 
   std::vector<std::string> events;
   bool refuseEditing = false;
   int widest = 1000;
   HCURSOR cursorOverFirst = nullptr;
+  ROWCOL takenDoubleClick = 0;
+  std::vector<std::string> clicked, doubled;
 };
 
 QWidget* Viewport(CGXGridWnd& grid) { return grid.GetSafeHwnd()->findChild<QWidget*>("qt_scrollarea_viewport"); }
@@ -265,6 +275,33 @@ TEST_F(SmallGrid, ListCellsStoreTheKeyOfTheTextShownAndCheckBoxesToggleOnAClick)
 }
 
 // A covered cell's editor runs across the whole covered range.
+// A double click the grid takes opens no editor, and its release is no further click.
+TEST_F(SmallGrid, ADoubleClickTheGridTakesOpensNoEditor) {
+  grid.takenDoubleClick = 3;
+  for (ROWCOL row : {ROWCOL(3), ROWCOL(2)}) {
+    grid.events.clear();
+    grid.clicked.clear();
+    grid.doubled.clear();
+    const QPoint at = InViewport(row, 1);
+    Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, at);
+    Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    Mouse(Viewport(grid), QEvent::MouseButtonDblClick, Qt::LeftButton, at);
+    Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+    const std::string cell = CProbeGrid::Cell(row, 1);
+    if (row == 3) {
+      EXPECT_EQ(grid.doubled, (std::vector<std::string>{cell}));
+      EXPECT_EQ(grid.clicked, (std::vector<std::string>{cell}));
+      EXPECT_TRUE(grid.events.empty());
+      EXPECT_FALSE(grid.IsEditing());
+    } else {
+      EXPECT_EQ(grid.doubled, (std::vector<std::string>{cell}));
+      EXPECT_EQ(grid.events, (std::vector<std::string>{"start " + cell}));
+      EXPECT_TRUE(grid.IsEditing());
+    }
+  }
+  grid.CancelEditing();
+}
+
 TEST_F(SmallGrid, ACoveredCellIsEditedAcrossItsRange) {
   grid.SetCoveredCellsRowCol(2, 1, 2, 2);
   const QPoint at = InViewport(2, 2) + QPoint(32, 0);  // in the second column's half

@@ -191,6 +191,9 @@ public:
   virtual void OnMovedCurrentCellByKey(ROWCOL row, ROWCOL col);
   // A left click (press and release) on a cell, after the grid's own handling.
   virtual BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
+  // A left double click on a cell, before the grid's own handling (which opens the cell's editor);
+  // TRUE takes it, and its release too.
+  virtual BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
   // The selection changed (after the grid took it).
   virtual void OnChangedSelection();
   // A left press on a header cell (row 0 or column 0), before the grid's own handling.
