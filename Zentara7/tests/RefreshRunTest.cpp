@@ -24,6 +24,7 @@
 #include "NullHost.h"
 #include "ProgramRun.h"
 #include "RefreshFixture.h"
+#include "VLZtxx/ObjectValues.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -359,6 +360,49 @@ TEST_F(RefreshRunTest, TheFilesSpecialColumnsReachTheBoxesOfTheRefreshedChart) {
   };
   EXPECT_FALSE(collapsed(u"Bob"));
   EXPECT_TRUE(collapsed(u"Cy"));
+}
+
+std::vector<std::string> SubChartNames(XProject* project) {
+  std::vector<std::string> names;
+  XPtr<XIterator> scenarios, charts, subCharts;
+  project->EnumScenarios(&scenarios);
+  XPtr<vlx::XObj> scenario, chart;
+  if (scenarios && scenarios->GetNext(&scenario)) dynamic_cast<XChScenario*>(scenario.get())->EnumCharts(&charts);
+  if (charts && charts->GetNext(&chart)) dynamic_cast<XChart*>(chart.get())->EnumSubCharts(&subCharts);
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);) {
+    CString name;
+    XObjectGetName(item.get(), name);
+    names.push_back(ToUtf8(name.str()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The file's "breakat" column drops one break, renames one and adds one without a name: the
+// refresh removes, renames and inserts exactly those, the new one numbered after the chart's
+// sub-charts, and an unchanged break writes no line.
+TEST_F(RefreshRunTest, TheSubChartBreaksFollowTheFilesColumn) {
+  const std::string header = "id,name,managerid,breakat\n1,Ann,,\n2,Bob,1,\n3,Cy,1,\n";
+  ImportAndChange(header + "4,Dan,2,East\n5,Eve,3,West\n6,Fay,4,\n7,Gus,5,\n8,Hal,2,\n9,Ivy,8,\n10,Jo,3,North\n11,Kim,10,\n",
+                  header + "4,Dan,2,Eastern\n5,Eve,3,\n6,Fay,4,\n7,Gus,5,\n8,Hal,2,1\n9,Ivy,8,\n10,Jo,3,North\n11,Kim,10,\n");
+  const std::vector<std::string> before = SubChartNames(chart.get());
+  ASSERT_EQ(before.size(), 4u);
+  Refresh::CRefreshLog log(FromUtf8(chartFile.string()));
+  XPtr<XProject> refreshed;
+  const std::vector<std::string> events = Refresh(log, refreshed);
+  std::vector<std::string> breaks;
+  for (const std::string& line : events)
+    if (line.find("Subchart") != std::string::npos) breaks.push_back(line.substr(line.find(". ") + 2));
+  std::sort(breaks.begin(), breaks.end());
+  EXPECT_EQ(breaks, (std::vector<std::string>{"Subchart <East> was renamed to <Eastern>.",
+                                              "Subchart break was inserted in position with id <8>.",
+                                              "Subchart break was removed from position with id <5>."}));
+  std::vector<std::string> after = before;
+  after.erase(std::find(after.begin(), after.end(), "West"));
+  *std::find(after.begin(), after.end(), "East") = "Eastern";
+  after.push_back("Sub-chart4");
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(SubChartNames(chart.get()), after);
 }
 
 // Presses Cancel in "Executing Refresh" as the bar of the chart's refresh reaches the step: the

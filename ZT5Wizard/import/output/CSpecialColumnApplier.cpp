@@ -331,6 +331,10 @@ void CSpecialColumnApplier::CreateSubCharts() {
   }
 }
 
+void CSpecialColumnApplier::ListBreaks(std::map<LONG, CString>& breaks) const {
+  for (const auto& [box, name] : m_breaks) breaks[box->GetId()] = name;
+}
+
 void CSpecialColumnApplier::NameSubCharts() {
   if (!m_chart) return;
   CString pattern;

@@ -378,6 +378,8 @@ void CChartOutputWA::ApplyOptions() {
   m_import->SaveMultiRecordsInfo();
   m_import->SaveAdvancedOptionsInfo();
   applier.CreateSubCharts();
+  // A refresh brings the chart's breaks into line with these.
+  if (m_import->GetTarget() == kRefreshTarget) applier.ListBreaks(m_import->GetMapBreakAt(true)->Values());
   applier.ApplyAssistants();
   applier.ApplyExclusions();
   applier.ApplyRecordLinks();

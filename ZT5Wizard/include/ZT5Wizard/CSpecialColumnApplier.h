@@ -41,6 +41,9 @@ public:
   // A sub-chart at every break two levels or more below the top; a break directly below the top
   // names the main sub-chart.
   void CreateSubCharts();
+  // The breaks the columns asked for: each break box's id and the name its column gave, empty
+  // for a plain yes.
+  void ListBreaks(std::map<LONG, CString>& breaks) const;
   void ApplyAssistants();
   void ApplyExclusions();
   // Every record's value of a link field shows its label and links its address.

@@ -1,6 +1,7 @@
 #pragma once
-// The per-import maps that the source's special columns fill: a field's import format and its
-// break-at setting by field id, and the special texts with their format texts.
+// The per-import maps that the source's special columns fill: a field's import format by field
+// id, the sub-chart breaks by break box id with the name the column gave, and the special texts
+// with their format texts.
 #include <map>
 
 #include "platform/CString.h"

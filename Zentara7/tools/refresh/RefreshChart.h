@@ -116,6 +116,9 @@ public:
   // Each record's lower records in turn, the deepest first, handed to the builder by value;
   // with a source, the source boxes' values count.
   void ApplyBoxSetter(CRefreshChart* source, CPeerBuilder& setter);
+  // With the "breakat" or "sub-chart" column used, the chart's sub-chart breaks follow the
+  // import's: breaks it no longer makes are removed, new ones inserted, renamed ones renamed.
+  void UpdateSubChartBreaks(CRefreshChart& source);
   // Deletes the sub-charts but the main one that are left with fewer than two boxes.
   void RemoveThinSubCharts();
   // Before the structure step: the boxes the chart's rules laid out. After it: the boxes among
@@ -216,6 +219,11 @@ private:
   // The field the builder combines by: the chart field the mapping refreshes from the source
   // field, else the source field itself, whose values `from` then gives; -1 for none.
   LONG SetterField(LONG sourceField, CRefreshChart& source, CRefreshChart*& from, bool markCombined);
+  using TWantedBreaks = std::map<XChPosition*, std::pair<XPtr<XChPosition>, CString>>;
+  void RemoveBreaksBut(const TWantedBreaks& wanted);
+  // A break at the box under the name, or its sub-chart renamed; an empty name is numbered.
+  void BreakAt(XChPosition* box, const CString& name);
+  bool HasKeyValue(XChPosition* position) const;
   // The field alone carries the multi-record mark.
   void MarkCombineField(LONG fieldId);
   void RefreshCollapsed(XChPosition* target, XChPosition* source, bool log);

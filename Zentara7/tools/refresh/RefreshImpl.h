@@ -2,6 +2,9 @@
 // One refresh of a project from a re-import: what it refreshes from, the log every pass writes
 // to, and the options the passes ask. An import refresh reads its options from the project; a
 // consolidation refresh always refreshes everything and keeps unassigned records.
+#include <memory>
+#include <vector>
+
 #include "ZT5Wizard/Reimport.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -15,6 +18,7 @@ constexpr size_t kRefreshTimeOffset = 8;
 
 namespace Refresh {
 
+class CRefreshChart;
 class CRefreshLog;
 
 class CRefreshImpl : public IRefreshEventLogger {
@@ -94,6 +98,7 @@ public:
 
 private:
   bool Has(DWORD flag) const { return (m_flags & flag) != 0; }
+  void ApplySubChartBreaks(const std::vector<std::unique_ptr<CRefreshChart>>& targets, CRefreshChart& source);
 
   LONG m_sortField = -1;
   DWORD m_specialColumns = 0;

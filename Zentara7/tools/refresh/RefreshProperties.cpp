@@ -1,8 +1,6 @@
 // What an import's special columns gave a box beyond its values: whether it is an assistant,
 // whether its branch is collapsed, its branch style and its calculation rules. A paired target
 // box takes them from its source box, one command and one log event per change.
-#include <vector>
-
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -51,15 +49,6 @@ CPosLayout LayoutOf(XChPosition* box) {
 }
 
 bool IsCollapsed(XChPosition* box) { return (LayoutOf(box).flags & CPosLayout::F_COLLAPSED) != 0; }
-
-std::vector<XPtr<XChPosition>> LowerBoxes(XChPosition* box) {
-  std::vector<XPtr<XChPosition>> boxes;
-  XPtr<XIterator> children;
-  box->EnumChildren(&children);
-  for (XPtr<vlx::XObj> item; children && children->GetNext(&item);)
-    if (XPtr<XChPosition> child(item.get()); child) boxes.push_back(child);
-  return boxes;
-}
 
 // 1 when the box's field is left out of calculations, 0 when not, -1 when it cannot be read.
 int ExcludedFromCalculations(XChField* field) {

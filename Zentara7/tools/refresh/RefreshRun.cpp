@@ -61,6 +61,26 @@ void ReportUnexpected(bool interactive) {
 
 }  // namespace
 
+// The stored split rules first, when the options apply them; the import's breaks then on every
+// chart that no stored rule splits.
+void CImportRefreshImpl::ApplySubChartBreaks(const std::vector<std::unique_ptr<CRefreshChart>>& targets,
+                                             CRefreshChart& source) {
+  if (!IsApplySubchartRules()) {
+    for (const std::unique_ptr<CRefreshChart>& target : targets) target->UpdateSubChartBreaks(source);
+    return;
+  }
+  CStoredSplits splits(this, GetProject());
+  splits.Reapply();
+  for (const std::unique_ptr<CRefreshChart>& target : targets) {
+    XPtr<XIterator> subCharts;
+    target->GetChart()->EnumSubCharts(&subCharts);
+    bool split = false;
+    for (XPtr<vlx::XObj> item; !split && subCharts && subCharts->GetNext(&item);)
+      if (XPtr<XChSubChart> subChart(item.get()); subChart) split = splits.HasSettings(subChart.get());
+    if (!split) target->UpdateSubChartBreaks(source);
+  }
+}
+
 bool CImportRefreshImpl::Run() {
   XPtr<XIterator> scenarios, charts;
   GetSourceProject()->EnumScenarios(&scenarios);
@@ -95,7 +115,7 @@ bool CImportRefreshImpl::Run() {
     for (size_t i = 0; i < targets.size(); ++i) targets[i]->RefreshFrom(source, i == 0 ? kAllSteps : kFurtherChartSteps);
     targetScope.Flush();
     if (IsApplyPhotoManager()) DoApplyPhotoManager(first);
-    if (IsApplySubchartRules()) CStoredSplits(this, GetProject()).Reapply();
+    ApplySubChartBreaks(targets, source);
     if (IsApplyChartRules())
       for (const std::unique_ptr<CRefreshChart>& target : targets) vlxutils::DoChartRules(target->GetChart());
     if (IsApplySortData()) CImportSortInfo::SortFromStoredInfo(GetProject());
