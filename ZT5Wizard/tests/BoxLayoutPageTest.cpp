@@ -237,5 +237,25 @@ TEST_F(BoxLayoutPageTest, OptionsForTheEntireBoxReachEveryItem) {
   EXPECT_TRUE(ItemFlags(text.get()) & kTruncateFlag);
 }
 
+// A row wider than the list shows its text as a tip; a row that fits shows none.
+TEST_F(BoxLayoutPageTest, AFieldListRowWiderThanTheListIsItsTip) {
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        CLabel6List& fields = page.fieldList();
+        CRect row;
+        ASSERT_TRUE(fields.GetItemRect(0, &row, LVIR_LABEL));
+        const CPoint on = row.CenterPoint();
+        TOOLINFO info;
+        EXPECT_EQ(fields.OnToolHitTest(on, &info), -1);
+        CRect place;
+        fields.GetWindowRect(&place);
+        page.ScreenToClient(reinterpret_cast<POINT*>(&place.left));
+        fields.MoveWindow(place.left, place.top, 12, 200);
+        EXPECT_NE(fields.OnToolHitTest(on, &info), -1);
+        EXPECT_EQ(ToUtf8(info.lpszText.str()), "Text Box");
+      },
+      IDCANCEL);
+}
+
 }  // namespace
 }  // namespace designer
