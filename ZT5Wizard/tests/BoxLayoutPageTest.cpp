@@ -237,6 +237,34 @@ TEST_F(BoxLayoutPageTest, OptionsForTheEntireBoxReachEveryItem) {
   EXPECT_TRUE(ItemFlags(text.get()) & kTruncateFlag);
 }
 
+// A text box that labels a field turns back into a plain one once the field shows its own label.
+TEST_F(BoxLayoutPageTest, ALabelWhoseFieldShowsItsOwnLabelBecomesAPlainTextBox) {
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        AddTextBox(page);
+        FormatCells(page, {Shown(page, 1, 0)}, epgCellOptions, [&](CXNewPropSheet& sheet) {
+          auto* options = dynamic_cast<CBoxLayoutOptions*>(sheet.GetActivePage());
+          ASSERT_NE(options, nullptr);
+          CButton(options->GetDlgItem(CBoxLayoutOptions::IDC_SHOW_LABEL)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+          options->SendMessage(WM_COMMAND, CBoxLayoutOptions::IDC_SHOW_LABEL, 0);
+        });
+        ASSERT_GE(Shown(page, 1, 0)->GetFieldDef(nullptr), 0) << "the text box labels the name";
+        FormatCells(page, {Shown(page, 0, 0)}, epgCellOptions, [&](CXNewPropSheet& sheet) {
+          auto* options = dynamic_cast<CBoxLayoutOptions*>(sheet.GetActivePage());
+          ASSERT_NE(options, nullptr);
+          CButton(options->GetDlgItem(CBoxLayoutOptions::IDC_SHOW_LABEL)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+          options->SendMessage(WM_COMMAND, CBoxLayoutOptions::IDC_SHOW_LABEL, 0);
+        });
+      },
+      IDOK);
+  vlxl6::ILSBoxLayout* written = Applied();
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(Cells(written), "Name/Text Box");
+  XPtr<vlxl6::ILSItem> label;
+  ASSERT_TRUE(CellAt(written, {1, 0})->GetItem(0, &label));
+  EXPECT_EQ(label->GetFieldDef(nullptr), -1);
+}
+
 // A row wider than the list shows its text as a tip; a row that fits shows none.
 TEST_F(BoxLayoutPageTest, AFieldListRowWiderThanTheListIsItsTip) {
   Run(
