@@ -265,6 +265,46 @@ TEST_F(BoxLayoutPageTest, ALabelWhoseFieldShowsItsOwnLabelBecomesAPlainTextBox) 
   EXPECT_EQ(label->GetFieldDef(nullptr), -1);
 }
 
+// Over a rectangle holding a smaller merged cell the merge check shows mixed; one click unchecks
+// it, and applying splits the merged cell.
+TEST_F(BoxLayoutPageTest, MergeCellsOnAMixedRectangleSplitsIt) {
+  int shownState = -1, clickedState = -1;
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        vlxl6::ILSBoxLayout* shown = page.layout(page.shownLayout());
+        ASSERT_TRUE(shown->InsertColumn(1) && shown->InsertColumn(2));
+        XPtr<vlxl6::ILSItem> text, placed;
+        ASSERT_TRUE(shown->GetTemplate(-1, &text) && CellAt(shown, {0, 2})->InsertItem(0, text.get(), &placed));
+        ASSERT_TRUE(SetSpans(CellAt(shown, {0, 0}).get(), 2, 1));
+        page.canvas()->Relayout();
+        CLabel6Form& canvas = *page.canvas();
+        canvas.Selection().clear();
+        canvas.Selection().add(XPtr<ISelItem>(new CCellSel(shown, {0, 0}, {0, 2})));
+        page.updateButtons();
+        QTimer::singleShot(0, [&] {
+          auto* sheet = dynamic_cast<CXNewPropSheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+          ASSERT_NE(sheet, nullptr);
+          auto* options = dynamic_cast<CBoxLayoutOptions*>(sheet->GetActivePage());
+          if (options) {
+            CWnd* merge = options->GetDlgItem(CBoxLayoutOptions::IDC_MERGE);
+            shownState = CButton(merge->GetSafeHwnd()).GetCheck();
+            options->SendMessage(WM_COMMAND, CBoxLayoutOptions::IDC_MERGE, 0);
+            clickedState = CButton(merge->GetSafeHwnd()).GetCheck();
+          }
+          sheet->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        page.formatCells(epgCellOptions);
+      },
+      IDOK);
+  EXPECT_EQ(shownState, BST_INDETERMINATE);
+  EXPECT_EQ(clickedState, BST_UNCHECKED);
+  vlxl6::ILSBoxLayout* written = Applied();
+  ASSERT_NE(written, nullptr);
+  LONG across = 0, down = 0;
+  SpansOf(CellAt(written, {0, 0}).get(), across, down);
+  EXPECT_EQ(across, 1);
+}
+
 // A row wider than the list shows its text as a tip; a row that fits shows none.
 TEST_F(BoxLayoutPageTest, AFieldListRowWiderThanTheListIsItsTip) {
   Run(
