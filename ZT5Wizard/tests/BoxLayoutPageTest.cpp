@@ -237,5 +237,93 @@ TEST_F(BoxLayoutPageTest, OptionsForTheEntireBoxReachEveryItem) {
   EXPECT_TRUE(ItemFlags(text.get()) & kTruncateFlag);
 }
 
+// A text box that labels a field turns back into a plain one once the field shows its own label.
+TEST_F(BoxLayoutPageTest, ALabelWhoseFieldShowsItsOwnLabelBecomesAPlainTextBox) {
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        AddTextBox(page);
+        FormatCells(page, {Shown(page, 1, 0)}, epgCellOptions, [&](CXNewPropSheet& sheet) {
+          auto* options = dynamic_cast<CBoxLayoutOptions*>(sheet.GetActivePage());
+          ASSERT_NE(options, nullptr);
+          CButton(options->GetDlgItem(CBoxLayoutOptions::IDC_SHOW_LABEL)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+          options->SendMessage(WM_COMMAND, CBoxLayoutOptions::IDC_SHOW_LABEL, 0);
+        });
+        ASSERT_GE(Shown(page, 1, 0)->GetFieldDef(nullptr), 0) << "the text box labels the name";
+        FormatCells(page, {Shown(page, 0, 0)}, epgCellOptions, [&](CXNewPropSheet& sheet) {
+          auto* options = dynamic_cast<CBoxLayoutOptions*>(sheet.GetActivePage());
+          ASSERT_NE(options, nullptr);
+          CButton(options->GetDlgItem(CBoxLayoutOptions::IDC_SHOW_LABEL)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+          options->SendMessage(WM_COMMAND, CBoxLayoutOptions::IDC_SHOW_LABEL, 0);
+        });
+      },
+      IDOK);
+  vlxl6::ILSBoxLayout* written = Applied();
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(Cells(written), "Name/Text Box");
+  XPtr<vlxl6::ILSItem> label;
+  ASSERT_TRUE(CellAt(written, {1, 0})->GetItem(0, &label));
+  EXPECT_EQ(label->GetFieldDef(nullptr), -1);
+}
+
+// Over a rectangle holding a smaller merged cell the merge check shows mixed; one click unchecks
+// it, and applying splits the merged cell.
+TEST_F(BoxLayoutPageTest, MergeCellsOnAMixedRectangleSplitsIt) {
+  int shownState = -1, clickedState = -1;
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        vlxl6::ILSBoxLayout* shown = page.layout(page.shownLayout());
+        ASSERT_TRUE(shown->InsertColumn(1) && shown->InsertColumn(2));
+        XPtr<vlxl6::ILSItem> text, placed;
+        ASSERT_TRUE(shown->GetTemplate(-1, &text) && CellAt(shown, {0, 2})->InsertItem(0, text.get(), &placed));
+        ASSERT_TRUE(SetSpans(CellAt(shown, {0, 0}).get(), 2, 1));
+        page.canvas()->Relayout();
+        CLabel6Form& canvas = *page.canvas();
+        canvas.Selection().clear();
+        canvas.Selection().add(XPtr<ISelItem>(new CCellSel(shown, {0, 0}, {0, 2})));
+        page.updateButtons();
+        QTimer::singleShot(0, [&] {
+          auto* sheet = dynamic_cast<CXNewPropSheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+          ASSERT_NE(sheet, nullptr);
+          auto* options = dynamic_cast<CBoxLayoutOptions*>(sheet->GetActivePage());
+          if (options) {
+            CWnd* merge = options->GetDlgItem(CBoxLayoutOptions::IDC_MERGE);
+            shownState = CButton(merge->GetSafeHwnd()).GetCheck();
+            options->SendMessage(WM_COMMAND, CBoxLayoutOptions::IDC_MERGE, 0);
+            clickedState = CButton(merge->GetSafeHwnd()).GetCheck();
+          }
+          sheet->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        page.formatCells(epgCellOptions);
+      },
+      IDOK);
+  EXPECT_EQ(shownState, BST_INDETERMINATE);
+  EXPECT_EQ(clickedState, BST_UNCHECKED);
+  vlxl6::ILSBoxLayout* written = Applied();
+  ASSERT_NE(written, nullptr);
+  LONG across = 0, down = 0;
+  SpansOf(CellAt(written, {0, 0}).get(), across, down);
+  EXPECT_EQ(across, 1);
+}
+
+// A row wider than the list shows its text as a tip; a row that fits shows none.
+TEST_F(BoxLayoutPageTest, AFieldListRowWiderThanTheListIsItsTip) {
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        CLabel6List& fields = page.fieldList();
+        CRect row;
+        ASSERT_TRUE(fields.GetItemRect(0, &row, LVIR_LABEL));
+        const CPoint on = row.CenterPoint();
+        TOOLINFO info;
+        EXPECT_EQ(fields.OnToolHitTest(on, &info), -1);
+        CRect place;
+        fields.GetWindowRect(&place);
+        page.ScreenToClient(reinterpret_cast<POINT*>(&place.left));
+        fields.MoveWindow(place.left, place.top, 12, 200);
+        EXPECT_NE(fields.OnToolHitTest(on, &info), -1);
+        EXPECT_EQ(ToUtf8(info.lpszText.str()), "Text Box");
+      },
+      IDCANCEL);
+}
+
 }  // namespace
 }  // namespace designer

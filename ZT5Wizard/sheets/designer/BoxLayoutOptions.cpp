@@ -162,7 +162,7 @@ void CBoxLayoutOptions::OnReset() {
 
 // The user toggles between merged and not merged, never back to mixed.
 void CBoxLayoutOptions::OnMerge() {
-  m_mergeState = m_mergeState == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+  m_mergeState = m_mergeState == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED;
   setCheck(IDC_MERGE, m_mergeState);
   setDirty(true);
 }

@@ -47,6 +47,18 @@ void CLabel6List::RefillItems() {
   if (!m_rows.empty()) EnsureVisible(int(m_rows.size()) - 1, FALSE);
 }
 
+INT_PTR CLabel6List::OnToolHitTest(CPoint point, TOOLINFO* info) const {
+  const int row = HitTest(point);
+  CRect label, client;
+  GetClientRect(&client);
+  if (!info || row < 0 || !GetItemRect(row, &label, LVIR_LABEL) || label.Width() <= client.Width()) return -1;
+  info->hwnd = GetSafeHwnd();
+  info->rect = client;
+  info->lpszText = rowText(ItemOfRow(row));
+  info->uId = UINT_PTR(label.CenterPoint().y);
+  return INT_PTR(info->uId);
+}
+
 vlxl6::ILSItem* CLabel6List::ItemOfRow(int row) const {
   return row >= 0 && row < int(m_rows.size()) ? m_rows[row].get() : nullptr;
 }

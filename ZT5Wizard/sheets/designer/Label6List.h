@@ -33,6 +33,8 @@ public:
   // Follows the pointer from a drag the list view began until the button goes up or another
   // window takes the mouse.
   void trackDrag(const CPoint& press);
+  // Over a row wider than the list, its text.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* info) const override;
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
