@@ -157,8 +157,14 @@ public:
   bool isEnableSortDlg() { return m_directory && GetRowCount() != 0; }
   void userHitLabel(ROWCOL col, UINT flags);
   bool doSort();
-  int doCmp(const CIdxEl& a, const CIdxEl& b) const;
-  int doCmp(const CIdxEl& a, const CIdxEl& b, const CSortEl& key) const;
+  // One person's value for one sort key, read (and for texts formatted) once before a sort.
+  struct CSortValue {
+    XVariant raw;
+    CString shown;
+    bool hasShown = false;
+  };
+  CSortValue sortValue(const CIdxEl& element, const CSortEl& key) const;
+  int doCmp(const CSortValue& a, const CSortValue& b, const CSortEl& key) const;
   bool doSortDlg();
   // The Sort dialog's names: a label that several columns share takes "(index)" until it is unique.
   static std::vector<CString> UniqueColumnNames(const std::vector<CString>& labels);
