@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <unistd.h>
@@ -256,6 +257,34 @@ protected:
     ROWCOL row = 0;
     grid->findPrsn(person, row);
     return row;
+  }
+  // Phone shows links; Zoe's phone has one.
+  void LinkZoesPhone() {
+    XPtr<XProperty> flags;
+    XCreateProp(&flags, XP_FIELD_DEF);
+    auto& definition = dynamic_cast<CFieldDefStyle&>(*flags);
+    definition.flags = CFieldDefStyle::F_HYPERLINKED;
+    flags->SetMembers(CFieldDefStyle::M_HYPERLINKED);
+    project->ExecuteCommand(XCommand(flags.get(), phone.get()));
+    Assign(orphans[0].get(), phone.get(), u"555");
+    XPtr<XChFieldVal> value;
+    ASSERT_TRUE(orphans[0]->GetFieldVal(phone->GetId(), &value) && value);
+    XPtr<XProperty> link;
+    XCreateProp(&link, XP_FIELD_VAL);
+    dynamic_cast<CFieldValStyle&>(*link).value.SetString(u"http://example.org/zoe");
+    link->SetMembers(CFieldValStyle::M_VALUE);
+    project->ExecuteCommand(XCommand(link.get(), static_cast<vlx::XObj*>(value.get())));
+  }
+  QWidget* Viewport() { return grid->GetSafeHwnd()->findChild<QWidget*>("qt_scrollarea_viewport"); }
+  // A cell's centre on the grid's viewport.
+  QPointF InViewport(ROWCOL row, ROWCOL col) {
+    const CPoint centre = grid->CalcRectFromRowCol(row, col, row, col).CenterPoint();
+    return QPointF(Viewport()->mapFrom(grid->GetSafeHwnd(), QPoint(centre.x, centre.y)));
+  }
+  void Mouse(QEvent::Type type, QPointF at) {
+    QMouseEvent event(type, at, Viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &event);
   }
   std::u16string ClipboardText() { return QApplication::clipboard()->text().toStdU16String(); }
 
@@ -577,21 +606,7 @@ TEST_F(DirectoryPanelTest, ChoosingADirectoryWithoutAChartViewKeepsTheProjectAnd
 namespace {
 
 TEST_F(DirectoryPanelTest, GoToUrlOpensTheLinkOfACellOfALinkColumn) {
-  // Phone shows links; Zoe's phone has one.
-  XPtr<XProperty> flags;
-  XCreateProp(&flags, XP_FIELD_DEF);
-  auto& definition = dynamic_cast<CFieldDefStyle&>(*flags);
-  definition.flags = CFieldDefStyle::F_HYPERLINKED;
-  flags->SetMembers(CFieldDefStyle::M_HYPERLINKED);
-  project->ExecuteCommand(XCommand(flags.get(), phone.get()));
-  Assign(orphans[0].get(), phone.get(), u"555");
-  XPtr<XChFieldVal> value;
-  ASSERT_TRUE(orphans[0]->GetFieldVal(phone->GetId(), &value) && value);
-  XPtr<XProperty> link;
-  XCreateProp(&link, XP_FIELD_VAL);
-  dynamic_cast<CFieldValStyle&>(*link).value.SetString(u"http://example.org/zoe");
-  link->SetMembers(CFieldValStyle::M_VALUE);
-  project->ExecuteCommand(XCommand(link.get(), static_cast<vlx::XObj*>(value.get())));
+  LinkZoesPhone();
   MakePanel(CIdxCtl::Orphans);
   std::vector<std::u16string> opened;
   CDesktopOpenerScript desktop([&](const CString& path) {
@@ -841,21 +856,61 @@ TEST_F(DirectoryPanelTest, AClickOnTheGridWaitsForTheBoxEditorToClose) {
   EXPECT_EQ(app.GetActiveZTEditor(), &editor);
   // A real press and release on another row leave the current cell.
   grid->SetCurrentCell(CIdxCtl::kFirstRow, CIdxCtl::kFirstCol);
-  QWidget* viewport = grid->GetSafeHwnd()->findChild<QWidget*>("qt_scrollarea_viewport");
-  ASSERT_NE(viewport, nullptr);
-  const CPoint centre = grid->CalcRectFromRowCol(3, 2, 3, 2).CenterPoint();
-  const QPointF at(viewport->mapFrom(grid->GetSafeHwnd(), QPoint(centre.x, centre.y)));
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
-  }
+  ASSERT_NE(Viewport(), nullptr);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) Mouse(type, InViewport(3, 2));
   ROWCOL row = 0, col = 0;
   grid->GetCurrentCell(&row, &col);
   EXPECT_EQ(std::make_pair(row, col), std::make_pair(CIdxCtl::kFirstRow, CIdxCtl::kFirstCol));
   editor.closes = true;
   EXPECT_EQ(grid->SendMessage(WM_MOUSEACTIVATE, 0, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)), MA_ACTIVATE);
   EXPECT_EQ(app.GetActiveZTEditor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A press on a link and its release on the same cell open the link and start no editing; a
+// release on another cell opens nothing. Space opens the link of the current cell; elsewhere it
+// starts editing as any key does. The cursor over the link is the link cursor.
+TEST_F(DirectoryPanelTest, ClicksAndSpaceOnALinkOpenItAndEditNothing) {
+  LinkZoesPhone();
+  MakePanel(CIdxCtl::Orphans);
+  const ROWCOL zoe = RowOf(orphans[0].get()), adam = RowOf(orphans[1].get());
+  const ROWCOL phoneCol = 4;
+  std::vector<std::u16string> opened;
+  CDesktopOpenerScript desktop([&](const CString& path) {
+    opened.emplace_back(path.GetString());
+    return TRUE;
+  });
+  struct Case {
+    const char* what;
+    ROWCOL pressRow, releaseRow;
+    bool space, opens, edits;
+  };
+  for (const Case& c : {Case{"click on the link", zoe, zoe, false, true, false},
+                        Case{"released on another cell", zoe, adam, false, false, false},
+                        Case{"space on the link", zoe, 0, true, true, false},
+                        Case{"space without a link", adam, 0, true, false, true}}) {
+    opened.clear();
+    grid->SetCurrentCell(c.pressRow, CIdxCtl::kFirstCol);
+    if (c.space) {
+      grid->SetCurrentCell(c.pressRow, phoneCol);
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+      QApplication::sendEvent(Viewport()->parentWidget(), &key);  // the table under its viewport
+    } else {
+      Mouse(QEvent::MouseButtonPress, InViewport(c.pressRow, phoneCol));
+      Mouse(QEvent::MouseButtonRelease, InViewport(c.releaseRow, phoneCol));
+    }
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.what;
+    EXPECT_EQ(bool(grid->IsEditing()), c.edits) << c.what;
+    grid->CancelEditing();
+  }
+  const CPoint onLink = grid->CalcRectFromRowCol(zoe, phoneCol, zoe, phoneCol).CenterPoint();
+  const CPoint offLink = grid->CalcRectFromRowCol(adam, phoneCol, adam, phoneCol).CenterPoint();
+  EXPECT_NE(grid->OnGridCursor(onLink, GX_CELLHIT), nullptr);
+  EXPECT_EQ(grid->OnGridCursor(offLink, GX_CELLHIT), nullptr);
 }
 
 }  // namespace

@@ -1,20 +1,27 @@
 #include "callbacks/DirectoryEdit.h"
 
+#include <set>
+
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CIndexItemStyle.h"
 #include "VLZtxx/records/CIndexStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "app/Applyer.h"
 #include "app/ZentaraApp.h"
+#include "controllers/PersonsController.h"
+#include "ZT5Wizard/CSplitInfo.h"
 #include "document/ModelStrings.h"
 #include "document/XPropList.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "document/ZentaraDoc.h"
 #include "platform/ui/MessageBox.h"
 #include "sheets/DirectoryDialogs.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+#include "vlx/XData.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -24,6 +31,13 @@ namespace {
 
 constexpr DWORD kTypeMask = ~DWORD(0x10000);
 constexpr DWORD kNameType = 0x702, kTitleType = 0x601;
+// The project's parameter that names its Position field.
+constexpr LONG kPositionFieldParameter = 1016;
+
+CString FieldNameOf(XChFieldDef* field) {
+  auto* named = dynamic_cast<XObject*>(field);
+  return named && named->HasName() ? named->GetName() : CString();
+}
 
 std::vector<XPtr<XChFieldDef>> FieldDefsOf(XProject* project) {
   std::vector<XPtr<XChFieldDef>> fields;
@@ -161,17 +175,35 @@ bool CDirectoryEdit::changeColumnWidth(XChIndexItem* column, LONG width, DWORD f
   return model->DoCommand(CZTCommand(property.get(), static_cast<vlx::XObj*>(column), 0, LONG(flags))) < 10;
 }
 
-void CDirectoryEdit::AddDefaultColumns(XProject* project, XChIndex* index) {
+void CDirectoryEdit::AddDefaultColumns(XProject* project, XChIndex* index, XChart* chart) {
+  XVariant position;
+  const LONG positionId = project->GetParameterValue(kPositionFieldParameter, -1, position) ? position.GetLong() : -1;
+  const LONG designatedId = project->GetMarkedFieldDef(nullptr, nullptr);
+  CSplitInfo split;
+  const bool splitByField = chart && CZentaraDoc::GetChartSplitInfo(chart, split) && split.m_nSplitType == CSplitInfo::kByField;
+  std::set<LONG> added;
+  const auto add = [&](LONG id) {
+    XPtr<XChFieldDef> field;
+    if (id == -1 || added.count(id) || !project->GetFieldDef(id, &field) || !field) return;
+    added.insert(id);
+    AddColumn(project, index, id);
+  };
   bool nameTaken = false;
-  for (const XPtr<XChFieldDef>& field : FieldDefsOf(project)) {
+  const std::vector<XPtr<XChFieldDef>> fields = FieldDefsOf(project);
+  for (const XPtr<XChFieldDef>& field : fields) {
     const DWORD type = DWORD(field->GetSchema()) & kTypeMask;
     const bool firstName = type == kNameType && !nameTaken;
-    if (type != kTitleType && !firstName) continue;
     nameTaken = nameTaken || firstName;
-    AddColumn(project, index, field->GetId());
+    if (type == kTitleType || firstName || (splitByField && FieldNameOf(field.get()) == split.m_strFieldToSplit)) add(field->GetId());
   }
-  const std::vector<XPtr<XChFieldDef>> fields = FieldDefsOf(project);
-  if (!HasItems(index) && !fields.empty()) AddColumn(project, index, fields.front()->GetId());
+  if (!HasItems(index) && !fields.empty()) add(fields.front()->GetId());
+  add(positionId);
+  add(designatedId);
+}
+
+bool CDirectoryEdit::isFieldItemActive() {
+  CZentaraView* view = m_app.GetActiveChartView();
+  return view && view->GetToolKind() == CPersonsController::kKind;
 }
 
 bool CDirectoryEdit::editIndexSettings(XProject* project, XChIndex* index, bool makeDefault) {
@@ -179,7 +211,8 @@ bool CDirectoryEdit::editIndexSettings(XProject* project, XChIndex* index, bool 
   if (!model || !index) return false;
   if (!makeDefault) return runDirectoryDlg(project, index, index->GetId() == -1 ? IDS_MODIFY_SEARCH_PANEL : IDS_MODIFY_TREE_PANEL);
   CZTTransaction step(model, u"Unnamed");
-  AddDefaultColumns(project, index);
+  CZentaraView* view = m_app.GetActiveChartView();
+  AddDefaultColumns(project, index, view ? view->GetXChart() : nullptr);
   XPtr<XProperty> property;
   if (XCreateProp(&property, XP_INDEX) && property) {
     auto& style = dynamic_cast<CIndexStyle&>(*property);

@@ -18,15 +18,17 @@ public:
   bool deletePersons(const std::vector<XPtr<XChPerson>>& persons, CWnd* parent, bool orphans) override;
   bool newPerson(vlx::XObj* creator, XChPerson** person) override;
   ISelectionChange* getViewSelectionChange() override;
-  bool isFieldItemActive() override { return false; }
+  // The chart view's tool for persons' field items is active.
+  bool isFieldItemActive() override;
   bool changePersonField(vlx::XObj* object, LONG fieldId, const XVariant& value) override;
   bool changeColumnWidth(XChIndexItem* column, LONG width, DWORD flags) override;
   bool editFieldHyperlink(XChField* field) override;
 
   bool editIndexSettings(XProject* project, XChIndex* index, bool makeDefault) override;
-  // The default columns of a fresh Search or Tree panel setting: every Title field and the first
-  // Name field, else the first field of the project.
-  static void AddDefaultColumns(XProject* project, XChIndex* index);
+  // The default columns of a fresh Search or Tree panel setting: every Title field, the first
+  // Name field and the field the chart (when given) is split by, else the first field of the
+  // project; then the project's Position field and its designated field, each once.
+  static void AddDefaultColumns(XProject* project, XChIndex* index, XChart* chart);
   // A field a directory can list: a person's field that is no picture.
   static bool HasDirectoryField(XProject* project);
 

@@ -5,11 +5,17 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TempRegistry.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CSplitStyle.h"
+#include "ZT5Wizard/CSplitInfo.h"
+#include "controllers/PersonsController.h"
+#include "document/ModelProperties.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/ITreePanelEdit.h"
@@ -213,7 +219,7 @@ TEST_F(DirectoryCallbacksTest, DefaultColumnsAreTheFirstNameAndEveryTitleElseThe
   ASSERT_GE(expected.size(), 2u);
   XPtr<XChIndex> index;
   ASSERT_GE(project->CreateIndex(&index), 0);
-  CDirectoryEdit::AddDefaultColumns(project, index.get());
+  CDirectoryEdit::AddDefaultColumns(project, index.get(), nullptr);
   EXPECT_EQ(Columns(index.get()), expected);
   // Without a Name or Title field the first field is the column.
   for (const XPtr<XChFieldDef>& field : Fields()) {
@@ -222,13 +228,85 @@ TEST_F(DirectoryCallbacksTest, DefaultColumnsAreTheFirstNameAndEveryTitleElseThe
   }
   XPtr<XChIndex> bare;
   ASSERT_GE(project->CreateIndex(&bare), 0);
-  CDirectoryEdit::AddDefaultColumns(project, bare.get());
+  CDirectoryEdit::AddDefaultColumns(project, bare.get(), nullptr);
   EXPECT_EQ(Columns(bare.get()), std::vector<LONG>{Fields().front()->GetId()});
 }
 
 }  // namespace
 
 namespace {
+
+// The field the chart is split by joins in the fields' order; the Position field and the
+// designated field come last, and a field that is a column already is not added again.
+TEST_F(DirectoryCallbacksTest, DefaultColumnsAddTheSplitPositionAndDesignatedFieldsOnce) {
+  std::vector<LONG> titlesAndName, others;
+  bool name = false;
+  for (const XPtr<XChFieldDef>& field : Fields()) {
+    const DWORD type = DWORD(field->GetSchema()) & ~DWORD(0x10000);
+    if (type == efsTitle || (type == efsName && !name)) titlesAndName.push_back(field->GetId());
+    else if (type != efsName) others.push_back(field->GetId());
+    name = name || type == efsName;
+  }
+  for (const WCHAR* label : {u"Site", u"Grade", u"Unit"}) {
+    XPtr<XChFieldDef> made;
+    ASSERT_GE(project->CreateFieldDef(&made, -1), 0);
+    CFieldDefStyle kind;
+    kind.schema = efsGeneral;
+    kind.owner = efoPerson;
+    kind.members = CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER;
+    project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), static_cast<vlx::XObj*>(made.get())));
+    project->ExecuteCommand(XCommand(label, static_cast<vlx::XObj*>(made.get())));
+    others.push_back(made->GetId());
+  }
+  const LONG position = others.end()[-3], designated = others.end()[-2], split = others.end()[-1];
+  XPtr<XChFieldDef> splitField;
+  ASSERT_TRUE(project->GetFieldDef(split, &splitField) && splitField);
+  XPtr<XChart> chart;
+  ASSERT_TRUE(subChart->GetChart(&chart) && chart);
+  CSplitInfo info(subChart.get());
+  info.m_nSplitType = CSplitInfo::kByField;
+  info.m_strFieldToSplit = GetObjectName(splitField.get());
+  CSplitStyle style;
+  CSplitInfo::GetSplitStyle(info, project, style);
+  project->ExecuteCommand(XCommand(MakeProperty(XP_SPLIT, style).get(), static_cast<vlx::XObj*>(chart.get())));
+  XVariant positionValue;
+  positionValue.SetTag5(position);
+  project->SetParameterValue(1016, -1, positionValue);
+  CFieldDefStyle mark;
+  mark.flags = 0x10;
+  mark.members = CFieldDefStyle::M_FLAG4;
+  XPtr<XChFieldDef> designatedField;
+  ASSERT_TRUE(project->GetFieldDef(designated, &designatedField) && designatedField);
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, mark).get(), static_cast<vlx::XObj*>(designatedField.get())));
+  ASSERT_EQ(project->GetMarkedFieldDef(nullptr, nullptr), designated);
+
+  std::vector<LONG> expected;
+  for (const XPtr<XChFieldDef>& field : Fields())
+    if (std::ranges::count(titlesAndName, field->GetId()) || field->GetId() == split) expected.push_back(field->GetId());
+  expected.insert(expected.end(), {position, designated});
+  XPtr<XChIndex> index;
+  ASSERT_GE(project->CreateIndex(&index), 0);
+  CDirectoryEdit::AddDefaultColumns(project, index.get(), chart.get());
+  EXPECT_EQ(Columns(index.get()), expected);
+  // The Position field is the split field: one column.
+  positionValue.SetTag5(split);
+  project->SetParameterValue(1016, -1, positionValue);
+  expected.erase(expected.end() - 2);
+  XPtr<XChIndex> again;
+  ASSERT_GE(project->CreateIndex(&again), 0);
+  CDirectoryEdit::AddDefaultColumns(project, again.get(), chart.get());
+  EXPECT_EQ(Columns(again.get()), expected);
+}
+
+TEST_F(DirectoryCallbacksTest, TheFieldItemIsActiveWithThePersonsTool) {
+  EXPECT_FALSE(edit->isFieldItemActive());  // no chart view
+  OpenView();
+  EXPECT_FALSE(edit->isFieldItemActive());
+  view->GetViewport().SetController(CPersonsController::kKind, true, false);
+  ASSERT_EQ(view->GetToolKind(), CPersonsController::kKind);
+  EXPECT_TRUE(edit->isFieldItemActive());
+  view->GetViewport().SetController(CZTViewport::kSelect, true, false);
+}
 
 TEST_F(DirectoryCallbacksTest, ACtrlDropOfTheTreeCopiesValuesIntoNewSubordinatesAndMovesNothing) {
   OpenView();

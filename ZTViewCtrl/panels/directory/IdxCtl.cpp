@@ -61,11 +61,18 @@ private:
   CImageList m_icons;
 };
 
+// Space in a cell with a link opens the link.
+bool SpaceOpensLink(CIdxCtl& grid, UINT message, UINT key) { return message == WM_CHAR && key == ' ' && grid.openCurrentLink(); }
+
 // Read-only values and the labels; the label of the only sort key shows its direction on screen.
 class CIdxValCtl : public CGXStatic {
 public:
   CIdxValCtl(CIdxCtl* grid) : CGXStatic(grid), m_grid(grid) {}
   const char* GetControlClass() const override { return "CIdxValCtl"; }
+  BOOL KeyPressed(UINT message, UINT key, UINT repeat, UINT flags) override {
+    if (SpaceOpensLink(*m_grid, message, key)) return TRUE;
+    return CGXStatic::KeyPressed(message, key, repeat, flags);
+  }
   void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override {
     CGXStatic::Draw(dc, rect, row, col, style);
     CRect mark;
@@ -99,6 +106,11 @@ public:
     ROWCOL row = 0, col = 0;
     m_grid->GetCurrentCell(&row, &col);
     CGXEditControl::SetEditText(editor, m_grid->EditingTextOf(row, col, text));
+  }
+  // Space opens the cell's link; every other key edits as usual.
+  BOOL KeyPressed(UINT message, UINT key, UINT repeat, UINT flags) override {
+    if (SpaceOpensLink(*m_grid, message, key)) return TRUE;
+    return CGXEditControl::KeyPressed(message, key, repeat, flags);
   }
 
 private:

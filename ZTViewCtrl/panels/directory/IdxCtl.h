@@ -43,6 +43,8 @@ public:
   static constexpr UINT UM_NEWFIND = WM_USER + 1302, UM_DELETEPERSONS = WM_USER + 1374;
   // Over the icon of the one selected unassigned person.
   static constexpr UINT IDC_DRAG_CURSOR = 12094;
+  // Over a cell's link.
+  static constexpr UINT IDC_LINK_CURSOR = 12099;
   static constexpr ROWCOL kLabelRow = 1, kIconCol = 1, kFirstRow = 2, kFirstCol = 2;
   static constexpr int kIconWidth = 24;
   // The label cell's mark attribute.
@@ -155,8 +157,14 @@ public:
   bool isEnableSortDlg() { return m_directory && GetRowCount() != 0; }
   void userHitLabel(ROWCOL col, UINT flags);
   bool doSort();
-  int doCmp(const CIdxEl& a, const CIdxEl& b) const;
-  int doCmp(const CIdxEl& a, const CIdxEl& b, const CSortEl& key) const;
+  // One person's value for one sort key, read (and for texts formatted) once before a sort.
+  struct CSortValue {
+    XVariant raw;
+    CString shown;
+    bool hasShown = false;
+  };
+  CSortValue sortValue(const CIdxEl& element, const CSortEl& key) const;
+  int doCmp(const CSortValue& a, const CSortValue& b, const CSortEl& key) const;
   bool doSortDlg();
   // The Sort dialog's names: a label that several columns share takes "(index)" until it is unique.
   static std::vector<CString> UniqueColumnNames(const std::vector<CString>& labels);
@@ -188,6 +196,10 @@ public:
   static constexpr UINT UM_OPENURL = 0x957;
   static bool isLink(const CGXStyle& style, CString& address);
   void goUrl(const CString& address);
+  // A person's value cell with a link, the point on that very cell.
+  bool isLinkCell(ROWCOL row, ROWCOL col, CPoint point);
+  // Space in the current cell opens its link; false when the cell has none.
+  bool openCurrentLink();
 
   // Printing: the grid's pages on the application's printer, and in the preview over the main
   // window, whose Print button prints the directory.
@@ -222,7 +234,9 @@ public:
   BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
   void OnEndTracking(ROWCOL rowOrCol, int hit) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
+  // A press on a link makes its cell current and edits nothing; a release on the same cell opens it.
   BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+  void OnLButtonReleasedRowCol(ROWCOL row, ROWCOL col, int hit, UINT flags, CPoint point) override;
   BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
   // On the icon of the one selected assigned person the panel navigates to its box.
@@ -281,5 +295,12 @@ private:
   bool m_showGrid = false;
   bool m_editorActive = false;
   CString m_pendingLink;
+  // The link cell pressed and not yet released.
+  struct CLinkPress {
+    ROWCOL row = 0, col = 0;
+    CString address;
+  } m_linkPress;
+  // The link of a person's value cell; empty when it has none.
+  CString linkOf(ROWCOL row, ROWCOL col);
   std::unique_ptr<CGridPages> m_pages;
 };

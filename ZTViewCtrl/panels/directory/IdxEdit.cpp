@@ -311,7 +311,17 @@ BOOL CIdxCtl::PreTranslateMessage(MSG* message) {
 
 BOOL CIdxCtl::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
   if (needClickMsg()) return FALSE;
+  if (CString address = linkOf(row, col); !address.IsEmpty()) {
+    SetCurrentCell(row, col);
+    m_linkPress = {row, col, address};
+    return FALSE;
+  }
   return CGXGridWnd::OnLButtonHitRowCol(row, col, flags, point);
+}
+
+void CIdxCtl::OnLButtonReleasedRowCol(ROWCOL row, ROWCOL col, int hit, UINT, CPoint) {
+  const CLinkPress press = std::exchange(m_linkPress, CLinkPress());
+  if (!press.address.IsEmpty() && hit == GX_CELLHIT && row == press.row && col == press.col) goUrl(press.address);
 }
 
 BOOL CIdxCtl::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
@@ -349,7 +359,8 @@ XChPerson* CIdxCtl::onlySelectedPerson(ROWCOL row, ROWCOL col) const {
 }
 
 BOOL CIdxCtl::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
-  if (needClickMsg() || (row == kLabelRow && col == kIconCol)) return TRUE;
+  // The second press on a link is a link press too: it opens no editor.
+  if (needClickMsg() || (row == kLabelRow && col == kIconCol) || !linkOf(row, col).IsEmpty()) return TRUE;
   if (col == kIconCol) {
     XChPerson* person = onlySelectedPerson(row, col);
     CPersonsPalette* panel = getPersonPalette();
@@ -363,7 +374,12 @@ BOOL CIdxCtl::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint p
 
 HCURSOR CIdxCtl::OnGridCursor(CPoint point, int hit) {
   ROWCOL row = 0, col = 0;
-  if (hit != GX_CELLHIT || HitTest(point, &row, &col) != GX_CELLHIT || col != kIconCol) return nullptr;
+  if (hit != GX_CELLHIT || HitTest(point, &row, &col) != GX_CELLHIT) return nullptr;
+  if (isLinkCell(row, col, point)) {
+    static const std::unique_ptr<CIcon, bool (*)(HCURSOR)> link(LoadCursor(nullptr, MAKEINTRESOURCEW(IDC_LINK_CURSOR)), DestroyCursor);
+    return link.get();
+  }
+  if (col != kIconCol) return nullptr;
   XChPerson* person = onlySelectedPerson(row, col);
   if (GetAppKind() != 0 || !person || !isOrphan(person)) return nullptr;
   static const std::unique_ptr<CIcon, bool (*)(HCURSOR)> drag(LoadCursor(nullptr, MAKEINTRESOURCEW(IDC_DRAG_CURSOR)), DestroyCursor);
@@ -384,6 +400,26 @@ void CIdxCtl::OnContextMenu(CWnd* window, CPoint point) {
 bool CIdxCtl::isLink(const CGXStyle& style, CString& address) {
   address = style.GetUserAttribute(kLinkAttribute);
   return !address.IsEmpty();
+}
+
+CString CIdxCtl::linkOf(ROWCOL row, ROWCOL col) {
+  CString address;
+  if (row >= kFirstRow && row <= GetRowCount() && col >= kFirstCol && col <= GetColCount())
+    isLink(ComposeStyleRowCol(row, col), address);
+  return address;
+}
+
+bool CIdxCtl::isLinkCell(ROWCOL row, ROWCOL col, CPoint point) {
+  ROWCOL hitRow = 0, hitCol = 0;
+  return HitTest(point, &hitRow, &hitCol) == GX_CELLHIT && hitRow == row && hitCol == col && !linkOf(row, col).IsEmpty();
+}
+
+bool CIdxCtl::openCurrentLink() {
+  ROWCOL row = 0, col = 0;
+  const CString address = GetCurrentCell(&row, &col) ? linkOf(row, col) : CString();
+  if (address.IsEmpty()) return false;
+  goUrl(address);
+  return true;
 }
 
 void CIdxCtl::goUrl(const CString& address) {

@@ -1,5 +1,7 @@
 // The directory grid's order: up to three keys, set by a click on a label or by the Sort dialog.
 #include <algorithm>
+#include <array>
+#include <numeric>
 #include <set>
 #include <string>
 
@@ -66,27 +68,51 @@ void CIdxCtl::userHitLabel(ROWCOL col, UINT flags) {
   correctCurrentCell();
 }
 
+// The values are read once per person and key, then the rows are ordered by them: reading and
+// formatting a value inside each comparison cost most of the sort.
 bool CIdxCtl::doSort() {
   if (!needSort()) return false;
   CUpdateLock lock(*this);
-  std::sort(m_persons.begin(), m_persons.end(), [this](const CIdxEl& a, const CIdxEl& b) { return doCmp(a, b) < 0; });
+  const size_t count = m_persons.size();
+  std::vector<std::array<CSortValue, 3>> values(count);
+  for (size_t i = 0; i < count; ++i)
+    for (size_t k = 0; k < 3; ++k) values[i][k] = sortValue(m_persons[i], m_sort[k]);
+  std::vector<size_t> order(count);
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    for (size_t k = 0; k < 3; ++k)
+      if (const int result = doCmp(values[a][k], values[b][k], m_sort[k])) return result < 0;
+    return false;
+  });
+  std::vector<CIdxEl> sorted;
+  sorted.reserve(count);
+  for (size_t i : order) sorted.push_back(std::move(m_persons[i]));
+  m_persons = std::move(sorted);
   return true;
 }
 
-int CIdxCtl::doCmp(const CIdxEl& a, const CIdxEl& b) const {
-  for (const CSortEl& key : m_sort)
-    if (const int result = doCmp(a, b, key)) return result;
-  return 0;
+CIdxCtl::CSortValue CIdxCtl::sortValue(const CIdxEl& element, const CSortEl& key) const {
+  CSortValue value;
+  if (key.column < 0 || size_t(key.column) >= m_columns.size()) return value;
+  const CIdxColumn& column = m_columns[size_t(key.column)];
+  if (column.IsPicture() || !column.fieldDef) return value;
+  value.raw = RawValue(element.person.get(), column.fieldDef.get());
+  if (column.Type() == eftText && !value.raw.IsEmpty()) {
+    XVariant shown = value.raw;
+    value.hasShown = column.fieldDef->FormatValue(shown);
+    if (value.hasShown) value.shown = shown.GetText();
+  }
+  return value;
 }
 
 // A strict weak order: persons without a value go last either way, values of different types
 // order by type, and texts that cannot be produced compare equal.
-int CIdxCtl::doCmp(const CIdxEl& a, const CIdxEl& b, const CSortEl& key) const {
+int CIdxCtl::doCmp(const CSortValue& a, const CSortValue& b, const CSortEl& key) const {
   if (key.column < 0 || size_t(key.column) >= m_columns.size()) return 0;
   const CIdxColumn& column = m_columns[size_t(key.column)];
   if (column.IsPicture() || !column.fieldDef) return 0;
-  XVariant left = RawValue(a.person.get(), column.fieldDef.get());
-  XVariant right = RawValue(b.person.get(), column.fieldDef.get());
+  const XVariant& left = a.raw;
+  const XVariant& right = b.raw;
   if (left.IsEmpty() != right.IsEmpty()) return left.IsEmpty() ? 1 : -1;
   if (left.IsEmpty()) return 0;
   int result = 0;
@@ -97,10 +123,8 @@ int CIdxCtl::doCmp(const CIdxEl& a, const CIdxEl& b, const CSortEl& key) const {
     result = info ? info->CompareNames(left.GetText(), right.GetText()) : CString(left.GetText()).CompareNoCase(right.GetText());
     result = ThreeWay(result, 0);
   } else if (column.Type() == eftText) {
-    XVariant shownLeft = left, shownRight = right;
-    const bool hasLeft = column.fieldDef->FormatValue(shownLeft), hasRight = column.fieldDef->FormatValue(shownRight);
-    if (hasLeft != hasRight) return hasLeft ? -1 : 1;
-    if (hasLeft) result = ThreeWay(CString(shownLeft.GetText()).CompareNoCase(shownRight.GetText()), 0);
+    if (a.hasShown != b.hasShown) return a.hasShown ? -1 : 1;
+    if (a.hasShown) result = ThreeWay(a.shown.CompareNoCase(b.shown), 0);
   } else {
     switch (left.Tag()) {
       case XVariant::kByte: result = ThreeWay(left.GetByte(), right.GetByte()); break;

@@ -358,6 +358,7 @@ BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return 
 BOOL CGXGridCore::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitHeader(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return TRUE; }
+void CGXGridCore::OnLButtonReleasedRowCol(ROWCOL, ROWCOL, int, UINT, CPoint) {}
 void CGXGridCore::OnLButtonClickedOutside(UINT, CPoint) {}
 void CGXGridCore::OnDrawTopDC(CDC*) {}
 

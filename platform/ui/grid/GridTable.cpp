@@ -433,7 +433,7 @@ bool CGridTable::childButton(QEvent* event) {
   const int hit = m_core->HitTest(point, &row, &col);
   if (type == QEvent::MouseButtonPress) {
     if (hit == GX_CELLHIT && !m_core->OnLButtonHitRowCol(row, col, flags, point)) {
-      m_swallowRelease = true;
+      m_swallowRelease = m_hitSwallowed = true;
       return true;
     }
     if (!m_core) return true;
@@ -449,7 +449,10 @@ bool CGridTable::childButton(QEvent* event) {
     viewport()->update();
     return true;
   }
-  if (std::exchange(m_swallowRelease, false)) return true;
+  if (std::exchange(m_swallowRelease, false)) {
+    if (std::exchange(m_hitSwallowed, false) && m_core) m_core->OnLButtonReleasedRowCol(row, col, hit, flags, point);
+    return true;
+  }
   if (m_pressed) {
     CGXControl* control = std::exchange(m_pressed, nullptr);
     control->OnInitChildren(m_pressedRow, m_pressedCol,
@@ -492,6 +495,7 @@ bool CGridTable::doubleClick(QEvent* event) {
       !m_core->OnLButtonDblClkRowCol(row, col, MouseFlags(mouse->buttons(), mouse->modifiers()), point))
     return false;
   m_swallowRelease = true;
+  m_hitSwallowed = false;
   return true;
 }
 

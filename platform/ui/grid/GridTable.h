@@ -111,6 +111,8 @@ private:
   bool m_syncing = false;
   // The grid refused the left press: its release goes nowhere either.
   bool m_swallowRelease = false;
+  // The swallowed release is that of a press the grid refused.
+  bool m_hitSwallowed = false;
   bool m_eatenPress = false;
   bool m_middleToView = false, m_swallowMiddle = false;
   // The cell a drag may start from, and where it was pressed.

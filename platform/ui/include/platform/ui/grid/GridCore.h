@@ -200,6 +200,9 @@ public:
   virtual BOOL OnLButtonHitHeader(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
   // A left press on a cell, before the grid's own handling; FALSE swallows it and its release.
   virtual BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
+  // The release of a press that OnLButtonHitRowCol swallowed: the cell where it ended, hit as
+  // HitTest answers.
+  virtual void OnLButtonReleasedRowCol(ROWCOL row, ROWCOL col, int hit, UINT flags, CPoint point);
   // A left click (press and release) where no cell is: below the last row or right of the last
   // column.
   virtual void OnLButtonClickedOutside(UINT flags, CPoint point);
