@@ -43,6 +43,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/ScrollView.h"
@@ -911,6 +912,31 @@ TEST_F(DirectoryPanelTest, ClicksAndSpaceOnALinkOpenItAndEditNothing) {
   const CPoint offLink = grid->CalcRectFromRowCol(adam, phoneCol, adam, phoneCol).CenterPoint();
   EXPECT_NE(grid->OnGridCursor(onLink, GX_CELLHIT), nullptr);
   EXPECT_EQ(grid->OnGridCursor(offLink, GX_CELLHIT), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows chosen with Ctrl are deleted together, and the rows between them stay; copying several
+// ranges is refused with a message and leaves the clipboard.
+TEST_F(DirectoryPanelTest, SeveralSelectedRangesDeleteTheirPersonsAndRefuseACopy) {
+  MakePanel(CIdxCtl::EntireChart);
+  ASSERT_GE(grid->GetRowCount(), 4u);
+  const ROWCOL cols = grid->GetColCount();
+  grid->SetCurrentCell(2, 2);
+  grid->SetSelectedRanges({CGXRange(2, 1, 2, cols), CGXRange(4, 1, 4, cols)});
+  grid->OnGridKeyDown(VK_DELETE, 1, 0);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(app.deleted.size(), 2u);
+  EXPECT_EQ(app.deleted[0].get(), grid->PersonAt(2));
+  EXPECT_EQ(app.deleted[1].get(), grid->PersonAt(4));
+  QApplication::clipboard()->setText(QStringLiteral("kept"));
+  std::vector<std::u16string> told;
+  CMessageBoxScript answer([&](const MessageBoxRequest& box) { return told.emplace_back(box.text.GetString()), IDOK; });
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_COPY, 0);
+  EXPECT_EQ(told, std::vector<std::u16string>{u"That command cannot be used on multiple selections."});
+  EXPECT_EQ(ClipboardText(), u"kept");
 }
 
 }  // namespace

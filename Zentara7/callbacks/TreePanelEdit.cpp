@@ -1,15 +1,22 @@
 #include "callbacks/TreePanelEdit.h"
 
 #include <algorithm>
+#include <memory>
 #include <cwchar>
 #include <string>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "app/ZentaraApp.h"
 #include "callbacks/DirectoryEdit.h"
+#include "controllers/ZTController.h"
+#include "document/ScratchDocuments.h"
+#include "document/ZTSrvrItem.h"
 #include "document/XPropList.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "platform/ui/Clipboard.h"
+#include "view/ZentaraView.h"
+#include "ZtCommon/ZentaraDocBase.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
@@ -88,6 +95,34 @@ void CTreePanelEdit::deletePositions(CXPositionList* positions) {
   CXObjVector targets;
   for (XChPosition* position : *positions) targets.Add(position);
   active->GetProject()->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&targets)));
+}
+
+bool CTreePanelEdit::isPasteAvailable(COleDataObject* data) {
+  return data && data->IsDataAvailable(CZentaraDocBase::m_cfSel);
+}
+
+bool CTreePanelEdit::copyPositions(CXPositionList* positions) {
+  CZentaraView* view = m_app.GetActiveChartView();
+  if (!view || !positions || positions->IsEmpty()) return false;
+  const CScratchDocPtr scratch = view->CreateScratchDocForPositions(positions);
+  if (!scratch) return false;
+  auto source = std::make_unique<CSrvrItemDataSource>(false, true);
+  return source->Fill(scratch.get()) && COleDataSource::SetClipboard(std::move(source));
+}
+
+bool CTreePanelEdit::pastePositions() {
+  CZentaraView* view = m_app.GetActiveChartView();
+  CZTController* controller = view ? view->GetViewport().GetController() : nullptr;
+  if (!controller) return false;
+  controller->Paste();
+  return true;
+}
+
+// The boxes stay when the copy did not reach the clipboard.
+bool CTreePanelEdit::cutPositions(CXPositionList* positions) {
+  if (!copyPositions(positions)) return false;
+  deletePositions(positions);
+  return true;
 }
 
 void CTreePanelEdit::setLabelText(XChField* field, const WCHAR* text) {

@@ -1,6 +1,6 @@
 #pragma once
-// The main program's side of the Tree panel: moves, new and deleted boxes, label edits, drops and
-// the panel's column settings, each run as engine commands inside one "Edit Tree" step of the
+// The main program's side of the Tree panel: moves, new and deleted boxes, label edits, drops,
+// the clipboard and the panel's column settings, each run as engine commands inside one "Edit Tree" step of the
 // active chart view's document.
 #include "ZTViewCtrl/ITreePanelEdit.h"
 
@@ -20,11 +20,11 @@ public:
   void setLabelText(XChField* field, const WCHAR* text) override;
   bool checkSiblingSet(CXPositionList* positions) override;
   bool checkCommonRelated(CXPositionList* positions) override;
-  // The chart clipboard's copy, paste and cut of boxes come with the tree's clipboard commands.
-  bool isPasteAvailable(COleDataObject*) override { return false; }
-  bool copyPositions(CXPositionList*) override { return false; }
-  bool pastePositions() override { return false; }
-  bool cutPositions(CXPositionList*) override { return false; }
+  // The boxes go through the chart's clipboard, as the chart view copies and pastes them.
+  bool isPasteAvailable(COleDataObject* data) override;
+  bool copyPositions(CXPositionList* positions) override;
+  bool pastePositions() override;
+  bool cutPositions(CXPositionList* positions) override;
   bool modifyTreeSettings(XProject* project, LONG index) override;
   bool createDefaultTreeSettings(XProject* project, LONG index) override;
   void dropPositions(XChPosition* target, CXPositionList* positions, UINT keyFlags) override;

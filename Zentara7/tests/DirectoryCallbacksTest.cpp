@@ -27,6 +27,9 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/MessageBox.h"
 #include "view/ZentaraView.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZtCommon/ZentaraDocBase.h"
+#include "platform/ui/Clipboard.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
@@ -337,6 +340,39 @@ TEST_F(DirectoryCallbacksTest, ACtrlDropOfTheTreeCopiesValuesIntoNewSubordinates
   tree->dropPositions(after.back().get(), &top, 0);
   tree->dropPositions(target, &top, 0);
   EXPECT_EQ(Steps(), steps);
+}
+
+// Cut puts the box on the chart's clipboard and deletes it in one "Edit Tree" step; paste brings
+// it back where the chart view pastes. A cut that copies nothing deletes nothing.
+TEST_F(DirectoryCallbacksTest, TheTreeCutsAndPastesBoxesThroughTheChartClipboard) {
+  OpenView();
+  ITreePanelEdit* tree = app.getITreePanelEdit();
+  ASSERT_TRUE(tree);
+  const std::vector<XPtr<XChPosition>> boxes = Boxes();
+  ASSERT_GE(boxes.size(), 3u);
+  XPtr<XChPosition> leaf = boxes.back();
+  const std::u16string text = ShownText(leaf.get());
+  CXPositionList none;
+  EXPECT_FALSE(tree->cutPositions(nullptr));
+  EXPECT_FALSE(tree->cutPositions(&none));
+  EXPECT_EQ(Boxes().size(), boxes.size());
+  EmptyClipboard();
+  CXPositionList cut;
+  cut.AddItemRef(leaf.get());
+  ASSERT_TRUE(tree->cutPositions(&cut));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart));
+  EXPECT_EQ(Boxes().size(), boxes.size() - 1);
+  EXPECT_EQ(LastStep(), u"Edit Tree");
+  XChPosition* target = boxes.front().get();
+  const size_t children = Children(target).size();
+  auto* box = view->GetZTChart()->FindBox(target, 7);
+  ASSERT_NE(box, nullptr);
+  view->SetActiveElement(box, true, false, false);
+  ASSERT_TRUE(tree->pastePositions());
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const std::vector<XPtr<XChPosition>> after = Children(target);
+  ASSERT_EQ(after.size(), children + 1);
+  EXPECT_EQ(ShownText(after.back().get()), text);
 }
 
 TEST_F(DirectoryCallbacksTest, DefaultTreeSettingsNeedANameTitleOrTextField) {

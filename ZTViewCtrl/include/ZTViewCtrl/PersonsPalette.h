@@ -86,6 +86,9 @@ public:
   bool canEditLink(ROWCOL* row = nullptr, ROWCOL* col = nullptr) const;
   XChPerson* getSingleSelectedPerson(ROWCOL* row = nullptr) const;
   bool isEnableDeletePrsns() const;
+  bool isOneBlockSelected() const;
+  // The rows of the selected ranges, else the current cell's row.
+  std::vector<ROWCOL> selectedRows() const;
   bool getDefaultIndexId(LONG& id) const;
   uint32_t GetInstanceStamp() const { return m_stamp; }
   bool IsCommandEnabled(UINT id);

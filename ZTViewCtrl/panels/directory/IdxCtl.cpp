@@ -236,6 +236,7 @@ void CIdxCtl::OnInitialUpdate() {
   }
   CUpdateLock lock(*this);
   GetParam()->m_bAllowSelection = true;
+  GetParam()->m_bMultipleSelection = true;
   CGXStyle standard;
   standard.SetControl(IDC_VALUE).SetReadOnly(GetAppKind() != 0);
   ChangeStandardStyle(standard, gxOverride);

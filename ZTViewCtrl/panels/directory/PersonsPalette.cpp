@@ -320,11 +320,16 @@ bool CPersonsPalette::isEnableDeletePrsns() const {
   ROWCOL row = 0, col = 0;
   if (isGridLocked() || !m_dirEdit || !getXProject() || !isEditableActiveXChart() || !m_grid->GetCurrentCell(&row, &col))
     return false;
-  const CGXRange selection = m_grid->GetSelection();
-  const ROWCOL top = selection.IsValid() ? selection.top : row, bottom = selection.IsValid() ? selection.bottom : row;
-  for (ROWCOL r = top; r <= bottom; ++r)
+  for (ROWCOL r : selectedRows())
     if (m_grid->PersonAt(r)) return row != CIdxCtl::kLabelRow;
   return false;
+}
+
+std::vector<ROWCOL> CPersonsPalette::selectedRows() const {
+  std::vector<ROWCOL> rows = m_grid->GetSelectedRows();
+  ROWCOL row = 0, col = 0;
+  if (rows.empty() && m_grid->GetCurrentCell(&row, &col)) rows.push_back(row);
+  return rows;
 }
 
 bool CPersonsPalette::getDefaultIndexId(LONG& id) const {
@@ -710,11 +715,23 @@ LRESULT CPersonsPalette::OnDeletePersonsMessage(WPARAM, LPARAM) {
 }
 
 // The grid keeps one range, so a copy never meets a selection of several.
-void CPersonsPalette::doCopy() { m_grid->copyForXL(); }
+// Copying takes one block of cells; several ranges are refused with a message.
+bool CPersonsPalette::isOneBlockSelected() const {
+  if (m_grid->GetSelectedRanges().size() <= 1) return true;
+  CString text;
+  AfxLoadString(IDS_MULTIPLE_SELECTION, text);
+  AfxMessageBox(text, MB_OK);
+  return false;
+}
+
+void CPersonsPalette::doCopy() {
+  if (isOneBlockSelected()) m_grid->copyForXL();
+}
 
 void CPersonsPalette::doSendToExcel() {
   // No redrawing while the workbook takes the copy.
   CIdxCtl::CUpdateLock lock(*m_grid);
+  if (!isOneBlockSelected()) return;
   CExportExcel excel;
   if (!excel.Open()) {
     CString text;
@@ -776,11 +793,7 @@ void CPersonsPalette::OnNewPerson() {
 void CPersonsPalette::OnDeletePersons() {
   if (!isEnableDeletePrsns()) return;
   std::vector<XPtr<XChPerson>> persons;
-  ROWCOL row = 0, col = 0;
-  m_grid->GetCurrentCell(&row, &col);
-  const CGXRange selection = m_grid->GetSelection();
-  const ROWCOL top = selection.IsValid() ? selection.top : row, bottom = selection.IsValid() ? selection.bottom : row;
-  for (ROWCOL r = top; r <= bottom; ++r)
+  for (ROWCOL r : selectedRows())
     if (XChPerson* person = m_grid->PersonAt(r)) persons.emplace_back(person);
   if (persons.empty() || !m_dirEdit->deletePersons(persons, this, false)) return;
   m_grid->SetSelection(CGXRange());

@@ -63,7 +63,7 @@ BOOL CGXGridCore::SetColCount(ROWCOL cols) {
 void CGXGridCore::dropOutside() {
   std::erase_if(m_cells, [&](const auto& cell) { return cell.first.first > m_rows || cell.first.second > m_cols; });
   if (m_currentRow > m_rows || m_currentCol > m_cols) m_currentRow = m_currentCol = 0;
-  if (m_selection.IsValid() && (m_selection.bottom > m_rows || m_selection.right > m_cols)) m_selection = CGXRange();
+  if (m_selection.IsValid() && (m_selection.bottom > m_rows || m_selection.right > m_cols)) SetSelection(CGXRange());
   Redraw();
 }
 
@@ -289,11 +289,6 @@ BOOL CGXGridCore::GetCurrentCell(ROWCOL* row, ROWCOL* col) const {
   if (row) *row = m_currentRow;
   if (col) *col = m_currentCol;
   return m_currentRow != 0 && m_currentCol != 0;
-}
-
-void CGXGridCore::SetSelection(const CGXRange& range) {
-  m_selection = m_param.m_bAllowSelection ? range : CGXRange();
-  if (m_pTable) m_pTable->viewport()->update();
 }
 
 BOOL CGXGridCore::Copy() {

@@ -92,7 +92,7 @@ void CGXGridCore::drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, b
     style = face;
   }
   const bool current = screen && IsCurrentCell(row, col) && m_pTable && m_pTable->hasFocus();
-  if (screen && !current && !header && m_selection.IsValid() && m_selection.IsCellInRange(row, col))
+  if (screen && !current && !header && IsCellSelected(row, col))
     style.SetInterior(kHighlight).SetTextColor(kHighlightText);
   // A header cell shows its text, unless its own style names a control that draws it.
   CGXControl* control = header ? GetRegisteredControl(GX_IDS_CTRL_STATIC) : GetControl(row, col);

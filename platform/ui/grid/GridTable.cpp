@@ -180,7 +180,9 @@ void CGridTable::Sync() {
   if (m_model->rowCount() != verticalHeader()->count() || m_model->columnCount() != horizontalHeader()->count())
     m_model->Reset();
   const CGXGridParam& param = *m_core->GetParam();
-  setSelectionMode(param.m_bAllowSelection ? ContiguousSelection : SingleSelection);
+  setSelectionMode(!param.m_bAllowSelection      ? SingleSelection
+                   : param.m_bMultipleSelection ? ExtendedSelection
+                                                : ContiguousSelection);
   setAutoScroll(param.m_nAutoScrollX > 0 || param.m_nAutoScrollY > 0);
   setAutoScrollMargin(std::max(param.m_nAutoScrollX, param.m_nAutoScrollY));
   horizontalHeader()->setVisible(!m_core->IsRowHidden(0));
@@ -236,19 +238,13 @@ void CGridTable::currentChanged(const QModelIndex& current, const QModelIndex& p
 void CGridTable::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   QTableView::selectionChanged(selected, deselected);
   if (!m_core) return;
-  // One range: the bounds of what is selected, when more than the current cell.
-  const QModelIndexList all = selectionModel()->selectedIndexes();
-  CGXRange range;
-  if (all.size() > 1) {
-    range = CGXRange(GridRow(all.front()), GridCol(all.front()));
-    for (const QModelIndex& index : all) {
-      range.top = std::min(range.top, GridRow(index));
-      range.left = std::min(range.left, GridCol(index));
-      range.bottom = std::max(range.bottom, GridRow(index));
-      range.right = std::max(range.right, GridCol(index));
-    }
-  }
-  m_core->SetSelection(range);
+  // Each range of what is selected, when more than the current cell.
+  std::vector<CGXRange> ranges;
+  if (selectionModel()->selectedIndexes().size() > 1)
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+      ranges.emplace_back(GridRow(range.topLeft()), GridCol(range.topLeft()), GridRow(range.bottomRight()),
+                          GridCol(range.bottomRight()));
+  m_core->SetSelectedRanges(ranges);
   m_core->OnChangedSelection();
 }
 

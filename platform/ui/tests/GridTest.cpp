@@ -275,6 +275,29 @@ TEST_F(SmallGrid, ListCellsStoreTheKeyOfTheTextShownAndCheckBoxesToggleOnAClick)
 }
 
 // A covered cell's editor runs across the whole covered range.
+// With several ranges allowed, a Ctrl click adds a range: the selected rows and columns are those
+// of both, and the one selected range holds them all. A grid of one range keeps the last block.
+TEST_F(SmallGrid, ACtrlClickAddsARangeWhereSeveralAreAllowed) {
+  for (bool several : {true, false}) {
+    grid.GetParam()->m_bMultipleSelection = several;
+    grid.Redraw();
+    grid.SetSelection(CGXRange());
+    QTest::mouseClick(Viewport(grid), Qt::LeftButton, Qt::NoModifier, InViewport(1, 1));
+    QTest::mouseClick(Viewport(grid), Qt::LeftButton, Qt::ControlModifier, InViewport(3, 2));
+    if (several) {
+      EXPECT_EQ(grid.GetSelectedRanges().size(), 2u);
+      EXPECT_EQ(grid.GetSelectedRows(), (std::vector<ROWCOL>{1, 3}));
+      EXPECT_EQ(grid.GetSelectedCols(), (std::vector<ROWCOL>{1, 2}));
+      EXPECT_EQ(grid.GetSelection(), CGXRange(1, 1, 3, 2));
+      EXPECT_TRUE(grid.IsCellSelected(3, 2));
+      EXPECT_FALSE(grid.IsCellSelected(2, 1));
+    } else {
+      EXPECT_LE(grid.GetSelectedRanges().size(), 1u);
+      EXPECT_FALSE(grid.IsCellSelected(1, 1) && grid.IsCellSelected(3, 2) && !grid.IsCellSelected(2, 1));
+    }
+  }
+}
+
 // A double click the grid takes opens no editor, and its release is no further click.
 TEST_F(SmallGrid, ADoubleClickTheGridTakesOpensNoEditor) {
   grid.takenDoubleClick = 3;

@@ -66,6 +66,8 @@ enum : UINT { GX_SCROLLINVIEW = 0x02, GX_UPDATENOW = 0x10 };
 struct CGXGridParam {
   // Ranges may be selected with the mouse and the Shift key.
   bool m_bAllowSelection = true;
+  // The Ctrl key adds a further range to the selection.
+  bool m_bMultipleSelection = false;
   // Tracking stops at these sizes, in pixels.
   int m_nMinTrackColWidth = 1;
   int m_nMinTrackRowHeight = 1;
@@ -154,9 +156,16 @@ public:
   BOOL SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags = GX_SCROLLINVIEW | GX_UPDATENOW);
   BOOL GetCurrentCell(ROWCOL* row, ROWCOL* col) const;
   BOOL IsCurrentCell(ROWCOL row, ROWCOL col) const { return row && col && row == m_currentRow && col == m_currentCol; }
-  // The selected range; not valid when nothing is selected.
+  // The selected range, round all selected ranges; not valid when nothing is selected.
   CGXRange GetSelection() const { return m_selection; }
   void SetSelection(const CGXRange& range);
+  // Each selected range (GridSelection.cpp); empty when nothing is selected.
+  const std::vector<CGXRange>& GetSelectedRanges() const { return m_ranges; }
+  void SetSelectedRanges(const std::vector<CGXRange>& ranges);
+  bool IsCellSelected(ROWCOL row, ROWCOL col) const;
+  // The rows (columns) with a selected cell, ascending.
+  std::vector<ROWCOL> GetSelectedRows() const;
+  std::vector<ROWCOL> GetSelectedCols() const;
   // Copies as the header says; false without a cell to copy.
   BOOL Copy();
   // Copies the range whatever is selected.
@@ -278,6 +287,7 @@ private:
   std::vector<bool> m_hiddenCols, m_hiddenRows;
   ROWCOL m_currentRow = 0, m_currentCol = 0;
   CGXRange m_selection;
+  std::vector<CGXRange> m_ranges;
   CGridTable* m_pTable = nullptr;
   CString m_warning, m_editing;
   bool m_bPrinting = false;
