@@ -5,6 +5,7 @@
 #include "ZTViewCtrl/IDirectoryEdit.h"
 
 class CZTModel;
+class XChart;
 class CZentaraApp;
 
 class CDirectoryEdit : public IDirectoryEdit, public ISearchPanelEdit {

@@ -21,6 +21,7 @@
 #include "platform/UserFolders.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "vlx/XChart.h"
 
