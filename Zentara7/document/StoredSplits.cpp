@@ -9,6 +9,7 @@
 #include "document/ModelStrings.h"
 #include "document/ZentaraDoc.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "tools/refresh/RefreshEvents.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
@@ -16,11 +17,6 @@
 #include "vlx/XProject.h"
 
 namespace {
-
-CString NameOf(vlx::XObj* object) {
-  auto* named = dynamic_cast<XObject*>(object);
-  return named && named->HasName() ? named->GetName() : CString();
-}
 
 std::vector<XPtr<XChSubChart>> SubChartsOf(XChart* chart) {
   std::vector<XPtr<XChSubChart>> subCharts;
@@ -61,9 +57,9 @@ CString CStoredSplits::NameFor(XChart* chart, const CString& fromField) const {
 }
 
 void CStoredSplits::Rename(XChart* chart, XChSubChart* subChart, const CString& name) {
-  const CString old = NameOf(subChart);
+  const CString old = GetObjectName(subChart);
   m_project->ExecuteCommand(XCommand(name.GetString(), static_cast<vlx::XObj*>(subChart)));
-  if (m_log) m_log->Log(Refresh::evSubChartRenamed, {NameOf(chart), old, name});
+  if (m_log) m_log->Log(Refresh::evSubChartRenamed, {GetObjectName(chart), old, name});
 }
 
 void CStoredSplits::Resplit(XChart* chart, const CSplitInfo& settings) {
@@ -82,7 +78,7 @@ void CStoredSplits::Resplit(XChart* chart, const CSplitInfo& settings) {
     if (subChart == main || !subChart->GetRootBox(&link) || !link) continue;
     if (pending.erase(link.get())) {
       const CString name = split.NameFromField(link.get());
-      if (!name.IsEmpty() && name != NameOf(subChart.get())) renames.emplace_back(subChart, name);
+      if (!name.IsEmpty() && name != GetObjectName(subChart.get())) renames.emplace_back(subChart, name);
       continue;
     }
     if (m_log) m_log->LogSubChartBreak(chart, link.get(), false);

@@ -258,11 +258,11 @@ void CSpecialColumnApplier::ApplyLink(const CString& text, XChFieldVal* value) {
 void CSpecialColumnApplier::SplitLink(const CString& text, CString& shown, CString& link) {
   const std::u16string& given = text.str();
   const std::u16string_view blanks = u" \t\r\n";
-  const auto trimmed = [&](std::u16string_view part, bool left, bool right) {
-    const size_t first = left ? part.find_first_not_of(blanks) : 0;
-    if (first == part.npos) return std::u16string();
-    const size_t last = right ? part.find_last_not_of(blanks) : part.size() - 1;
-    return std::u16string(part.substr(first, last - first + 1));
+  const auto trimmed = [&](std::u16string_view span, bool left, bool right) {
+    const size_t first = left ? span.find_first_not_of(blanks) : 0;
+    if (first == span.npos) return std::u16string();
+    const size_t last = right ? span.find_last_not_of(blanks) : span.size() - 1;
+    return std::u16string(span.substr(first, last - first + 1));
   };
   const std::u16string t = trimmed(given, true, true);
   const auto startsWith = [&](std::u16string_view prefix, bool anyCase) {
@@ -519,15 +519,15 @@ void CSpecialColumnApplier::ApplyAuxReportsTo(LONG positionField) {
       },
       &walk);
   for (const auto& [from, targets] : walk.sources) {
-    std::set<std::u16string> pieces;
+    std::set<std::u16string> keys;
     std::u16string_view rest(targets.str());
     for (size_t cut; !rest.empty(); rest = cut == rest.npos ? std::u16string_view() : rest.substr(cut + 1)) {
       cut = rest.find(u';');
-      if (cut != 0) pieces.emplace(rest.substr(0, cut));
+      if (cut != 0) keys.emplace(rest.substr(0, cut));
     }
     std::vector<std::pair<size_t, XPtr<XChPosition>>> matches;
-    for (const std::u16string& piece : pieces)
-      for (auto [it, end] = walk.byKey.equal_range(piece); it != end; ++it) matches.push_back(it->second);
+    for (const std::u16string& key : keys)
+      for (auto [it, end] = walk.byKey.equal_range(key); it != end; ++it) matches.push_back(it->second);
     std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [place, to] : matches) AddAuxLine(from.get(), to.get());
   }

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "VLZtxx/ObjectValues.h"
 #include "ZT5Wizard/CSpecialColumnApplier.h"
 #include "ZT5Wizard/ImportMaps.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "document/DocumentHost.h"
 #include "tools/refresh/RefreshChart.h"
 #include "tools/refresh/RefreshEvents.h"
@@ -24,12 +24,6 @@ namespace {
 constexpr LONG kMembersBoxKind = 1;
 constexpr DWORD kBreakColumns =
     (1u << CSpecialColumnApplier::kBreakAt) | (1u << CSpecialColumnApplier::kSubChart);
-
-CString NameOf(vlx::XObj* object) {
-  CString name;
-  XObjectGetName(object, name);
-  return name;
-}
 
 std::vector<XPtr<XChSubChart>> SubChartsOf(XChart* chart) {
   std::vector<XPtr<XChSubChart>> subCharts;
@@ -94,9 +88,9 @@ void CRefreshChart::BreakAt(XChPosition* box, const CString& name) {
   XPtr<XChSubChart> subChart;
   XPtr<XChPosition> top;
   if (box->GetOpenedSubChart(&subChart, &top) && subChart) {
-    const CString old = NameOf(subChart.get());
+    const CString old = GetObjectName(subChart.get());
     if (!name.IsEmpty() && old != name && Execute(XCommand(name.GetString(), static_cast<vlx::XObj*>(subChart.get()))))
-      Log(evSubChartRenamed, {NameOf(m_chart.get()), old, name});
+      Log(evSubChartRenamed, {GetObjectName(m_chart.get()), old, name});
     return;
   }
   XPtr<XChSubChart> old;
