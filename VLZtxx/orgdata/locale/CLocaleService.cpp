@@ -67,8 +67,8 @@ void ReplaceAll(Text& text, std::u16string_view from, std::u16string_view to) {
 // A Windows date picture as the C-runtime pattern the date formatter takes; the year shows four
 // digits when the date lies outside the two-digit year window.
 Text DatePattern(Text part, double date) {
-  for (auto [from, to] : {std::pair{u"MMMM", u"%B"}, {u"MMM", u"%b"}, {u"MM", u"%m"}, {u"M", u"%#m"}, {u"dd", u"%D"},
-                          {u"%d", u"%D"}, {u"%#d", u"%#D"}})
+  for (auto [from, to] : {std::pair{u"dddd", u"%A"}, {u"ddd", u"%a"}, {u"MMMM", u"%B"}, {u"MMM", u"%b"}, {u"MM", u"%m"},
+                          {u"M", u"%#m"}, {u"dd", u"%D"}, {u"%d", u"%D"}, {u"%#d", u"%#D"}})
     ReplaceAll(part, from, to);
   // Only the single "d" not yet converted is left to become "%#d".
   Text out;

@@ -52,6 +52,8 @@ TEST_F(LocaleServiceTest, DatesFollowTheirPicturesAndTheTwoDigitYearWindow) {
       {u"MMMM d, yyyy\nHH:mm", Date(2003, 2, 1, 14, 5), u"February 1, 2003 14:05"},
       {u"\nh:mm:ss", Date(2003, 2, 1, 14, 5, 9), u"2:05:09"},
       {u"MMM d\nhh:mm", Date(2003, 2, 1, 9, 5), u"Feb 1 09:05"},
+      {u"dddd, MMMM d, yyyy", Date(2003, 2, 3), u"Monday, February 3, 2003"},
+      {u"ddd dd", Date(2003, 2, 3), u"Mon 03"},
   };
   for (const Case& c : cases) {
     std::u16string text;
