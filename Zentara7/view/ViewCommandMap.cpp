@@ -343,6 +343,9 @@ struct CZentaraViewMap {
       update<&V::OnUpdateDisabled>(id);
     }
     // Groups
+    command<&V::OnConditionalFormatting>(428);
+    command<&V::OnApplyRules>(33151);
+    update<&V::OnUpdateApplyRules>(33151);
     command<&V::OnEditGroup>(33038);
     update<&V::OnUpdateEditGroup>(33038);
     command<&V::OnDataGroups>(319);
@@ -408,7 +411,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Insert: shapes, tables, auto text
         33109,
         // Format
-        33151, 33141, 428,
+        33141,
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: legends
         33179,

@@ -24,6 +24,7 @@
 #include "vlx/ITemplateTargets.h"
 
 class CFieldAssigner;
+class ICondCatcher;
 class CZentaraDoc;
 enum EDropAction : int;
 class CZTEditChart;
@@ -564,7 +565,17 @@ public:
   // "Group" and the smallest positive number that no group named "Group<digits>" takes.
   static void MakeNewGroupName(XProject* project, CString& name);
 
+  // The conditional-format editor over the catcher's conditions; OK applies them in one step.
+  virtual void ShowConditionalFormatting(CWnd* parent, ICondCatcher* conditions);
+  // The first box of the chart whose position can be hit; null for none.
+  static CZTBox* GetFirstHitBox(CZTChart* chart);
+  // The first selected box's position, else the first hit box's; null for none.
+  XChPosition* GetCurrentPosition() const;
+
 protected:
+  void OnConditionalFormatting();
+  void OnApplyRules();
+  void OnUpdateApplyRules(CCmdUI* ui);
   void OnEditGroup();
   void OnUpdateEditGroup(CCmdUI* ui);
   // Manage Groups: the holder is written back however the dialog ends.
