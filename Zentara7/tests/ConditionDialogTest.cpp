@@ -1,11 +1,10 @@
 // Conditional Formatting over the sample: naming, copying, deleting and ordering conditions in the
 // dialog, one undo step for OK and nothing for Cancel, and the profile modes through the helper.
-#include <QApplication>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ModalScript.h"
 #include "ToolFixture.h"
 #include "Widgetry/GroupDialog.h"
 #include "controllers/conditions/CondCatchers.h"
@@ -31,15 +30,6 @@ constexpr UINT kConditionalFormatting = 428;
 class ConditionDialogTest : public ToolTest {
 protected:
   XProject* Project() { return document->GetXProject(); }
-  // Runs the script on the window that opens modally next; a window still open is cancelled.
-  static void OnNextModal(const std::function<void(CWnd&)>& script) {
-    QTimer::singleShot(0, [script] {
-      CWnd* window = CWnd::FromHandle(QApplication::activeModalWidget());
-      ASSERT_NE(window, nullptr);
-      script(*window);
-      if (window->GetSafeHwnd() && window->GetSafeHwnd()->isVisible()) window->SendMessage(WM_COMMAND, IDCANCEL, 0);
-    });
-  }
   // The command's dialog, driven by the script; OK ends it when the script says so.
   void RunDialog(const std::function<bool(CCondFormDlg&)>& script) {
     OnNextModal([script](CWnd& window) {

@@ -7,6 +7,7 @@
 #include "ChartWindowFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "controllers/conditions/CondCatchers.h"
+#include "controllers/conditions/CondFormatHlper.h"
 #include "controllers/conditions/CondItem.h"
 #include "document/ZTTransaction.h"
 #include "vlx/XChDesign.h"
@@ -143,6 +144,27 @@ TEST_F(ConditionRecordsTest, DeletingIssuesACommandOnlyForAnAppliedCondition) {
   EXPECT_FALSE(records.back()->engineItem);
   Free(records);
   EXPECT_EQ(catcher->GetCount(), before);
+}
+
+TEST_F(ConditionRecordsTest, ARefusedCommandFailsTheApplyThatTheHelperThenRollsBack) {
+  auto catcher = ChartCatcher();
+  std::list<CCondItem*> records{catcher->CreateItem(u"Refused")};
+  const std::vector<CCondItem*> rows(records.begin(), records.end());
+  int sent = 0;
+  const CondCommandRunner refuseOrder = [&sent, this](const XCommand& command) {
+    ++sent;
+    return command.kind != kMoveBeforeCode && Runner()(command);
+  };
+  {
+    CZTTransaction step(&document->GetModel(), u"Conditions");
+    EXPECT_FALSE(CCondFormatHlper::ApplyChanges(catcher.get(), records, rows, refuseOrder));
+    step.Rollback();
+  }
+  EXPECT_GT(sent, 1);
+  Free(records);
+  ASSERT_TRUE(catcher->LoadItems(&records));
+  for (CCondItem* record : records) EXPECT_NE(record->GetName(), CString(u"Refused"));
+  Free(records);
 }
 
 class ProfileConditionsTest : public ConditionRecordsTest {
