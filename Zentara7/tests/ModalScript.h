@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "gtest/gtest.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Wnd.h"
 
 namespace chartwin {

@@ -344,6 +344,8 @@ struct CZentaraViewMap {
     }
     // Groups
     command<&V::OnConditionalFormatting>(428);
+    command<&V::OnManageRules>(33141);
+    update<&V::OnUpdateAlwaysEnabled>(33141);
     command<&V::OnApplyRules>(33151);
     update<&V::OnUpdateApplyRules>(33151);
     command<&V::OnEditGroup>(33038);
@@ -411,7 +413,6 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Insert: shapes, tables, auto text
         33109,
         // Format
-        33141,
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: legends
         33179,

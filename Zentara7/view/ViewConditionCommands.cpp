@@ -1,11 +1,15 @@
-// The view's conditional formatting and the applying of its chart rules.
+// The view's conditional formatting and its chart rules.
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "controllers/conditions/CondCatchers.h"
 #include "controllers/conditions/CondFormatHlper.h"
+#include "controllers/conditions/CondStrings.h"
+#include "controllers/rules/ChartRules.h"
 #include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
 #include "platform/ui/CmdTarget.h"
+#include "platform/ui/MessageBox.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -43,6 +47,21 @@ void CZentaraView::OnConditionalFormatting() {
   if (!chart || !project) return;
   CCondGroupCatcher conditions(GetCurrentPosition(), project, chart);
   ShowConditionalFormatting(this, &conditions);
+}
+
+void CZentaraView::OnManageRules() {
+  CZTModel* model = GetModel();
+  XChart* chart = GetXChart();
+  if (!model || !chart) return;
+  CChartRules dialog(this, chart, this);
+  if (dialog.DoModal() != IDOK) return;
+  CZTTransaction step(model, CondString(IDS_CHART_RULES));
+  if (!dialog.ApplyRules(CCondFormatHlper::ModelRunner(model))) {
+    step.Rollback();
+    AfxMessageBox(CondString(IDS_RULES_NOT_APPLIED).GetString(), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  model->ApplyChartRules(chart);
 }
 
 void CZentaraView::OnApplyRules() {

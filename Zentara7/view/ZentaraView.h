@@ -574,6 +574,7 @@ public:
 
 protected:
   void OnConditionalFormatting();
+  void OnManageRules();
   void OnApplyRules();
   void OnUpdateApplyRules(CCmdUI* ui);
   void OnEditGroup();

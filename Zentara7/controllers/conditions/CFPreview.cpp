@@ -1,12 +1,5 @@
 #include "controllers/conditions/CFPreview.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QVBoxLayout>
-#include <QWidget>
-#include <functional>
-#include <utility>
-
 #include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/utils/CAutoTempObj.h"
@@ -17,7 +10,6 @@
 #include "controllers/conditions/CondStrings.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/PainterDevice.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -30,25 +22,6 @@ namespace {
 
 constexpr int kPreviewMargin = 10;
 constexpr DWORD kPosLayoutCleared = 0x200;
-
-class CCFPreviewWidget : public QWidget {
-public:
-  CCFPreviewWidget(QWidget* place, std::function<void(QPainter&, const QRect&)> paint)
-      : QWidget(place), m_paint(std::move(paint)) {
-    auto* layout = new QVBoxLayout(place);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(this);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    m_paint(painter, rect());
-  }
-
-private:
-  std::function<void(QPainter&, const QRect&)> m_paint;
-};
 
 // The analyser that takes nothing more: the selector has written each property already.
 class CPreparedProps : public IXPropAnalyzer {
@@ -113,22 +86,6 @@ bool CCFPrepare::preAnalyze(XProperty* property) {
   property->SetMembers(property->GetMembers() & ~overridden);
   m_project->ExecuteCommand(XCommand(kSetPropertyCode, property, item.get()));
   return true;
-}
-
-BOOL CCFPreview::SubclassDlgItem(UINT id, CWnd* dialog) {
-  CWnd* item = dialog ? dialog->GetDlgItem(int(id)) : nullptr;
-  if (!item || !item->GetSafeHwnd() || GetSafeHwnd()) return FALSE;
-  AttachOwned(new CCFPreviewWidget(item->GetSafeHwnd(), [this](QPainter& painter, const QRect& client) {
-    QImage canvas(client.size(), QImage::Format_RGB32);
-    {
-      CPainterDevice device(&canvas);
-      CDC dc(&device);
-      DrawItem(&dc, RECT{0, 0, client.width(), client.height()});
-    }
-    painter.drawImage(client.topLeft(), canvas);
-  }));
-  SetDlgCtrlID(int(id));
-  return TRUE;
 }
 
 void CCFPreview::DrawItem(CDC* dc, const RECT& rect) {

@@ -2,7 +2,7 @@
 // How a box looks when the selected condition is true: the condition's format laid over a real
 // box of the chart in a temporary design, which the chart library draws. Painting happens in the
 // control's paint event only; the dialog repaints it when the record or its format changes.
-#include "platform/ui/Wnd.h"
+#include "controllers/conditions/PaintedControl.h"
 #include "vlx/XAction.h"
 #include "vlx/XPtr.h"
 
@@ -28,16 +28,14 @@ private:
   XPtr<XChDesignList> m_list;
 };
 
-class CCFPreview : public CWnd {
+class CCFPreview : public CPaintedControl {
 public:
   CCFPreview() = default;
-  // Paints into the dialog's control of the id.
-  BOOL SubclassDlgItem(UINT id, CWnd* dialog);
   void SetRecord(CCondItem* record) { m_record = record; }
   CCondItem* GetRecord() const { return m_record; }
   void SetPosition(XChPosition* position) { m_position = position; }
   // The control's picture for the rectangle: the window colour and the record's preview.
-  void DrawItem(CDC* dc, const RECT& rect);
+  void DrawItem(CDC* dc, const RECT& rect) override;
 
 private:
   void DrawRecord(CDC* dc, const RECT& rect);

@@ -64,6 +64,9 @@ struct CondTip {
   int control;
   const WCHAR* text;
 };
+constexpr CConditionRows::Texts kConditionTexts{IDS_COND_NAME_PATTERN, IDS_COND_EMPTY_NAME, IDS_COND_NAME_EXISTS,
+                                                IDS_COND_DELETE, CGroupDialog::ehmCondition};
+
 constexpr CondTip kCondTips[] = {
     {Dlg::IDC_ADD, u"Add new conditional formatting"},
     {Dlg::IDC_EDIT, u"Modify selected conditional formatting"},
@@ -82,17 +85,6 @@ constexpr int kCondChartMode = 0, kSimpleProfileMode = 1, kCompositeMode = 2;
 constexpr DWORD kCompositeProfileType = 3;
 constexpr EXProperty kBoxKinds[] = {XP_BOX, XP_BOX_SHADOW, XP_POS_LAYOUT, XP_L6_POS};
 constexpr EXProperty kConnectorKinds[] = {XP_LINE, XP_LINE_SHADOW};
-
-CString Numbered(UINT pattern, int number) {
-  CString text = CondString(pattern);
-  const std::string digits = std::to_string(number);
-  text.Replace(u"%d", CString(std::u16string(digits.begin(), digits.end()).c_str()).GetString());
-  return text;
-}
-
-bool IsTaken(const CString& name, const std::vector<CString>& taken) {
-  return std::find(taken.begin(), taken.end(), name) != taken.end();
-}
 
 bool IsCheckChange(const NMLISTVIEW* change) {
   return (change->uChanged & LVIF_STATE) && (change->uOldState & LVIS_STATEIMAGEMASK) &&
@@ -142,6 +134,7 @@ CCondFormDlg::CCondFormDlg(CWnd* parent, CZentaraView* view, ICondCatcher* catch
                            CCondFormatSet::DesignMap* fieldFormats)
     : ETSLayoutDialog(kCondFormTemplate, parent),
       CImgPropHelper(view),
+      m_rows(kConditionTexts),
       m_view(view),
       m_catcher(catcher),
       m_standardList(standardList),
@@ -166,7 +159,7 @@ BOOL CCondFormDlg::PreTranslateMessage(MSG* message) { return ETSLayoutDialog::P
 
 BOOL CCondFormDlg::OnInitDialog() {
   ETSLayoutDialog::OnInitDialog();
-  m_conditions.SubclassDlgItem(IDC_CONDITIONS, this);
+  m_rows.Attach(this, IDC_CONDITIONS);
   m_profiles.SubclassDlgItem(IDC_PROFILES, this);
   m_up.SubclassDlgItem(IDC_UP, this);
   m_down.SubclassDlgItem(IDC_DOWN, this);
@@ -179,10 +172,8 @@ BOOL CCondFormDlg::OnInitDialog() {
   for (int id : {int(IDC_FORMAT_BOX), int(IDC_FORMAT_FIELDS), int(IDC_CLEAR_FORMAT), int(IDC_FORMAT_CONNECTOR), int(IDOK), int(IDCANCEL)})
     Layout().AddItem(id, 1, 1, 1, 1);
   UpdateLayout();
-  for (CListCtrl* list : {&m_conditions, &m_profiles}) {
-    list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    list->InsertColumn(0, u"");
-  }
+  m_profiles.SetExtendedStyle(m_profiles.GetExtendedStyle() | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+  m_profiles.InsertColumn(0, u"");
   if (m_catcher) {
     CString title;
     if (m_catcher->GetTitle(&title)) SetWindowText(title);
@@ -190,14 +181,12 @@ BOOL CCondFormDlg::OnInitDialog() {
       m_catcher->LoadItems(&m_records);
       m_counter = m_catcher->GetCount();
     }
-    m_filling = true;
-    for (CCondItem* record : m_records)
-      if (!record->deleted) AddRow(record, record->active);
-    m_filling = false;
+    m_rows.Fill(m_records);
     ShowModeControls();
-    SelectRow(m_conditions, 0);
-    SelectRow(m_profiles, 0);
-    for (CListCtrl* list : {&m_conditions, &m_profiles}) list->SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+    m_rows.Select(0);
+    if (m_profiles.GetItemCount() > 0) m_profiles.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_rows.FitColumn();
+    m_profiles.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
     UpdateControls();
   }
   AddToolTips();
@@ -220,28 +209,7 @@ void CCondFormDlg::ShowModeControls() {
     if (CWnd* control = GetDlgItem(id)) control->ShowWindow(composite ? SW_HIDE : SW_SHOW);
 }
 
-void CCondFormDlg::AddRow(CCondItem* record, bool checked) {
-  const int row = m_conditions.InsertItem(m_conditions.GetItemCount(), record->GetName().GetString());
-  m_conditions.SetItemData(row, DWORD_PTR(record));
-  m_conditions.SetCheck(row, checked);
-}
-
-void CCondFormDlg::SelectRow(CListCtrl& list, int row) {
-  if (row < 0 || row >= list.GetItemCount()) return;
-  list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  list.EnsureVisible(row, FALSE);
-}
-
-CCondItem* CCondFormDlg::SelectedRecord() const {
-  const int row = m_conditions.GetSafeHwnd() ? m_conditions.GetNextItem(-1, LVNI_SELECTED) : -1;
-  return row >= 0 ? reinterpret_cast<CCondItem*>(m_conditions.GetItemData(row)) : nullptr;
-}
-
-std::vector<CString> CCondFormDlg::RowTexts() const {
-  std::vector<CString> texts;
-  for (int row = 0; row < m_conditions.GetItemCount(); ++row) texts.push_back(m_conditions.GetItemText(row, 0));
-  return texts;
-}
+CCondItem* CCondFormDlg::SelectedRecord() const { return m_rows.SelectedRecord(); }
 
 void CCondFormDlg::UpdateControls() {
   CCondItem* record = SelectedRecord();
@@ -264,7 +232,7 @@ void CCondFormDlg::FillProfiles(CCondItem& record) {
   XProject* project = m_catcher->GetProject();
   std::vector<DWORD> members;
   m_catcher->GetMemberProfiles(&members);
-  m_filling = true;
+  m_fillingProfiles = true;
   m_profiles.DeleteAllItems();
   for (DWORD id : members) {
     XPtr<XChProfile> profile;
@@ -280,13 +248,13 @@ void CCondFormDlg::FillProfiles(CCondItem& record) {
     m_profiles.SetItemData(row, DWORD_PTR(id));
     m_profiles.SetCheck(row, style && style->profileIds.count(int32_t(id)) != 0);
   }
-  m_filling = false;
+  m_fillingProfiles = false;
 }
 
 void CCondFormDlg::OnConditionChanged(NMHDR* notice, LRESULT*) {
-  if (m_filling) return;
+  if (m_rows.IsFilling()) return;
   const auto* change = reinterpret_cast<NMLISTVIEW*>(notice);
-  if (IsCheckChange(change)) SelectRow(m_conditions, change->iItem);
+  if (IsCheckChange(change)) m_rows.Select(change->iItem);
   UpdateControls();
   m_preview.Invalidate();
 }
@@ -295,7 +263,7 @@ void CCondFormDlg::OnProfileChanged(NMHDR* notice, LRESULT*) {
   const auto* change = reinterpret_cast<NMLISTVIEW*>(notice);
   CCondItem* record = SelectedRecord();
   CProfileStyle* style = record ? ProfileStyleOf(*record) : nullptr;
-  if (m_filling || !IsCheckChange(change) || !style || !m_catcher || !m_catcher->GetProject()) return;
+  if (m_fillingProfiles || !IsCheckChange(change) || !style || !m_catcher || !m_catcher->GetProject()) return;
   const LONG id = LONG(m_profiles.GetItemData(change->iItem));
   XPtr<XChProfile> profile;
   if (!m_catcher->GetProject()->GetProfile(id, &profile) || !profile) return;
@@ -304,54 +272,11 @@ void CCondFormDlg::OnProfileChanged(NMHDR* notice, LRESULT*) {
   style->members |= CProfileStyle::M_PROFILE_TYPE | CProfileStyle::M_PROFILE_IDS;
 }
 
-CString CCondFormDlg::NewName(const std::vector<CString>& taken) {
-  CString name = Numbered(IDS_COND_NAME_PATTERN, ++m_counter);
-  while (IsTaken(name, taken)) name = Numbered(IDS_COND_NAME_PATTERN, ++m_counter);
-  return name;
-}
-
-bool CCondFormDlg::EditCondition(CCondItem& record, const std::vector<CString>& taken) {
-  if (!record.formats || !record.formats->condition || !m_catcher) return false;
-  XGroup* condition = record.formats->condition.get();
-  for (;;) {
-    CGroupDialog sheet(m_catcher->GetProject(), condition, false, this, m_view, false, CGroupDialog::ehmCondition);
-    if (sheet.DoModal() != IDOK) return false;
-    if (condition->name.IsEmpty())
-      AfxShowMessageBox(this, CondString(IDS_COND_EMPTY_NAME).GetString(), nullptr, MB_OK | MB_ICONEXCLAMATION);
-    else if (IsTaken(condition->name, taken))
-      AfxShowMessageBox(this, FillArguments(CondString(IDS_COND_NAME_EXISTS), {condition->name}).GetString(), nullptr,
-                        MB_OK | MB_ICONEXCLAMATION);
-    else
-      return true;
-  }
-}
-
 void CCondFormDlg::OnAdd() {
-  if (!m_catcher) return;
-  const std::vector<CString> taken = RowTexts();
-  const CString name = NewName(taken);
-  std::unique_ptr<CCondItem> record(m_catcher->CreateItem(name.GetString()));
-  if (!record) return;
-  if (!EditCondition(*record, taken)) {
-    --m_counter;
-    return;
-  }
-  m_records.push_back(record.release());
-  AddRow(m_records.back(), true);
-  m_conditions.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
-  SelectRow(m_conditions, m_conditions.GetItemCount() - 1);
-  UpdateControls();
+  if (m_rows.Add(this, m_catcher, m_view, m_records, m_counter)) UpdateControls();
 }
 
-void CCondFormDlg::OnEdit() {
-  CCondItem* record = SelectedRecord();
-  if (!record) return;
-  const int row = m_conditions.GetNextItem(-1, LVNI_SELECTED);
-  std::vector<CString> taken = RowTexts();
-  if (const auto own = std::find(taken.begin(), taken.end(), m_conditions.GetItemText(row, 0)); own != taken.end())
-    taken.erase(own);
-  if (EditCondition(*record, taken)) m_conditions.SetItemText(row, 0, record->GetName().GetString());
-}
+void CCondFormDlg::OnEdit() { m_rows.EditSelected(this, m_catcher ? m_catcher->GetProject() : nullptr, m_view); }
 
 CString CCondFormDlg::CopyName(const CString& base, const std::vector<CString>& taken, int* clashes) {
   CString first = CondString(IDS_COND_COPY_PATTERN);
@@ -364,7 +289,7 @@ CString CCondFormDlg::CopyName(const CString& base, const std::vector<CString>& 
     clashed = false;
     for (const CString& text : taken) {
       if (text == name) ++*clashes, clashed = true;
-      if (*clashes > 0) name = FillArguments(Numbered(IDS_COND_COPY_PATTERN, *clashes), {base});
+      if (*clashes > 0) name = FillArguments(NumberedText(IDS_COND_COPY_PATTERN, *clashes), {base});
     }
   }
   return name;
@@ -374,7 +299,7 @@ void CCondFormDlg::OnCopy() {
   CCondItem* source = SelectedRecord();
   if (!source || !m_catcher) return;
   int clashes = 0;
-  const CString name = CopyName(source->GetName(), RowTexts(), &clashes);
+  const CString name = CopyName(source->GetName(), m_rows.RowTexts(), &clashes);
   if (clashes > kMaxCopies) {
     AfxShowMessageBox(this, CondString(IDS_COND_COPY_LIMIT).GetString(), CondString(IDS_COND_CAPTION).GetString(),
                       MB_OK | MB_ICONEXCLAMATION);
@@ -385,9 +310,9 @@ void CCondFormDlg::OnCopy() {
   copy->copy = true;
   CopyFormats(*source, *copy);
   m_records.push_back(copy.release());
-  AddRow(m_records.back(), true);
-  m_conditions.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
-  SelectRow(m_conditions, m_conditions.GetItemCount() - 1);
+  m_rows.AddRow(m_records.back(), true);
+  m_rows.FitColumn();
+  m_rows.Select(m_rows.List().GetItemCount() - 1);
   UpdateControls();
 }
 
@@ -413,43 +338,10 @@ void CCondFormDlg::CopyFormats(CCondItem& source, CCondItem& copy) {
 
 void CCondFormDlg::OnDelete() {
   CCondItem* record = SelectedRecord();
-  if (!record ||
-      AfxShowMessageBox(this, CondString(IDS_COND_DELETE).GetString(), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
   m_preview.SetRecord(nullptr);
-  m_conditions.DeleteItem(m_conditions.GetNextItem(-1, LVNI_SELECTED));
-  if (!record->copy) --m_counter;
-  if (record->engineItem) {
-    record->deleted = true;
-  } else {
-    m_records.remove(record);
-    delete record;
-  }
+  if (record && !m_rows.DeleteSelected(this, m_records, m_counter)) m_preview.SetRecord(record);
   UpdateControls();
   m_preview.Invalidate();
-}
-
-void CCondFormDlg::MoveSelected(int step) {
-  const int row = m_conditions.GetNextItem(-1, LVNI_SELECTED), other = row + step;
-  if (row < 0 || other < 0 || other >= m_conditions.GetItemCount()) return;
-  const auto take = [this](int at) {
-    return std::tuple(m_conditions.GetItemText(at, 0), m_conditions.GetItemData(at), m_conditions.GetCheck(at),
-                      m_conditions.GetItemImage(at));
-  };
-  const auto put = [this](int at, const auto& row) {
-    const auto& [text, data, checked, image] = row;
-    m_conditions.SetItemText(at, 0, text.GetString());
-    m_conditions.SetItemData(at, data);
-    m_conditions.SetCheck(at, checked);
-    m_conditions.SetItemImage(at, image);
-  };
-  m_filling = true;
-  const auto moved = take(row), displaced = take(other);
-  put(row, displaced);
-  put(other, moved);
-  m_conditions.SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  m_filling = false;
-  SelectRow(m_conditions, other);
 }
 
 void CCondFormDlg::OnFormatBox() {
@@ -523,12 +415,7 @@ void CCondFormDlg::OnClearFormat() {
 }
 
 void CCondFormDlg::OnOK() {
-  m_rowOrder.clear();
-  for (int row = 0; row < m_conditions.GetItemCount(); ++row) {
-    auto* record = reinterpret_cast<CCondItem*>(m_conditions.GetItemData(row));
-    record->active = m_conditions.GetCheck(row) != FALSE;
-    m_rowOrder.push_back(record);
-  }
+  m_rowOrder = m_rows.TakeRowOrder();
   EndDialog(IDOK);
 }
 

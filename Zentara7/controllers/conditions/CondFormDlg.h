@@ -12,6 +12,7 @@
 #include "controllers/ImgPropHelper.h"
 #include "controllers/conditions/CFPreview.h"
 #include "controllers/conditions/CondItem.h"
+#include "controllers/conditions/ConditionRows.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/ToolTipCtrl.h"
 
@@ -77,8 +78,8 @@ public:
   void OnEdit();
   void OnCopy();
   void OnDelete();
-  void OnMoveUp() { MoveSelected(-1); }
-  void OnMoveDown() { MoveSelected(1); }
+  void OnMoveUp() { m_rows.MoveSelected(-1); }
+  void OnMoveDown() { m_rows.MoveSelected(1); }
   void OnFormatBox();
   void OnFormatConnector();
   void OnFormatFields();
@@ -92,15 +93,7 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  void AddRow(CCondItem* record, bool checked);
-  void SelectRow(CListCtrl& list, int row);
-  std::vector<CString> RowTexts() const;
-  // The group sheet over the record's condition until its name is neither empty nor one of the
-  // taken names; false when the sheet is cancelled.
-  bool EditCondition(CCondItem& record, const std::vector<CString>& taken);
-  CString NewName(const std::vector<CString>& taken);
   void CopyFormats(CCondItem& source, CCondItem& copy);
-  void MoveSelected(int step);
   void UpdateControls();
   void FillProfiles(CCondItem& record);
   void ShowModeControls();
@@ -111,7 +104,7 @@ private:
   CCFPreview m_preview;
   CToolTipCtrl m_tips;
   bool m_tipsMade = false;
-  CListCtrl m_conditions;
+  CConditionRows m_rows;
   CListCtrl m_profiles;
   CZentaraView* m_view;
   ICondCatcher* m_catcher;
@@ -120,5 +113,5 @@ private:
   int m_counter = 0;
   CStdPropList* m_standardList;
   CCondFormatSet::DesignMap* m_fieldFormats;
-  bool m_filling = false;
+  bool m_fillingProfiles = false;
 };

@@ -19,14 +19,14 @@ namespace {
 // The field formats the helper reads of the selection, in this order.
 constexpr EXProperty kCommonFieldKinds[] = {XP_TEXT, XP_TEXT_SHADOW, XP_IMAGE, XP_IMAGE_SHADOW};
 
-CondCommandRunner ModelRunner(CZTModel* model) {
+}  // namespace
+
+CondCommandRunner CCondFormatHlper::ModelRunner(CZTModel* model) {
   return [model](const XCommand& command) {
     const LONG result = model->DoCommand(CZTCommand(command, 0, 0));
     return result >= 0 && result < CZTModel::kNoTransaction;
   };
 }
-
-}  // namespace
 
 CCondFormatHlper::CCondFormatHlper(CWnd* parent, CZentaraView* view, ICondCatcher* catcher)
     : m_view(view), m_catcher(catcher) {

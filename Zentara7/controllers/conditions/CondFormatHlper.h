@@ -11,6 +11,7 @@
 
 class CCondFormDlg;
 class CWnd;
+class CZTModel;
 class CZentaraView;
 class ICondCatcher;
 class XChProfile;
@@ -44,6 +45,8 @@ public:
   void Apply() override;
 
   CCondFormDlg* GetDialog() const { return m_dialog.get(); }
+  // Runs each command as a command of the model; false for a refused one.
+  static CondCommandRunner ModelRunner(CZTModel* model);
   // Every record, then the owner's conditional formats ordered as the rows; false when the
   // project refused a command.
   static bool ApplyChanges(ICondCatcher* catcher, const std::list<CCondItem*>& records,

@@ -37,23 +37,40 @@ CStdPropList& CCondFormatSet::ListOf(DesignMap& map, LONG key) {
   return *list;
 }
 
+void CCondFormatSet::ReadList(XChDesignList* list, DesignMap& map) {
+  XPtr<XIterator> items;
+  if (list) list->EnumItems(&items);
+  ForEachOf<XChDesignItem>(items.get(), [&](XChDesignItem* item) {
+    LONG overridden = 0;
+    XPtr<XProperty> property;
+    if (!XCreateProp(&property, DesignItemKind(item, &overridden))) return;
+    property->SetMembers(property->AllMembers);
+    GetObjectProp(item, property.get());
+    property->SetMembers(overridden);
+    ListOf(map, list->GetId()).Add(property.get());
+  });
+}
+
 void CCondFormatSet::ReadDesign(XChBoxDesign* design, DesignMap& map) {
   if (!design) return;
   XPtr<XIterator> lists;
   design->EnumDesignLists(&lists);
-  ForEachOf<XChDesignList>(lists.get(), [&map](XChDesignList* list) {
-    XPtr<XIterator> items;
-    list->EnumItems(&items);
-    ForEachOf<XChDesignItem>(items.get(), [&](XChDesignItem* item) {
-      LONG overridden = 0;
-      XPtr<XProperty> property;
-      if (!XCreateProp(&property, DesignItemKind(item, &overridden))) return;
-      property->SetMembers(property->AllMembers);
-      GetObjectProp(item, property.get());
-      property->SetMembers(overridden);
-      ListOf(map, list->GetId()).Add(property.get());
-    });
+  ForEachOf<XChDesignList>(lists.get(), [&map](XChDesignList* list) { ReadList(list, map); });
+}
+
+bool CCondFormatSet::WriteList(const CStdPropList& properties, XChDesignList* list, const CondCommandRunner& run) {
+  bool written = true;
+  properties.ForEach([&](XProperty* property) {
+    XPtr<XChDesignItem> item;
+    if (!list->GetItem(property->GetPropId(), &item) || !item) return;
+    XPtr<XProperty> mask;
+    XCreateProp(&mask, XP_DESIGN_ITEM);
+    dynamic_cast<CDesignItemStyle&>(*mask).designParam = property->GetMembers();
+    mask->SetMembers(CDesignItemStyle::M_DESIGN_PARAM);
+    written = Run(run, mask.get(), item.get()) && written;
+    written = Run(run, property, item.get()) && written;
   });
+  return written;
 }
 
 bool CCondFormatSet::WriteDesign(const DesignMap& map, XChBoxDesign* design, const CondCommandRunner& run) {
@@ -61,17 +78,7 @@ bool CCondFormatSet::WriteDesign(const DesignMap& map, XChBoxDesign* design, con
   bool written = true;
   for (const auto& [key, properties] : map) {
     XPtr<XChDesignList> list;
-    if (!properties || !design->GetDesignList(key, &list) || !list) continue;
-    properties->ForEach([&](XProperty* property) {
-      XPtr<XChDesignItem> item;
-      if (!list->GetItem(property->GetPropId(), &item) || !item) return;
-      XPtr<XProperty> mask;
-      XCreateProp(&mask, XP_DESIGN_ITEM);
-      dynamic_cast<CDesignItemStyle&>(*mask).designParam = property->GetMembers();
-      mask->SetMembers(CDesignItemStyle::M_DESIGN_PARAM);
-      written = Run(run, mask.get(), item.get()) && written;
-      written = Run(run, property, item.get()) && written;
-    });
+    if (properties && design->GetDesignList(key, &list) && list) written = WriteList(*properties, list.get(), run) && written;
   }
   return written;
 }
@@ -84,7 +91,9 @@ CCondItem::CCondItem(ICondCatcher* catcher, XChClampingItem* item, XChClampingIt
   XGroup::NewGroup(&condition, group.get());
   formats = std::make_unique<CCondFormatSet>(condition.get());
   XPtr<XChBoxDesign> design;
+  XPtr<XChDesignList> list;
   if (item && item->GetBoxDesign(&design)) CCondFormatSet::ReadDesign(design.get(), formats->valueMap);
+  else if (item && item->GetDesignList(&list)) CCondFormatSet::ReadList(list.get(), formats->valueMap);
   if (twin && twin->GetBoxDesign(&design)) CCondFormatSet::ReadDesign(design.get(), formats->labelMap);
 }
 
@@ -131,8 +140,12 @@ bool CCondItem::ApplyItem(const CondCommandRunner& run) {
   bool written = WriteCondition(engineItem.get(), formats->condition.get(), run);
   if (twin) written = WriteCondition(twin.get(), formats->condition.get(), run) && written;
   XPtr<XChBoxDesign> design;
+  XPtr<XChDesignList> list;
   if (engineItem->GetBoxDesign(&design))
     written = CCondFormatSet::WriteDesign(formats->valueMap, design.get(), run) && written;
+  else if (engineItem->GetDesignList(&list) && list)
+    if (const auto own = formats->valueMap.find(list->GetId()); own != formats->valueMap.end() && own->second)
+      written = CCondFormatSet::WriteList(*own->second, list.get(), run) && written;
   if (twin && twin->GetBoxDesign(&design))
     written = CCondFormatSet::WriteDesign(formats->labelMap, design.get(), run) && written;
   written = WriteActive(engineItem.get(), active, run) && written;

@@ -1,5 +1,5 @@
 #pragma once
-// One conditional format while the condition editor is open: the engine item it stands for, an
+// One conditional format (or chart rule) while its editor is open: the engine item it stands for, an
 // editable copy of its condition and its formats as property lists. Nothing reaches the project
 // before the records are applied.
 #include <functional>
@@ -28,8 +28,11 @@ public:
 
   explicit CCondFormatSet(XGroup* condition) : condition(condition) {}
 
-  // The design's items, each as a property that sets the fields the design overrides.
+  // The design's items, each as a property that sets the fields the design overrides; a rule's
+  // single list goes under its own key.
   static void ReadDesign(XChBoxDesign* design, DesignMap& map);
+  static void ReadList(XChDesignList* list, DesignMap& map);
+  static bool WriteList(const CStdPropList& properties, XChDesignList* list, const CondCommandRunner& run);
   // The map's properties into the design's items of the same key and kind, each preceded by the
   // mask of the fields it overrides; false when a command was refused.
   static bool WriteDesign(const DesignMap& map, XChBoxDesign* design, const CondCommandRunner& run);

@@ -27,6 +27,19 @@ constexpr ResString kCondStrings[] = {
      u"condition will also be affected."},
     {IDS_COND_PROFILE_TITLE, u"Profile Conditional Formatting"},
     {IDS_COND_NOT_APPLIED, u"The conditional formats could not be applied; nothing was changed."},
+    {IDS_RULE_NAME_PATTERN, u"ChartRules%d"},
+    {IDS_RULE_NAME_EXISTS, u"Chart Rule '%s' already exists. Please specify another name"},
+    {IDS_RULE_EMPTY_NAME, u"Could not create chart rule with empty name. Please, enter a valid name for the chart rule."},
+    {IDS_CHART_RULES, u"Chart Rules"},
+    {IDS_RULE_GROUP_LEFT, u"Group Left"},
+    {IDS_RULE_GROUP_RIGHT, u"Group Right"},
+    {IDS_RULE_DEMOTE_LEFT, u"Demote Left"},
+    {IDS_RULE_DEMOTE_RIGHT, u"Demote Right"},
+    {IDS_RULE_DELETE,
+     u"Are you sure you want to delete the selected rule? Any other functionality that depends on the rule will also "
+     u"be affected."},
+    {IDS_RULE_NO_ACTIONS, u"Actions cannot be combined with Assistant, Co-Manager and Advanced styles."},
+    {IDS_RULES_NOT_APPLIED, u"The chart rules could not be applied; nothing was changed."},
 };
 constinit CResModule g_condModule("Zentara7Conditions", kCondStrings, std::size(kCondStrings));
 
