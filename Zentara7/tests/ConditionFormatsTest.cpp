@@ -126,6 +126,20 @@ TEST_F(ConditionFormatsTest, ClearFormatClearsOnlyTheCheckedKindsAndStartsFromTh
   dialog->DestroyWindow();
 }
 
+TEST_F(ConditionFormatsTest, FormatFieldsOpensTheFieldSheetOverTheConditionsFields) {
+  CCondItem* shown = record.release();
+  dialog->GetRecords().push_back(shown);
+  dialog->Create(view);
+  CString caption;
+  OnNextModal([&caption](CWnd& window) { caption = window.GetWindowText(); });
+  dialog->OnFormatFields();
+  EXPECT_FALSE(caption.IsEmpty()) << "a sheet opened";
+  EXPECT_EQ(shown->changed, 0u) << "a cancelled sheet changes nothing";
+  record.reset(shown);
+  dialog->GetRecords().clear();
+  dialog->DestroyWindow();
+}
+
 TEST_F(ConditionFormatsTest, ThePreviewSaysFormatNotSetUntilTheConditionSetsAFill) {
   const QImage unset = Preview();
   EXPECT_EQ(Count(unset, qRgb(255, 0, 0)), 0);
