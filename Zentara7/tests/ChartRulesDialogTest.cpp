@@ -3,6 +3,7 @@
 // Action; Apply Rules only while a rule is on; Cancel changing nothing.
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "controllers/conditions/CondItem.h"
 #include "controllers/rules/ChartRules.h"
 #include "controllers/rules/GroupActions.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 
@@ -177,6 +180,35 @@ TEST_F(ChartRulesDialogTest, ActionLevelsAreBoundByTheDeepestChartAndOnlyDemotin
   dialog.DestroyWindow();
   EXPECT_TRUE(GroupActionPicture(egaNone).isNull());
   EXPECT_EQ(GroupActionPicture(egaDemoteRight).size(), QSize(58, 48));
+}
+
+TEST_F(ChartRulesDialogTest, ThePreviewsDrawTheStyleAndTheActionUnlessEmpty) {
+  std::unique_ptr<IChartStyleHelper> styles(g_fnCreateIChartStyleHelper(nullptr, 600, 622, 630));
+  const auto drawn = [](CBranchStaticPreview& preview) {
+    QImage canvas(90, 70, QImage::Format_RGB32);
+    CPainterDevice device(&canvas);
+    CDC dc(&device);
+    preview.DrawItem(&dc, RECT{0, 0, canvas.width(), canvas.height()});
+    int marked = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) marked += (canvas.pixel(x, y) & 0xFFFFFF) != (canvas.pixel(0, 0) & 0xFFFFFF);
+    return marked;
+  };
+  CBranchStaticPreview style;
+  style.SetHelper(styles.get());
+  CActionStaticPreview action;
+  struct Case {
+    bool empty;
+    bool expectPicture;
+  };
+  for (const Case test : {Case{false, true}, Case{true, false}}) {
+    style.SetStyle(2, test.empty);
+    action.SetAction(egaDemoteLeft, 2, test.empty);
+    EXPECT_EQ(drawn(style) > 20, test.expectPicture) << "style, empty " << test.empty;
+    EXPECT_EQ(drawn(action) > 20, test.expectPicture) << "action, empty " << test.empty;
+  }
+  style.SetStyle(CCondRuleCatcher::kNoStyle, false);
+  EXPECT_EQ(drawn(style), 0) << "no chart style, no picture";
 }
 
 }  // namespace

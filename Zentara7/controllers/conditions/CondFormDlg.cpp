@@ -155,8 +155,6 @@ int CCondFormDlg::GetHelpID() { return !m_catcher || m_catcher->GetKind() == kCo
 
 int CCondFormDlg::GetMode() const { return m_catcher ? m_catcher->GetKind() : kCondChartMode; }
 
-BOOL CCondFormDlg::PreTranslateMessage(MSG* message) { return ETSLayoutDialog::PreTranslateMessage(message); }
-
 BOOL CCondFormDlg::OnInitDialog() {
   ETSLayoutDialog::OnInitDialog();
   m_rows.Attach(this, IDC_CONDITIONS);
@@ -198,7 +196,6 @@ void CCondFormDlg::AddToolTips() {
   for (const CondTip& tip : kCondTips)
     if (CWnd* control = GetDlgItem(tip.control)) m_tips.AddTool(control, tip.text);
   m_tips.Activate(TRUE);
-  m_tipsMade = true;
 }
 
 void CCondFormDlg::ShowModeControls() {

@@ -49,7 +49,6 @@ public:
   int GetHelpID() override;
   // The window the next showing is modal over.
   void SetParentWindow(CWnd* parent) { m_pParentWnd = parent; }
-  BOOL PreTranslateMessage(MSG* message) override;
 
   // INotifyElement
   bool IsNotifyQuery() override { return false; }
@@ -103,7 +102,6 @@ private:
   CArrowButton m_down{false};
   CCFPreview m_preview;
   CToolTipCtrl m_tips;
-  bool m_tipsMade = false;
   CConditionRows m_rows;
   CListCtrl m_profiles;
   CZentaraView* m_view;
