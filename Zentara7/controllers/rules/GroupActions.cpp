@@ -1,11 +1,12 @@
 #include "controllers/rules/GroupActions.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <iterator>
 #include <string>
 
 #include "controllers/conditions/CondStrings.h"
+#include "res/MainResources.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MsgMap.h"
@@ -104,23 +105,11 @@ void CGroupActions::OnOK() {
 }
 
 QImage GroupActionPicture(int action) {
-  if (action < egaGroupLeft || action > egaDemoteRight) return {};
-  QImage picture(58, 48, QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
-  painter.setPen(Qt::black);
-  const bool right = action == egaGroupRight || action == egaDemoteRight;
-  const int side = right ? 1 : -1;
-  // The manager on top, its line down the middle, and the grouped boxes on one side of it.
-  painter.setBrush(QColor(0, 0, 128));
-  painter.drawRect(20, 2, 18, 10);
-  painter.drawLine(29, 12, 29, 46);
-  painter.setBrush(QColor(255, 255, 0));
-  const int x = 29 + side * 6 - (right ? 0 : 16), step = IsDemote(action) ? 6 : 0;
-  for (int box = 0; box < 3; ++box) {
-    const int y = 16 + box * 10, indent = side * step * box;
-    painter.drawLine(29, y + 4, x + indent + (right ? 0 : 16), y + 4);
-    painter.drawRect(x + indent, y, 16, 8);
-  }
+  constexpr UINT kFirstPicture = 731;
+  QImage picture;
+  if (action < egaGroupLeft || action > egaDemoteRight) return picture;
+  // A dialog made before the first window still finds them.
+  GetMainResources();
+  LoadResourceImage(nullptr, MAKEINTRESOURCEW(kFirstPicture + UINT(action - egaGroupLeft)), RT_BITMAP, picture);
   return picture;
 }

@@ -38,5 +38,5 @@ private:
   int m_style;
 };
 
-// The picture of an action, 58 x 48; null for none.
+// The picture of an action, 58 x 48 (bitmaps 731 to 734); null for none.
 QImage GroupActionPicture(int action);
