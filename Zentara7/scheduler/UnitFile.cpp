@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr std::string_view kUnitBlanks = " \t";
+// The manager's white space, around lines and values and between words.
+constexpr std::string_view kUnitBlanks = " \t\r\n";
 
 std::string_view TrimUnit(std::string_view text) {
   const size_t first = text.find_first_not_of(kUnitBlanks);
@@ -139,7 +140,6 @@ bool CUnitFile::Parse(std::string_view text) {
     const size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     line = TrimUnit(line);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line.back() == '\\') return false;
