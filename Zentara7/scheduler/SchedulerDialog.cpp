@@ -325,6 +325,8 @@ void CSchedulerDialog::OnCheckChanged(int row, bool checked) {
   }
   const DWORD flags = task.task->GetFlags();
   task.task->SetFlags(checked ? flags & ~CAutoTask::kDisabled : flags | CAutoTask::kDisabled);
+  // Saved at once: a change in the watched folder reloads every task from its files.
+  SaveTask(task.task.get());
 }
 
 void CSchedulerDialog::UpdateButtons() {

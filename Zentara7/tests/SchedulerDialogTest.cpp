@@ -20,6 +20,7 @@
 #include "SchedulerFixture.h"
 #include "TempRegistry.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZT5Wizard/RefreshInfo.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "platform/ByteIO.h"
@@ -32,6 +33,7 @@
 #include "scheduler/NewTaskDialog.h"
 #include "scheduler/ScheduleDialog.h"
 #include "scheduler/SchedulerDialog.h"
+#include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -129,9 +131,18 @@ protected:
   }
   void TearDown() override { m_database.reset(); }
 
-  CString Chart(const std::string& name) {
+  // A chart file; a refreshable one names the data source its import read.
+  CString Chart(const std::string& name, bool refreshable = false) {
     XPtr<XProject> project;
     XCreateProject(&project, &m_app, true, nullptr);
+    if (refreshable) {
+      XPtr<XChSubChart> subChart;
+      XPtr<XChHierarchy> hierarchy;
+      EXPECT_TRUE(project->GetFirstSubChart(&subChart) && subChart);
+      subChart->GetHierarchy(&hierarchy);
+      hierarchy->MakeCurrent(nullptr);
+      StampHierarchies(project.get(), MakeRefreshInfo(-1, 0, u"staff.csv", u"Text"));
+    }
     const CString path = FromUtf8((m_folders.Root() / name).string());
     EXPECT_EQ(XSaveProjectFile(project.get(), path.GetString(), eflProject7, true), 0);
     return path;
@@ -279,6 +290,10 @@ TEST_F(SchedulerDialogTest, TheListEnablesRenamesDeletesAndKeepsPathsAsWritten) 
     EXPECT_FALSE(list.GetCheck(rowOf(3)));
   }
   list.SetCheck(rowOf(2), FALSE);
+  EXPECT_FALSE(fs::exists(m_folders.Units() / "timers.target.wants" / (CAutoTask::StemOf(2) + ".timer")));
+  list.SetCheck(rowOf(2), TRUE);
+  EXPECT_TRUE(fs::exists(m_folders.Units() / "timers.target.wants" / (CAutoTask::StemOf(2) + ".timer")));
+  list.SetCheck(rowOf(2), FALSE);
   EXPECT_TRUE(dialog->OnTextChanged(u"Weekly 100% refresh", rowOf(2), 1, list.GetItemData(rowOf(2))));
   EXPECT_NE(SchedulerFolders::ReadFile(Unit(2, ".timer")).find("Description=Weekly 100%% refresh"), std::string::npos);
   EXPECT_FALSE(fs::exists(m_folders.Units() / "timers.target.wants" / (CAutoTask::StemOf(2) + ".timer")));
@@ -317,6 +332,102 @@ TEST_F(SchedulerDialogTest, PublisherRunsTheChosenShortcutsASecondApart) {
     EXPECT_GE(m_app.runs[i].when - m_app.runs[i - 1].when, std::chrono::milliseconds(CNewTaskDialog::kRunPause));
   EXPECT_NE(ToUtf8(m_app.runs[0].line.str()).find("-s "), std::string::npos);
   EXPECT_FALSE(boxes.Shown("Failed to publish file")) << "a quiet run says nothing";
+}
+
+class NewTaskDialogTest : public SchedulerDialogTest {
+protected:
+  ShortcutsRecord& Listed(short target, const CString& input, const CString& output = CString()) {
+    ShortcutsRecord record;
+    record.m_Target = target;
+    record.m_InputSourceName = input;
+    record.m_OutputSourceName = output.IsEmpty() ? input + u".pdf" : output;
+    return m_data.Shortcuts().AddTail(record);
+  }
+  std::unique_ptr<CNewTaskDialog> Open(XTask& task, bool runMode) {
+    auto dialog = std::make_unique<CNewTaskDialog>(m_data, task, nullptr, runMode);
+    EXPECT_TRUE(dialog->Create());
+    return dialog;
+  }
+  void Select(CNewTaskDialog& dialog, int row) {
+    dialog.List().SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+
+  ShortcutsListData m_data;
+};
+
+TEST_F(NewTaskDialogTest, TheTaskTypeFollowsTheShortcutAndSwitchingItKeepsTheSortColumn) {
+  m_data.CreateImageLists();
+  for (short target : {8, 5, 11}) Listed(target, Chart("chart" + std::to_string(target) + ".ztx"));
+  const struct {
+    const char* what;
+    short target;
+    int type;
+  } cases[] = {
+      {"a publish shortcut", 8, PublishTask}, {"a push shortcut", 11, PushTask},
+      {"a refreshable chart", 100, RefreshTask}, {"another family", 25, NoTaskType},
+  };
+  for (const auto& c : cases) {
+    ShortcutsRecord record;
+    record.m_Target = c.target;
+    XTask task;
+    task.shortcut = &record;
+    auto dialog = Open(task, false);
+    EXPECT_EQ(dialog->CurrentType(), c.type) << c.what;
+    dialog->DestroyWindow();
+  }
+  XTask task;
+  auto dialog = Open(task, false);
+  EXPECT_EQ(dialog->CurrentType(), PublishTask) << "a new task";
+  EXPECT_EQ(dialog->List().GetItemCount(), 2);
+  dialog->OnColumnClick(1);
+  dialog->SelectTaskType(PushTask, true, false);
+  EXPECT_EQ(dialog->List().GetItemCount(), 1);
+  EXPECT_EQ(dialog->SortColumn(), 1);
+  dialog->DestroyWindow();
+}
+
+TEST_F(NewTaskDialogTest, AChartAlreadyListedIsOnlySelected) {
+  m_data.CreateImageLists();
+  const CString chart = Chart("staff.ztx", true);
+  m_data.Shortcuts().AddTail(m_data.MakeRefreshableRecord(chart));
+  ShortcutsRecord refreshable;
+  refreshable.m_Target = kRefreshableChart;
+  XTask task;
+  task.shortcut = &refreshable;
+  auto dialog = Open(task, false);
+  ASSERT_EQ(dialog->CurrentType(), RefreshTask);
+  ASSERT_EQ(dialog->List().GetItemCount(), 1);
+  CString upper = chart;
+  upper.Replace(u"staff.ztx", u"STAFF.ZTX");
+  dialog->AddChart(upper);
+  EXPECT_EQ(dialog->List().GetItemCount(), 1);
+  EXPECT_EQ(m_data.Shortcuts().GetCount(), 1u);
+  EXPECT_TRUE(dialog->List().GetItemState(0, LVIS_SELECTED) & LVIS_SELECTED);
+  {
+    CBoxes boxes;
+    dialog->AddChart(Chart("plain.ztx"));
+    EXPECT_TRUE(boxes.Shown("File is not refreshable."));
+  }
+  EXPECT_EQ(dialog->List().GetItemCount(), 1);
+  dialog->DestroyWindow();
+}
+
+TEST_F(NewTaskDialogTest, MixedRefreshableShortcutsShowTheRefreshBoxIndeterminate) {
+  m_data.CreateImageLists();
+  m_data.SetDatabase(m_database.get());
+  Listed(8, Chart("imported.ztx", true));
+  Listed(8, Chart("drawn.ztx"));
+  XTask task;
+  auto dialog = Open(task, true);
+  auto* refresh = static_cast<CButton*>(dialog->GetDlgItem(CNewTaskDialog::IDC_REFRESH));
+  Select(*dialog, 0);
+  Select(*dialog, 1);
+  dialog->OnRefreshBeforePublish();
+  EXPECT_EQ(refresh->GetCheck(), BST_INDETERMINATE);
+  EXPECT_TRUE(refresh->IsWindowEnabled());
+  dialog->OnRefreshBeforePublish();
+  EXPECT_EQ(refresh->GetCheck(), BST_UNCHECKED);
+  dialog->DestroyWindow();
 }
 
 constexpr int kTasksListId = 100;
