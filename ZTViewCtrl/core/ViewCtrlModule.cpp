@@ -37,6 +37,16 @@ namespace {
 
 // The library's strings and pages; the unit names come from the units and page sizes.
 constexpr ResString kStrings[] = {
+    // The Search panel.
+    {12056, u"Entire Chart"}, {12398, u"Active sub-chart"}, {12147, u"Orphans w/ Mgr"}, {12162, u"Orphans w/o Mgr"},
+    {12556, u"Advanced"}, {12547, u"Basic"}, {12406, u"Sub-charts panel"}, {12223, u"Drag & Drop"},
+    {12397, u"Click here to define Search results"}, {12455, u"No search defined"},
+    {12261, u"There are no results to display"}, {12454, u"Headcount (Branch+Mgr): %d"}, {12391, u"Search"},
+    {12385, u"Click here to search in advanced mode"}, {12386, u"Click here to search in standard mode"},
+    {12407, u"Click here to show Sub-charts panel below the Search panel"}, {12420, u"Click here to hide Sub-charts panel"},
+    {12222, u"Click here to view drag &&& drop information"}, {12387, u"Print Search Results"}, {12388, u"Print Preview"},
+    {12390, u"Copy Search Results"}, {12389, u"Send Search Results to Excel"}, {12393, u"Modify Search Settings"},
+    {12392, u"Icon Search Control"},
     // The Profile panel's commands: the prompt, then the tip.
     {12153, u"Print the profile\nPrint Profile"},
     {12514, u"Preview the printed profile\nPrint Preview"},
@@ -488,6 +498,16 @@ constexpr char kTreeMenu[] = R"(
   13059 &Modify Tree Settings...
 }
 )";
+// The Search panel's context menu.
+constexpr char kSearchMenu[] =
+    "{ Search\n"
+    "  13029 &Print Search Results...\n"
+    "  13031 Search Results Print Pre&view\n"
+    "  13032 Copy &Search Results\n"
+    "  13033 Send Search Results to E&xcel\n"
+    "  -\n"
+    "  13038 &Modify Search Settings...\n"
+    "}\n";
 // The Comments panel's buttons, in the order of their images; the viewers' insert and delete none.
 constexpr WORD kCommentCommands[] = {13109, 13110, 13118, 0, 13111, 13112, 0, 13113, 13114, 0, 13115, 13116};
 constexpr auto kCommentToolBar = MakeToolBarResource(16, 16, kCommentCommands);
@@ -551,6 +571,7 @@ const ResData kData[] = {
     {2, nullptr, 12199, nullptr, kDirectoryAssignIconsPng, DWORD(sizeof kDirectoryAssignIconsPng)},
     {2, nullptr, 12638, nullptr, kDirectoryDragPng, DWORD(sizeof kDirectoryDragPng)},
     MenuResource(12171, kDirectoryMenu),
+    MenuResource(13026, kSearchMenu),
     MenuResource(12169, kDirectoryViewerMenu),
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
