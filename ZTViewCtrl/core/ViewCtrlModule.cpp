@@ -21,6 +21,7 @@
 #include "res/ConstantIcons.inc"
 #include "res/DirBarPicture.inc"
 #include "res/DirectoryPictures.inc"
+#include "res/SearchPictures.inc"
 #include "res/OrientationIcons.inc"
 #include "res/PhotoPictures.inc"
 #include "res/PrintPictures.inc"
@@ -498,6 +499,9 @@ constexpr char kTreeMenu[] = R"(
   13059 &Modify Tree Settings...
 }
 )";
+// The Search panel's buttons, in the order of their images.
+constexpr WORD kSearchCommands[] = {13029, 13031, 13032, 13033, 13038};
+constexpr auto kSearchToolBar = MakeToolBarResource(16, 16, kSearchCommands);
 // The Search panel's context menu.
 constexpr char kSearchMenu[] =
     "{ Search\n"
@@ -526,6 +530,7 @@ constexpr CURSORRESOURCE kMoveAcross{16, 16, kMoveAcrossCursorPng, DWORD(sizeof 
 constexpr CURSORRESOURCE kMoveUpDown{16, 16, kMoveUpDownCursorPng, DWORD(sizeof kMoveUpDownCursorPng)};
 constexpr CURSORRESOURCE kPhotoCursor{10, 10, kPhotoCursorPng, DWORD(sizeof kPhotoCursorPng)};
 constexpr CURSORRESOURCE kDirectoryDragCursor{0, 0, kDirectoryDragCursorPng, DWORD(sizeof kDirectoryDragCursorPng)};
+constexpr CURSORRESOURCE kSearchMoveCursor{0, 0, kSearchMoveCursorPng, DWORD(sizeof kSearchMoveCursorPng)};
 constexpr CURSORRESOURCE kLinkCursor{6, 0, kProfileLinkCursorPng, DWORD(sizeof kProfileLinkCursorPng)};
 
 // Not constant: a cursor's entry points at its record.
@@ -572,6 +577,13 @@ const ResData kData[] = {
     {2, nullptr, 12638, nullptr, kDirectoryDragPng, DWORD(sizeof kDirectoryDragPng)},
     MenuResource(12171, kDirectoryMenu),
     MenuResource(13026, kSearchMenu),
+    {2, nullptr, 13027, nullptr, kSearchToolbarPng, DWORD(sizeof kSearchToolbarPng)},
+    {241, nullptr, 13024, nullptr, kSearchToolBar.data(), DWORD(kSearchToolBar.size())},
+    // The menu's pictures: the toolbar's strip under the toolbar's id.
+    {2, nullptr, 13024, nullptr, kSearchToolbarPng, DWORD(sizeof kSearchToolbarPng)},
+    {2, nullptr, 13048, nullptr, kSearchMarkPng, DWORD(sizeof kSearchMarkPng)},
+    {2, nullptr, 13049, nullptr, kSearchOrphanPng, DWORD(sizeof kSearchOrphanPng)},
+    {2, nullptr, 13050, nullptr, kSearchOrphanWithManagerPng, DWORD(sizeof kSearchOrphanWithManagerPng)},
     MenuResource(12169, kDirectoryViewerMenu),
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
@@ -588,6 +600,7 @@ const ResData kData[] = {
     CursorResource(CMyListCtrl::IDC_PHOTO_CURSOR, kPhotoCursor),
     CursorResource(CProfileCtl::IDC_LINK_CURSOR, kLinkCursor),
     CursorResource(CIdxCtl::IDC_DRAG_CURSOR, kDirectoryDragCursor),
+    CursorResource(12095, kSearchMoveCursor),
     // The display-mode buttons' hand is the link cursor.
     CursorResource(CDirComboDlg::IDC_MODE_CURSOR, kLinkCursor),
 };

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
@@ -21,6 +23,7 @@
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/SearchFrameWnd.h"
 #include "ZTViewCtrl/SearchPanel.h"
+#include "ZTViewCtrl/ToolBarBase.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/search/SearchGrid.h"
 #include "platform/ui/Clipboard.h"
@@ -407,6 +410,75 @@ TEST_F(SearchPanelTest, TheMenuGreysAllButModifyWithoutRowsAndTheTipShowsTheHead
   EXPECT_EQ(SearchText(grid->tipText()), u"Headcount (Branch+Mgr): 4");
   grid->checkTip(icon, false);
   EXPECT_TRUE(grid->tipText().IsEmpty());
+}
+
+TEST_F(SearchPanelTest, TitlesIconsAndKeysOfTheGridSelectSortAndMoveOneRow) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  CSearchGrid* grid = panel->getSearchGrid();
+  // Shift on the icon column's title selects the table, on another title the column; a plain
+  // click on the icon column's title sorts nothing.
+  grid->OnLButtonHitHeader(0, CSearchGrid::kIconCol, MK_SHIFT, CPoint());
+  EXPECT_EQ(grid->GetSelection(), CGXRange(1, 1, 4, 3));
+  grid->OnLButtonHitHeader(0, 3, MK_CONTROL, CPoint());
+  EXPECT_EQ(grid->GetSelection(), CGXRange(1, 3, 4, 3));
+  grid->OnLButtonHitHeader(0, CSearchGrid::kIconCol, 0, CPoint());
+  EXPECT_FALSE(grid->GetSelection().IsValid());
+  EXPECT_FALSE(panel->needMark(name->GetId()));
+  grid->OnLButtonHitHeader(0, 2, 0, CPoint());
+  EXPECT_TRUE(panel->needMark(name->GetId()));
+  EXPECT_EQ(Names().front(), u"Mara Orphan");
+  // Down in the icon column goes to the next row's first field; Delete deletes nothing.
+  grid->SetCurrentCell(2, CSearchGrid::kIconCol);
+  EXPECT_TRUE(grid->OnGridKeyDown(VK_DOWN, 1, 0));
+  ROWCOL row = 0, col = 0;
+  grid->GetCurrentCell(&row, &col);
+  EXPECT_EQ(std::make_pair(row, col), std::make_pair(ROWCOL(3), CSearchGrid::kFirstCol));
+  EXPECT_TRUE(grid->OnGridKeyDown(VK_DELETE, 1, 0));
+  EXPECT_EQ(panel->rowCount(), 4u);
+  // The icons: the list holds the orphan with a manager after the directory's pictures.
+  EXPECT_EQ(panel->getImgList()->GetImageCount(), 4);
+  EXPECT_FALSE(grid->OnTrackColWidthMove(CSearchGrid::kIconCol, 80));
+}
+
+TEST_F(SearchPanelTest, APlacedPersonsMarkSelectsItsBoxAndAnOrphanHasNone) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllRecords);
+  CSearchGrid* grid = panel->getSearchGrid();
+  ROWCOL placed = 0;
+  for (ROWCOL row = 1; row <= panel->rowCount() && !placed; ++row)
+    if (grid->isPlacedInChart(row)) placed = row;
+  ASSERT_NE(placed, 0u);
+  EXPECT_FALSE(grid->isPlacedInChart(RowOf(orphans[0].get())));
+  const CRect cell = grid->CalcRectFromRowCol(placed, CSearchGrid::kIconCol, placed, CSearchGrid::kIconCol);
+  grid->OnLButtonClickedRowCol(placed, CSearchGrid::kIconCol, 0, CPoint(cell.left + 5, cell.CenterPoint().y));
+  CZTBox* box = view.GetSelection() ? view.GetSelection()->GetActiveBox() : nullptr;
+  ASSERT_TRUE(box);
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  ASSERT_TRUE(box->GetXPosition()->GetOffice(&office) && office && office->GetPerson(&person));
+  EXPECT_EQ(person.get(), panel->personOfRow(placed));
+}
+
+TEST_F(SearchPanelTest, DisablingPrintAndExcelHidesTheirButtonsAndMenuItems) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  palette->DisablePrint();
+  palette->DisableSendToExcel();
+  CZTToolBarBase* bar = palette->toolBar();
+  ASSERT_TRUE(bar);
+  const auto hidden = [bar](UINT id) { return (bar->GetButtonStyle(bar->CommandToIndex(id)) & TBBS_HIDDEN) != 0; };
+  for (UINT id : {CSearchPanel::ID_PRINT, CSearchPanel::ID_PREVIEW, CSearchPanel::ID_SEND_TO_EXCEL}) EXPECT_TRUE(hidden(id)) << id;
+  EXPECT_FALSE(hidden(CSearchPanel::ID_COPY));
+  std::vector<UINT> greyed, removed;
+  panel->getSearchGrid()->contextMenuState(greyed, removed);
+  EXPECT_EQ(std::set<UINT>(removed.begin(), removed.end()),
+            (std::set<UINT>{CSearchPanel::ID_PRINT, CSearchPanel::ID_PREVIEW, CSearchPanel::ID_SEND_TO_EXCEL}));
+  EXPECT_FALSE(palette->IsCommandEnabled(CSearchPanel::ID_PRINT));
+  EXPECT_TRUE(palette->IsCommandEnabled(CSearchPanel::ID_COPY));
 }
 
 TEST(SearchFrameLayout, TheEditorKeepsThreeHundredPixelsAndTheDragInformationOpensAboveItsLink) {

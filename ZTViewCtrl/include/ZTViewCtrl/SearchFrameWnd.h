@@ -12,6 +12,8 @@
 #include "platform/ui/RichEditCtrl.h"
 
 class CSearchPanel;
+class CZTStaticToolBar;
+class CZTToolBarBase;
 
 // A read-only one-line link of the form: a left press is its click.
 class CSearchRichEdit : public CRichEditCtrl {
@@ -50,11 +52,13 @@ class CSearchFrameWnd : public CFrameWnd, public CZTPalette {
 public:
   static constexpr unsigned kPaletteId = 108;
   static constexpr UINT IDS_CAPTION = 12391, kHelpTopic = 275, kMinEditorWidth = 300;
+  static constexpr UINT IDR_TOOLBAR = 13024, IDB_TOOLBAR = 13027, IDW_TOOLBAR = 0xE800;
 
   explicit CSearchFrameWnd(IPaletteManager* manager);
   ~CSearchFrameWnd() override;
   bool createSearch(XChartApp* app, CWnd* parent);
   CSearchPanel* panel() const { return m_panel; }
+  CZTToolBarBase* toolBar() const;
   void disabledCommands(bool& print, bool& excel) const {
     print = m_noPrint;
     excel = m_noExcel;
@@ -72,8 +76,8 @@ public:
   CWnd* GetPaletteWnd() override { return this; }
   bool IsAutoDeleted() override { return true; }
   CSize GetMinFloatingSize() override { return CSize(375, 400); }
-  void DisableSendToExcel() override { m_noExcel = true; }
-  void DisablePrint() override { m_noPrint = true; }
+  void DisableSendToExcel() override;
+  void DisablePrint() override;
 
 protected:
   void OnSize(UINT type, int cx, int cy);
@@ -86,5 +90,8 @@ private:
   XChartApp* m_app = nullptr;
   bool m_noPrint = false, m_noExcel = false;
   CSearchPanel* m_panel = nullptr;
-  int m_topBand = 0, m_bottomBand = 0;
+  void hideButton(UINT id);
+  std::unique_ptr<CWnd> m_toolbarPlace;
+  std::unique_ptr<CZTStaticToolBar> m_toolbar;
+  int m_bottomBand = 0;
 };

@@ -61,7 +61,7 @@ public:
   static constexpr UINT UM_SHOWSUBCHART = 0x972;
   // The project's flag that asks for the orphans' review once it opens.
   static constexpr LONG kReviewOrphansKey = 1221;
-  static constexpr UINT IDB_ROW_ICONS = 12199;
+  static constexpr UINT IDB_ROW_ICONS = 12199, IDB_ORPHAN_WITH_MANAGER = 13050;
 
   // The record a dragged row carries: how the drop makes the box (0 a copy, 1 moved), this panel's
   // stamp and the person's 64-bit key, 16 bytes.

@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "bars/StaticToolBar.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "ZTViewCtrl/SearchPanel.h"
 #include "panels/search/SearchGrid.h"
@@ -129,6 +130,13 @@ CString CSearchFrameWnd::GetCaption() { return FrameString(IDS_CAPTION); }
 bool CSearchFrameWnd::createSearch(XChartApp* app, CWnd* parent) {
   m_app = app;
   if (!Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 350, 600), parent, kPaletteId)) return false;
+  m_toolbarPlace = std::make_unique<CWnd>();
+  m_toolbar = std::make_unique<CZTStaticToolBar>();
+  if (!m_toolbarPlace->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 26), this, IDW_TOOLBAR) ||
+      !m_toolbar->LoadToolBar(IDR_TOOLBAR, IDB_TOOLBAR, IDR_TOOLBAR) ||
+      !m_toolbar->Subclass(IDW_TOOLBAR, this, CZTToolBarBase::kFlatLook, CBRS_TOOLTIPS | CBRS_FLYBY))
+    return false;
+  m_toolbar->SetOwner(this);
   auto panel = std::make_unique<CSearchPanel>(app);
   if (!panel->Create(CRect(0, 0, 300, 300), this)) return true;  // the frame lives on without a panel
   m_panel = panel.release();
@@ -144,24 +152,39 @@ CRect CSearchFrameWnd::EditorRect(const CRect& placeholder, int clientWidth) {
   return rect;
 }
 
-void CSearchFrameWnd::modeLayout() {
-  if (!m_panel) return;
-  CExpressionCtrl* editor = m_panel->visibleEditor();
-  if (!editor) return;
-  const CSize size = editor->TemplateSize();
-  const int buttonHeight = 23;
-  m_topBand = size.cy + buttonHeight + 41;
+CZTToolBarBase* CSearchFrameWnd::toolBar() const { return m_toolbar.get(); }
+
+void CSearchFrameWnd::hideButton(UINT id) {
+  if (m_toolbar) m_toolbar->HideButton(m_toolbar->CommandToIndex(id), TRUE);
+}
+
+void CSearchFrameWnd::DisablePrint() {
+  m_noPrint = true;
+  hideButton(CSearchPanel::ID_PRINT);
+  hideButton(CSearchPanel::ID_PREVIEW);
   layout();
 }
 
+void CSearchFrameWnd::DisableSendToExcel() {
+  m_noExcel = true;
+  hideButton(CSearchPanel::ID_SEND_TO_EXCEL);
+  layout();
+}
+
+void CSearchFrameWnd::modeLayout() { layout(); }
+
 void CSearchFrameWnd::layout() {
-  if (!m_panel || !m_panel->GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  if (!m_panel->isPanelCreated()) {
-    m_panel->MoveFrame(client);
-    return;
+  if (m_toolbar && m_toolbarPlace && m_toolbarPlace->GetSafeHwnd()) {
+    const CSize size = m_toolbar->RecalcLayout();
+    m_toolbarPlace->MoveWindow(CRect(client.left, client.top, client.right, client.top + size.cy));
+    client.top += size.cy;
   }
+  if (!m_panel || !m_panel->GetSafeHwnd()) return;
+  m_panel->MoveFrame(client);
+  client.OffsetRect(0, -client.top);
+  if (!m_panel->isPanelCreated()) return;
   CExpressionCtrl* editor = m_panel->visibleEditor();
   const CSize size = editor ? editor->TemplateSize() : CSize(0, 0);
   const CRect place = EditorRect(CRect(0, 0, size.cx, size.cy), client.Width());
@@ -181,8 +204,6 @@ void CSearchFrameWnd::layout() {
     drag->MoveWindow(CRect(130 + 15 + kMargin, bottom - comboHeight - 5 - 18, 130 + 15 + kMargin + 100, bottom - comboHeight - 5));
   if (CSearchRichEdit* sub = m_panel->link(CSearchPanel::IDC_SUBCHARTS_LINK))
     sub->MoveWindow(CRect(130 + 15 + kMargin, bottom - 5 - 18, 130 + 15 + kMargin + 120, bottom - 5));
-  // The panel fills the band between: its own children sit above the grid there.
-  m_panel->MoveFrame(CRect(0, 0, client.right, client.bottom));
   if (CSearchGrid* grid = m_panel->getSearchGrid())
     if (CWnd* holder = grid->GetParent())
       holder->MoveWindow(CRect(kMargin, bandTop, client.right - kMargin, std::max(int(bandTop) + 60, int(bottom - m_bottomBand))));
@@ -198,6 +219,8 @@ void CSearchFrameWnd::OnDestroy() {
     m_panel->UnregisterFrom(m_app);
   }
   DetachFromManager();
+  m_toolbar.reset();
+  m_toolbarPlace.reset();
 }
 
 bool CSearchFrameWnd::IsCommandEnabled(UINT id) const {

@@ -12,6 +12,7 @@
 #include "panels/search/SearchGrid.h"
 #include "platform/SysColors.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CFont.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/PaintDC.h"
@@ -247,6 +248,9 @@ void CSearchPanel::DoInit() {
   m_standardMode = true;
   if (!m_icons.IsCreated()) {
     m_icons.Create(IDB_ROW_ICONS, 16, 0, 0xFF00FF);
+    // The directory's pictures end with the orphan without a manager; the one with a manager follows.
+    CBitmap withManager;
+    if (withManager.LoadBitmap(IDB_ORPHAN_WITH_MANAGER)) m_icons.Add(&withManager, 0xFF00FF);
     DoSetDefaultSettings();
     m_modeLink->setLinkText(SearchString(IDS_ADVANCED), false);
     m_subchartsLink->setLinkText(SearchString(IDS_SUBCHARTS), false);
@@ -358,12 +362,8 @@ void CSearchPanel::MakeCreateSearchPanelView(bool showDefine) {
 
 void CSearchPanel::doUpdateTableSizes() {
   if (!m_gridFrame || !m_grid) return;
-  int width = 71, height = m_grid->GetRowHeight(0) + 10;
-  for (ROWCOL col = 1; col <= m_grid->GetColCount(); ++col) width += m_grid->GetColWidth(col);
-  for (ROWCOL row = 1; row <= m_rowCount; ++row) height += m_grid->GetRowHeight(row);
-  CRect client;
-  GetClientRect(&client);
-  m_gridFrame->MoveWindow(CRect(0, 0, std::max(width, int(client.Width())), std::max(height, 60)));
+  // The frame gives the grid the band between its top and bottom controls.
+  if (CSearchFrameWnd* own = frame()) own->layout();
   m_grid->SetSelection(CGXRange());
   m_grid->Redraw();
 }
