@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VLZtxx/files/ProjectFiles.h"
+#include "XlBridge/ExportExcel.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
@@ -323,6 +324,30 @@ TEST_F(SearchPanelTest, LeavingADocumentStoresItsSearchAndReturningRunsItAgain) 
   EXPECT_EQ(Names(), before);
   otherDocument.RemoveView(&otherView);
   otherView.DestroyWindow();
+}
+
+TEST_F(SearchPanelTest, TheSearchButtonTakesTheEditorsCondition) {
+  DefineColumns();
+  MakePanel();
+  Assign(orphans[2].get(), title.get(), u"Test Engineer");
+  CExpressionCtrl* editor = panel->standardEditor();
+  ASSERT_TRUE(editor);
+  const auto choose = [](CComboBox box, const std::u16string& wanted) {
+    for (int i = 0; i < box.GetCount(); ++i) {
+      CString shown;
+      box.GetLBText(i, shown);
+      if (SearchText(shown) == wanted) return box.SetCurSel(i), true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(choose(editor->FieldBox(0), u"Title"));
+  editor->OnFieldChanged(0);
+  ASSERT_TRUE(choose(editor->CompareBox(0), u"contains"));
+  editor->OnCompareChanged(0);
+  editor->ValueBox(0).SetWindowText(u"Engineer");
+  panel->setScope(CSearchPanel::kAllOrphans);
+  panel->SendMessage(WM_COMMAND, CSearchPanel::IDC_SEARCH, 0);
+  EXPECT_EQ(Names(), std::vector<std::u16string>{u"Olga Orphan"});
 }
 
 TEST_F(SearchPanelTest, ASearchThatFindsNothingSaysSo) {

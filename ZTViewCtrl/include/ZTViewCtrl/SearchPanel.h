@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "VLZtsm/CExpression.h"
-#include "XlBridge/ExportExcel.h"
 #include "ZTViewCtrl/DataSearchHolder.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "panels/PanelPersons.h"
@@ -26,6 +25,7 @@
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
+struct CAdvExportExcelInfo;
 class CExpressionCtrl;
 class CFrameGrid;
 class CSearchFrameWnd;
@@ -102,6 +102,8 @@ public:
   COLORREF getIdxEvenBkColor() const { return m_evenColour; }
   CImageList* getImgList() { return &m_icons; }
   CSearchGrid* getSearchGrid() const { return m_grid; }
+  // The grid as the kit's core, for callers outside the panel.
+  CGXGridCore* getGridCore() const;
   CZTView* getZTView() const { return m_view; }
   XChartApp* getApp() const { return m_app; }
   XProject* getXProject() const { return m_project.get(); }
@@ -168,6 +170,8 @@ public:
 
 protected:
   BOOL OnInitDialog() override;
+  // The Search button's click.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT type, int cx, int cy);
   void OnPaint();
   void OnDestroy();
@@ -191,6 +195,7 @@ private:
   void doDeleteEmptyPosition();
   void sortRows();
   bool createEditors();
+  void showEditorOfMode();
   void destroySearchControls();
   bool InitializeGrid();
   // The expression of the visible editor into the panel (saving the advanced options).

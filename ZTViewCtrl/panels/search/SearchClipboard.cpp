@@ -2,6 +2,7 @@
 // workbook takes.
 #include "ZTViewCtrl/SearchPanel.h"
 
+#include "XlBridge/ExportExcel.h"
 #include "ZTViewCtrl/XCopyHelper.h"
 #include "panels/search/SearchGrid.h"
 #include "platform/ui/Clipboard.h"

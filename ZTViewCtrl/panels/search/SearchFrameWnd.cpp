@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTextCharFormat>
 
+#include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "bars/StaticToolBar.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
@@ -142,6 +143,8 @@ bool CSearchFrameWnd::createSearch(XChartApp* app, CWnd* parent) {
   m_panel = panel.release();
   m_panel->RegisterIn(app, false);
   if (auto* hub = dynamic_cast<CChartAppImpl*>(app)) hub->setSearchPanel(m_panel);
+  // A panel made while a chart is open shows its project at once.
+  if (CZTView* view = app ? app->getActiveView() : nullptr) m_panel->OnSelectionChanged(view, view);
   layout();
   return true;
 }
@@ -185,28 +188,34 @@ void CSearchFrameWnd::layout() {
   m_panel->MoveFrame(client);
   client.OffsetRect(0, -client.top);
   if (!m_panel->isPanelCreated()) return;
+  // Top band: the editor, then the mode link and the Search button under its right edge.
   CExpressionCtrl* editor = m_panel->visibleEditor();
   const CSize size = editor ? editor->TemplateSize() : CSize(0, 0);
-  const CRect place = EditorRect(CRect(0, 0, size.cx, size.cy), client.Width());
-  for (CExpressionCtrl* each : {m_panel->standardEditor(), m_panel->advancedEditor()})
-    if (each && each == editor) each->MoveFrame(CRect(place.left, place.top - kEditorTop + 5, place.right, place.bottom - kEditorTop + 5));
-  const int top = size.cy + 10;
-  if (CWnd* search = m_panel->control(CSearchPanel::IDC_SEARCH)) search->MoveWindow(CRect(place.right - 75, top, place.right, top + 23));
-  if (CSearchRichEdit* mode = m_panel->link(CSearchPanel::IDC_MODE_LINK)) mode->MoveWindow(CRect(kMargin, top + 4, kMargin + 80, top + 22));
-  const int bandTop = top + 23 + 5;
-  const int comboHeight = 22, labelHeight = 16;
+  CRect place = EditorRect(CRect(0, 0, size.cx, size.cy), client.Width());
+  place.OffsetRect(0, 5 - kEditorTop);
+  if (editor) editor->MoveFrame(place);
+  const int buttons = place.bottom + 5;
+  if (CWnd* search = m_panel->control(CSearchPanel::IDC_SEARCH)) search->MoveWindow(CRect(place.right - 75, buttons, place.right, buttons + 23));
+  if (CSearchRichEdit* mode = m_panel->link(CSearchPanel::IDC_MODE_LINK))
+    mode->MoveWindow(CRect(kMargin, buttons + 4, kMargin + 80, buttons + 22));
+  const int gridTop = buttons + 23 + 5;
+  // Bottom band: the scope's label and box, and the two links beside them.
+  const int comboHeight = 22, labelHeight = 16, linkLeft = kMargin + 130 + 15, bottom = client.bottom;
   m_bottomBand = comboHeight + labelHeight + 10;
-  const int bottom = client.bottom;
   if (CWnd* label = m_panel->control(CSearchPanel::IDC_SCOPE_LABEL))
     label->MoveWindow(CRect(kMargin, bottom - comboHeight - 7 - labelHeight, kMargin + 80, bottom - comboHeight - 7));
   if (CWnd* scope = m_panel->control(CSearchPanel::IDC_SCOPE)) scope->MoveWindow(CRect(kMargin, bottom - 5 - comboHeight, kMargin + 130, bottom - 5));
   if (CSearchRichEdit* drag = m_panel->link(CSearchPanel::IDC_DRAG_LINK))
-    drag->MoveWindow(CRect(130 + 15 + kMargin, bottom - comboHeight - 5 - 18, 130 + 15 + kMargin + 100, bottom - comboHeight - 5));
-  if (CSearchRichEdit* sub = m_panel->link(CSearchPanel::IDC_SUBCHARTS_LINK))
-    sub->MoveWindow(CRect(130 + 15 + kMargin, bottom - 5 - 18, 130 + 15 + kMargin + 120, bottom - 5));
-  if (CSearchGrid* grid = m_panel->getSearchGrid())
-    if (CWnd* holder = grid->GetParent())
-      holder->MoveWindow(CRect(kMargin, bandTop, client.right - kMargin, std::max(int(bandTop) + 60, int(bottom - m_bottomBand))));
+    drag->MoveWindow(CRect(linkLeft, bottom - comboHeight - 5 - 18, linkLeft + 100, bottom - comboHeight - 5));
+  if (CSearchRichEdit* sub = m_panel->link(CSearchPanel::IDC_SUBCHARTS_LINK)) sub->MoveWindow(CRect(linkLeft, bottom - 5 - 18, linkLeft + 120, bottom - 5));
+  // The grid between the bands.
+  CGXGridCore* core = m_panel->getGridCore();
+  CWnd* grid = core ? core->GridWnd() : nullptr;
+  CWnd* holder = grid ? grid->GetParent() : nullptr;
+  if (!holder) return;
+  const CRect band(kMargin, gridTop, std::max(client.right - kMargin, LONG(kMargin + 60)), std::max(gridTop + 60, bottom - m_bottomBand));
+  holder->MoveWindow(band);
+  grid->MoveWindow(CRect(0, 0, band.Width(), band.Height()));
 }
 
 void CSearchFrameWnd::doVirtualShift() { layout(); }

@@ -1,5 +1,7 @@
 #include "ZTViewCtrl/SearchPanel.h"
 
+#include <QScrollArea>
+
 #include <ctime>
 
 #include "VLZtxx/records/CBackground.h"
@@ -57,7 +59,8 @@ constexpr DLGITEMTEMPLATE kSearchFormItems[] = {
     {EDlgItemKind::Text, C::IDC_STANDARD_PLACE, u"", 7, 7, 282, 20, 0},
     {EDlgItemKind::Text, C::IDC_ADVANCED_PLACE, u"", 7, 7, 282, 134, 0},
 };
-constexpr DLGTEMPLATE kSearchFormTemplate{C::IDD, nullptr, WS_CHILD | WS_VISIBLE, 300, 230, u"MS Shell Dlg", 8,
+// Small, so that the form stretches over the palette and the frame lays its controls out.
+constexpr DLGTEMPLATE kSearchFormTemplate{C::IDD, nullptr, WS_CHILD | WS_VISIBLE, 150, 120, u"MS Shell Dlg", 8,
                                           kSearchFormItems, std::size(kSearchFormItems)};
 
 }  // namespace
@@ -78,6 +81,7 @@ END_MESSAGE_MAP()
 
 CSearchPanel::CSearchPanel(XChartApp* app) : CFormView(kSearchFormTemplate), m_app(app), m_stamp(uint32_t(uint64_t(std::time(nullptr)))) {
   s_fnGetSearchClipboardFmt();
+  m_defineCallback = app ? app->getISearchPanelEdit() : nullptr;
   for (auto* link : {&m_modeLink, &m_subchartsLink, &m_dragLink, &m_defineLink}) *link = std::make_unique<CSearchRichEdit>();
   for (auto* link : {m_modeLink.get(), m_subchartsLink.get(), m_dragLink.get()}) link->m_defaultCursor = true;
 }
@@ -105,6 +109,13 @@ BOOL CSearchPanel::OnInitDialog() {
   for (auto* link : {m_modeLink.get(), m_subchartsLink.get(), m_dragLink.get(), m_defineLink.get()}) link->ShowWindow(SW_HIDE);
   return TRUE;
 }
+
+BOOL CSearchPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == IDC_SEARCH && HIWORD(wParam) == BN_CLICKED) return (OnBnClickedBtnSearch(), TRUE);
+  return CFormView::OnCommand(wParam, lParam);
+}
+
+CGXGridCore* CSearchPanel::getGridCore() const { return m_grid; }
 
 CSearchFrameWnd* CSearchPanel::frame() const { return dynamic_cast<CSearchFrameWnd*>(GetParent()); }
 
@@ -273,8 +284,18 @@ bool CSearchPanel::createEditors() {
   if (!advanced->Create(CRect(0, 0, 300, 200), this, false) || !standard->Create(CRect(0, 0, 300, 30), this, false)) return false;
   m_advanced = std::move(advanced);
   m_standard = std::move(standard);
-  visibleEditor() == m_standard.get() ? m_advanced->ShowWindow(SW_HIDE) : m_standard->ShowWindow(SW_HIDE);
+  showEditorOfMode();
   return true;
+}
+
+void CSearchPanel::showEditorOfMode() {
+  // An editor is a form in a frame of its own: both show and hide.
+  for (CExpressionCtrl* editor : {m_standard.get(), m_advanced.get()}) {
+    if (!editor) continue;
+    const bool shown = editor == visibleEditor();
+    editor->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    if (QScrollArea* place = editor->Frame()) place->setVisible(shown);
+  }
 }
 
 void CSearchPanel::destroySearchControls() {
@@ -376,8 +397,7 @@ void CSearchPanel::OnChangeSearchType() {
   m_standardMode = !m_standardMode;
   m_modeLink->setLinkText(SearchString(m_standardMode ? IDS_ADVANCED : IDS_BASIC), false);
   if (m_standard && m_advanced) {
-    m_standard->ShowWindow(m_standardMode ? SW_SHOW : SW_HIDE);
-    m_advanced->ShowWindow(m_standardMode ? SW_HIDE : SW_SHOW);
+    showEditorOfMode();
   }
   if (CSearchFrameWnd* own = frame()) own->modeLayout();
 }
@@ -587,8 +607,7 @@ void CSearchPanel::OnSelectionChanged(ISelectionChange* source, CZTView* view) {
     }
     m_sortColumn = wantedSort;
     if (m_standard && m_advanced) {
-      m_standard->ShowWindow(m_standardMode ? SW_SHOW : SW_HIDE);
-      m_advanced->ShowWindow(m_standardMode ? SW_HIDE : SW_SHOW);
+      showEditorOfMode();
       m_modeLink->setLinkText(SearchString(m_standardMode ? IDS_ADVANCED : IDS_BASIC), false);
       if (modeChanged)
         if (CSearchFrameWnd* own = frame()) own->modeLayout();
