@@ -167,6 +167,16 @@ public:
 
   // The order of two rows: negative puts a first.
   int dosort(vlx::XObj* a, vlx::XObj* b) const;
+  // What a row is sorted by, read once before a sort: its kind's rank without a sort field, else
+  // its value of the sort field.
+  struct CSortKey {
+    int rank = 0;
+    bool has = false;
+    XVariant raw;
+    CString text;
+  };
+  CSortKey sortKeyOf(vlx::XObj* object) const;
+  int compareKeys(const CSortKey& a, const CSortKey& b) const;
 
 protected:
   BOOL OnInitDialog() override;

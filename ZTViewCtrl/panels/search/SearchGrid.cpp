@@ -80,65 +80,91 @@ ROWCOL CSearchGrid::GetRowCount() { return m_panel ? m_panel->rowCount() : 0; }
 
 ROWCOL CSearchGrid::GetColCount() { return m_panel ? ROWCOL(m_panel->columnFieldIds().size() + 1) : 0; }
 
-void CSearchGrid::rebuildColumns(XChIndex*) {
+void CSearchGrid::rebuildColumns(XChIndex* directory) {
   if (!m_panel) return;
   m_panel->m_nextDescending.clear();
-  for (LONG id : m_panel->columnFieldIds()) m_panel->m_nextDescending[id] = true;
-  Redraw();
-}
-
-XChIndexItem* CSearchGrid::columnItem(ROWCOL col) const {
-  XChIndex* directory = m_panel ? m_panel->searchIndex() : nullptr;
-  if (!directory || col < kFirstCol) return nullptr;
+  m_columns.clear();
   XPtr<XIterator> items;
-  directory->EnumItems(&items);
-  ROWCOL at = kFirstCol;
+  if (directory) directory->EnumItems(&items);
   for (XPtr<vlx::XObj> next; items && items->GetNext(&next);) {
     auto* item = dynamic_cast<XChIndexItem*>(next.get());
     if (!item || !m_panel->isAccessibleFieldDef(item->GetId())) continue;
-    if (at++ == col) return item;
+    CColumn& made = m_columns.emplace_back();
+    made.item = XPtr<XChIndexItem>(item);
+    made.fieldId = item->GetId();
+    made.title = GetObjectName(item);
+    if (made.title.IsEmpty()) made.title = u"--invalid name--";
+    m_panel->m_nextDescending[made.fieldId] = true;
   }
-  return nullptr;
+  refreshLinks();
+  Redraw();
+}
+
+void CSearchGrid::refreshLinks() {
+  XProject* project = m_panel ? m_panel->getXProject() : nullptr;
+  for (CColumn& each : m_columns) {
+    XPtr<XChFieldDef> definition;
+    CFieldDefStyle style;
+    each.link = project && project->GetFieldDef(each.fieldId, &definition) && definition && definition->GetFieldDefStyle(style) &&
+                (style.flags & CFieldDefStyle::F_HYPERLINKED);
+  }
+}
+
+const CSearchGrid::CColumn* CSearchGrid::column(ROWCOL col) const {
+  return col >= kFirstCol && col - kFirstCol < m_columns.size() ? &m_columns[col - kFirstCol] : nullptr;
+}
+
+XChIndexItem* CSearchGrid::columnItem(ROWCOL col) const {
+  const CColumn* shown = column(col);
+  return shown ? shown->item.get() : nullptr;
+}
+
+CSearchGrid::CRowState CSearchGrid::readRowState(ROWCOL row) const {
+  CRowState state;
+  vlx::XObj* object = nullptr;
+  if (!m_panel || !m_panel->getXObj(row, &object)) return state;
+  CZTView* view = m_panel->getZTView();
+  XChart* chart = view ? view->GetXChart() : nullptr;
+  if (auto* person = dynamic_cast<XChPerson*>(object); person && person->IsUnassigned(chart)) {
+    XPtr<XChPerson> manager;
+    state.icon = person->GetReference(&manager) && manager ? kOrphanWithManager : kOrphanWithoutManager;
+  }
+  XChPerson* person = m_panel->personOfRow(row);
+  state.placed = person && chart && !person->IsUnassigned(nullptr) && !person->IsUnassigned(chart);
+  return state;
+}
+
+void CSearchGrid::rowsChanged() {
+  m_rowStates.clear();
+  const ROWCOL rows = m_panel ? ROWCOL(m_panel->m_rows.size()) : 0;
+  m_rowStates.reserve(rows);
+  for (ROWCOL row = 1; row <= rows; ++row) m_rowStates.push_back(readRowState(row));
 }
 
 CSearchGrid::ERowIcon CSearchGrid::rowIcon(ROWCOL row) const {
-  vlx::XObj* object = nullptr;
-  if (!m_panel || !m_panel->getXObj(row, &object)) return kPlaced;
-  auto* person = dynamic_cast<XChPerson*>(object);
-  CZTView* view = m_panel->getZTView();
-  if (!person || !person->IsUnassigned(view ? view->GetXChart() : nullptr)) return kPlaced;
-  XPtr<XChPerson> manager;
-  return person->GetReference(&manager) && manager ? kOrphanWithManager : kOrphanWithoutManager;
+  return row >= 1 && row <= m_rowStates.size() ? m_rowStates[row - 1].icon : readRowState(row).icon;
 }
 
 bool CSearchGrid::isPlacedInChart(ROWCOL row) const {
-  XChPerson* person = m_panel ? m_panel->personOfRow(row) : nullptr;
-  CZTView* view = m_panel ? m_panel->getZTView() : nullptr;
-  XChart* chart = view ? view->GetXChart() : nullptr;
-  return person && chart && !person->IsUnassigned(nullptr) && !person->IsUnassigned(chart);
+  return row >= 1 && row <= m_rowStates.size() ? m_rowStates[row - 1].placed : readRowState(row).placed;
 }
 
 CString CSearchGrid::cellText(ROWCOL row, ROWCOL col) const {
-  if (!m_panel || col < kFirstCol || col - kFirstCol >= m_panel->columnFieldIds().size()) return CString();
-  const LONG id = m_panel->columnFieldIds()[col - kFirstCol];
+  const CColumn* shown = column(col);
   vlx::XObj* object = nullptr;
-  if (!m_panel->getXObj(row, &object)) return CString();
+  if (!shown || !m_panel || !m_panel->getXObj(row, &object)) return CString();
   if (auto* position = dynamic_cast<XChPosition*>(object)) {
     XPtr<XChField> field;
-    if (position->GetField(id, &field) && field) return GetFieldDisplayText(field.get());
+    if (position->GetField(shown->fieldId, &field) && field) return GetFieldDisplayText(field.get());
   }
   XChPerson* person = m_panel->personOfRow(row);
   XPtr<XChFieldVal> value;
-  return person && person->GetFieldVal(id, &value) && value ? GetFieldValText(value.get()) : CString();
+  return person && person->GetFieldVal(shown->fieldId, &value) && value ? GetFieldValText(value.get()) : CString();
 }
 
 bool CSearchGrid::isLinkColumn(ROWCOL col) const {
-  XProject* project = m_panel ? m_panel->getXProject() : nullptr;
-  if (!project || col < kFirstCol || col - kFirstCol >= m_panel->columnFieldIds().size()) return false;
-  XPtr<XChFieldDef> definition;
-  CFieldDefStyle style;
-  return project->GetFieldDef(m_panel->columnFieldIds()[col - kFirstCol], &definition) && definition &&
-         definition->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
+  const CColumn* shown = column(col);
+  return shown && shown->link;
 }
 
 BOOL CSearchGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int type) {
@@ -151,9 +177,8 @@ BOOL CSearchGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModi
     return TRUE;
   }
   if (row == 0) {
-    XChIndexItem* item = columnItem(col);
-    CString name = item ? GetObjectName(item) : CString();
-    style.SetValue(name.IsEmpty() && item ? CString(u"--invalid name--") : name);
+    const CColumn* shown = column(col);
+    style.SetValue(shown ? shown->title : CString());
     return TRUE;
   }
   const CString text = cellText(row, col);

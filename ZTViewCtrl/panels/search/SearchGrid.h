@@ -3,6 +3,7 @@
 // its left, the drag handle on its right), columns 2 on the search directory's fields. The grid
 // keeps no data: every cell is composed from the panel's rows on request.
 #include <memory>
+#include <vector>
 
 #include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "ZTViewCtrl/XChartApp.h"
@@ -40,9 +41,13 @@ public:
   ERowIcon rowIcon(ROWCOL row) const;
   // The row's person has a box in the active view's chart.
   bool isPlacedInChart(ROWCOL row) const;
+  // The rows changed: their icons and marks are read again, once.
+  void rowsChanged();
   // The text a cell shows; empty for a row without a value.
   CString cellText(ROWCOL row, ROWCOL col) const;
   bool gridLines() const { return m_gridLines; }
+  // Reads again which columns show links (their field definitions changed).
+  void refreshLinks();
   void setGridLines(bool on) { m_gridLines = on; }
   // The context menu's items and their states: greyed ids, removed ids.
   void contextMenuState(std::vector<UINT>& greyed, std::vector<UINT>& removed) const;
@@ -85,6 +90,14 @@ protected:
 private:
   bool inMarkPart(ROWCOL row, CPoint point);
   bool isLinkColumn(ROWCOL col) const;
+  // One column of the directory, as the grid shows it.
+  struct CColumn {
+    XPtr<XChIndexItem> item;
+    LONG fieldId = -1;
+    CString title;
+    bool link = false;
+  };
+  const CColumn* column(ROWCOL col) const;
   void selectPersonInChart(ROWCOL row);
   bool readOnly() const;
 
@@ -96,6 +109,13 @@ private:
   bool m_tipWanted = false;
   bool m_gridLines = false;
   CGXCellTip m_tip;
+  std::vector<CColumn> m_columns;
+  struct CRowState {
+    ERowIcon icon = kPlaced;
+    bool placed = false;
+  };
+  CRowState readRowState(ROWCOL row) const;
+  std::vector<CRowState> m_rowStates;  // index row - 1
 };
 
 // The small window that holds the grid; it is as large as the grid's content and the form scrolls.

@@ -360,6 +360,7 @@ void CSearchPanel::clearResults() {
   m_orphans.clear();
   m_foundPositions.clear();
   m_rowCount = 0;
+  if (m_grid) m_grid->rowsChanged();
 }
 
 void CSearchPanel::MakeCreateSearchPanelView(bool showDefine) {
@@ -682,6 +683,7 @@ void CSearchPanel::OnItemsChanged(XUpdator* updator) {
     }
     for (CExpressionCtrl* editor : {m_standard.get(), m_advanced.get()})
       if (editor) editor->ChangeData(m_project.get());
+    m_grid->refreshLinks();
     if (GetSafeHwnd()) PostMessage(UM_REDRAW, 0, 0);
   }
   m_fresh = true;

@@ -15,13 +15,6 @@
 
 namespace {
 
-// One row's value of the sort field, read once before a sort.
-struct CSearchSortKey {
-  bool has = false;
-  XVariant raw;
-  CString text;
-};
-
 bool PersonHasManager(XChPerson* person) {
   XPtr<XChPerson> manager;
   return person && person->GetReference(&manager) && manager;
@@ -122,22 +115,22 @@ void CSearchPanel::CalculateBranch(COrphanStruct& record, XChPerson* top) {
   }
 }
 
-int CSearchPanel::dosort(vlx::XObj* a, vlx::XObj* b) const {
-  if (a == b) return 0;
+int CSearchPanel::dosort(vlx::XObj* a, vlx::XObj* b) const { return a == b ? 0 : compareKeys(sortKeyOf(a), sortKeyOf(b)); }
+
+CSearchPanel::CSortKey CSearchPanel::sortKeyOf(vlx::XObj* object) const {
+  CSortKey key;
   if (!m_sortField) {
-    auto rank = [](vlx::XObj* object) {
-      if (dynamic_cast<XChPosition*>(object)) return 2;
-      auto* person = dynamic_cast<XChPerson*>(object);
-      return person && !person->IsUnassigned(nullptr) ? 1 : 0;
-    };
-    return rank(a) > rank(b) ? -1 : 0;
-  }
-  auto key = [this](vlx::XObj* object) {
-    CSearchSortKey key;
-    key.has = fieldValueKind(object, m_sortField.get(), key.raw, key.text) != 0;
+    // Positions first, then placed persons, then orphans.
+    auto* person = dynamic_cast<XChPerson*>(object);
+    key.rank = dynamic_cast<XChPosition*>(object) ? 2 : person && !person->IsUnassigned(nullptr) ? 1 : 0;
     return key;
-  };
-  const CSearchSortKey ka = key(a), kb = key(b);
+  }
+  key.has = fieldValueKind(object, m_sortField.get(), key.raw, key.text) != 0;
+  return key;
+}
+
+int CSearchPanel::compareKeys(const CSortKey& ka, const CSortKey& kb) const {
+  if (!m_sortField) return ka.rank > kb.rank ? -1 : 0;
   if (!ka.has && !kb.has) return 0;
   if (!ka.has) return 1;
   if (!kb.has) return -1;
@@ -187,13 +180,24 @@ LONG CSearchPanel::fieldValueKind(vlx::XObj* object, XChFieldDef* field, XVarian
 }
 
 void CSearchPanel::sortRows() {
-  std::stable_sort(m_rows.begin(), m_rows.end(),
-                   [this](const XPtr<vlx::XObj>& a, const XPtr<vlx::XObj>& b) { return dosort(a.get(), b.get()) < 0; });
+  // Each row's key is read once; the rows are then put in the keys' stable order.
+  std::vector<CSortKey> keys;
+  keys.reserve(m_rows.size());
+  for (const XPtr<vlx::XObj>& row : m_rows) keys.push_back(sortKeyOf(row.get()));
+  std::vector<size_t> order(m_rows.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return compareKeys(keys[a], keys[b]) < 0; });
+  std::vector<XPtr<vlx::XObj>> sorted;
+  sorted.reserve(m_rows.size());
+  for (size_t at : order) sorted.push_back(m_rows[at]);
+  m_rows = std::move(sorted);
 }
 
 void CSearchPanel::FillGrid(bool sort) {
   if (sort) sortRows();
-  if (m_grid && m_grid->GetSafeHwnd()) m_grid->Redraw();
+  if (!m_grid) return;
+  m_grid->rowsChanged();
+  if (m_grid->GetSafeHwnd()) m_grid->Redraw();
 }
 
 void CSearchPanel::doSortByColumn(long column) {
