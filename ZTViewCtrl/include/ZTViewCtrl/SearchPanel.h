@@ -243,7 +243,6 @@ private:
   bool m_orphanDefinition = false;
   bool m_searchRun = false;
   long m_searchScope = kAllRecords;
-  bool m_fresh = true;
   bool m_noResults = false;
   bool m_dragCopies = true;
   bool m_highlight = true;

@@ -61,6 +61,8 @@ BEGIN_MESSAGE_MAP(CSearchGrid, CGXGridWnd)
   ON_MESSAGE(CSearchPanel::UM_REFRESHSTATE, OnRefreshState)
 END_MESSAGE_MAP()
 
+CSearchGrid::CSearchGrid(XChartApp* app) : m_app(app) {}
+
 CSearchGrid::~CSearchGrid() = default;
 
 void CSearchGrid::OnInitialUpdate() {
@@ -405,17 +407,17 @@ void CSearchGrid::OnTimer(UINT_PTR id) {
 
 bool CSearchGrid::canPrint() { return m_panel && GetRowCount() > 0; }
 
+CGridPages& CSearchGrid::pages() {
+  if (!m_pages) m_pages = std::make_unique<CGridPages>(*this, m_app, [this] { PostMessage(CSearchPanel::UM_REFRESHSTATE, 0, LPARAM(this)); });
+  return *m_pages;
+}
+
 void CSearchGrid::doPrint() {
-  if (!canPrint()) return;
-  CGridPages pages(*this, m_app, [] {});
-  pages.Print(this, GridString(12391));
+  if (canPrint()) pages().Print(this, GridString(12391));
 }
 
 void CSearchGrid::doPrintPreview() {
-  if (!canPrint()) return;
-  static std::unique_ptr<CGridPages> s_preview;
-  s_preview = std::make_unique<CGridPages>(*this, m_app, [this] { PostMessage(CSearchPanel::UM_REFRESHSTATE, 0, LPARAM(this)); });
-  if (s_preview->Preview() && m_app) m_app->setIPrintFromPreviewOwner(this);
+  if (canPrint() && pages().Preview() && m_app) m_app->setIPrintFromPreviewOwner(this);
 }
 
 LRESULT CSearchGrid::OnRefreshState(WPARAM, LPARAM grid) {

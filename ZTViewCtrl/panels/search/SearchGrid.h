@@ -13,8 +13,8 @@
 #include "vlx/XChReports.h"
 #include "vlx/XPtr.h"
 
+class CGridPages;
 class CSearchPanel;
-class CTextStyle;
 
 class CSearchGrid : public CGXGridWnd, public IPrintFromPreviewOwner {
 public:
@@ -27,7 +27,7 @@ public:
   // Row icons.
   enum ERowIcon : int { kPlaced = 1, kOrphanWithoutManager = 2, kOrphanWithManager = 3 };
 
-  explicit CSearchGrid(XChartApp* app) : m_app(app) {}
+  explicit CSearchGrid(XChartApp* app);
   ~CSearchGrid() override;
   void setPanel(CSearchPanel* panel) { m_panel = panel; }
   CSearchPanel* panel() const { return m_panel; }
@@ -100,6 +100,8 @@ private:
   const CColumn* column(ROWCOL col) const;
   void selectPersonInChart(ROWCOL row);
   bool readOnly() const;
+  // The pages on paper and in the preview, made when first asked.
+  CGridPages& pages();
 
   XChartApp* m_app;
   CSearchPanel* m_panel = nullptr;
@@ -116,6 +118,7 @@ private:
   };
   CRowState readRowState(ROWCOL row) const;
   std::vector<CRowState> m_rowStates;  // index row - 1
+  std::unique_ptr<CGridPages> m_pages;
 };
 
 // The small window that holds the grid; it is as large as the grid's content and the form scrolls.

@@ -454,7 +454,6 @@ void CSearchPanel::OnBnClickedBtnSearch() {
   if (!editor || !editor->getExpression(&checked, true)) return;
   m_noResults = true;
   DoSearchResults(true);
-  m_fresh = false;
 }
 
 void CSearchPanel::DoSearchResults(bool fromEditor, bool) {
@@ -686,7 +685,6 @@ void CSearchPanel::OnItemsChanged(XUpdator* updator) {
     m_grid->refreshLinks();
     if (GetSafeHwnd()) PostMessage(UM_REDRAW, 0, 0);
   }
-  m_fresh = true;
 }
 
 // Messages -------------------------------------------------------------------------------------------
