@@ -21,6 +21,7 @@
 #include "res/ConstantIcons.inc"
 #include "res/DirBarPicture.inc"
 #include "res/DirectoryPictures.inc"
+#include "res/SearchPictures.inc"
 #include "res/OrientationIcons.inc"
 #include "res/PhotoPictures.inc"
 #include "res/PrintPictures.inc"
@@ -37,6 +38,16 @@ namespace {
 
 // The library's strings and pages; the unit names come from the units and page sizes.
 constexpr ResString kStrings[] = {
+    // The Search panel.
+    {12056, u"Entire Chart"}, {12398, u"Active sub-chart"}, {12147, u"Orphans w/ Mgr"}, {12162, u"Orphans w/o Mgr"},
+    {12556, u"Advanced"}, {12547, u"Basic"}, {12406, u"Sub-charts panel"}, {12223, u"Drag & Drop"},
+    {12397, u"Click here to define Search results"}, {12455, u"No search defined"},
+    {12261, u"There are no results to display"}, {12454, u"Headcount (Branch+Mgr): %d"}, {12391, u"Search"},
+    {12385, u"Click here to search in advanced mode"}, {12386, u"Click here to search in standard mode"},
+    {12407, u"Click here to show Sub-charts panel below the Search panel"}, {12420, u"Click here to hide Sub-charts panel"},
+    {12222, u"Click here to view drag &&& drop information"}, {12387, u"Print Search Results"}, {12388, u"Print Preview"},
+    {12390, u"Copy Search Results"}, {12389, u"Send Search Results to Excel"}, {12393, u"Modify Search Settings"},
+    {12392, u"Icon Search Control"},
     // The Profile panel's commands: the prompt, then the tip.
     {12153, u"Print the profile\nPrint Profile"},
     {12514, u"Preview the printed profile\nPrint Preview"},
@@ -488,6 +499,19 @@ constexpr char kTreeMenu[] = R"(
   13059 &Modify Tree Settings...
 }
 )";
+// The Search panel's buttons, in the order of their images.
+constexpr WORD kSearchCommands[] = {13029, 13031, 13032, 13033, 13038};
+constexpr auto kSearchToolBar = MakeToolBarResource(16, 16, kSearchCommands);
+// The Search panel's context menu.
+constexpr char kSearchMenu[] =
+    "{ Search\n"
+    "  13029 &Print Search Results...\n"
+    "  13031 Search Results Print Pre&view\n"
+    "  13032 Copy &Search Results\n"
+    "  13033 Send Search Results to E&xcel\n"
+    "  -\n"
+    "  13038 &Modify Search Settings...\n"
+    "}\n";
 // The Comments panel's buttons, in the order of their images; the viewers' insert and delete none.
 constexpr WORD kCommentCommands[] = {13109, 13110, 13118, 0, 13111, 13112, 0, 13113, 13114, 0, 13115, 13116};
 constexpr auto kCommentToolBar = MakeToolBarResource(16, 16, kCommentCommands);
@@ -506,6 +530,7 @@ constexpr CURSORRESOURCE kMoveAcross{16, 16, kMoveAcrossCursorPng, DWORD(sizeof 
 constexpr CURSORRESOURCE kMoveUpDown{16, 16, kMoveUpDownCursorPng, DWORD(sizeof kMoveUpDownCursorPng)};
 constexpr CURSORRESOURCE kPhotoCursor{10, 10, kPhotoCursorPng, DWORD(sizeof kPhotoCursorPng)};
 constexpr CURSORRESOURCE kDirectoryDragCursor{0, 0, kDirectoryDragCursorPng, DWORD(sizeof kDirectoryDragCursorPng)};
+constexpr CURSORRESOURCE kSearchMoveCursor{0, 0, kSearchMoveCursorPng, DWORD(sizeof kSearchMoveCursorPng)};
 constexpr CURSORRESOURCE kLinkCursor{6, 0, kProfileLinkCursorPng, DWORD(sizeof kProfileLinkCursorPng)};
 
 // Not constant: a cursor's entry points at its record.
@@ -551,6 +576,14 @@ const ResData kData[] = {
     {2, nullptr, 12199, nullptr, kDirectoryAssignIconsPng, DWORD(sizeof kDirectoryAssignIconsPng)},
     {2, nullptr, 12638, nullptr, kDirectoryDragPng, DWORD(sizeof kDirectoryDragPng)},
     MenuResource(12171, kDirectoryMenu),
+    MenuResource(13026, kSearchMenu),
+    {2, nullptr, 13027, nullptr, kSearchToolbarPng, DWORD(sizeof kSearchToolbarPng)},
+    {241, nullptr, 13024, nullptr, kSearchToolBar.data(), DWORD(kSearchToolBar.size())},
+    // The menu's pictures: the toolbar's strip under the toolbar's id.
+    {2, nullptr, 13024, nullptr, kSearchToolbarPng, DWORD(sizeof kSearchToolbarPng)},
+    {2, nullptr, 13048, nullptr, kSearchMarkPng, DWORD(sizeof kSearchMarkPng)},
+    {2, nullptr, 13049, nullptr, kSearchOrphanPng, DWORD(sizeof kSearchOrphanPng)},
+    {2, nullptr, 13050, nullptr, kSearchOrphanWithManagerPng, DWORD(sizeof kSearchOrphanWithManagerPng)},
     MenuResource(12169, kDirectoryViewerMenu),
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
@@ -567,6 +600,7 @@ const ResData kData[] = {
     CursorResource(CMyListCtrl::IDC_PHOTO_CURSOR, kPhotoCursor),
     CursorResource(CProfileCtl::IDC_LINK_CURSOR, kLinkCursor),
     CursorResource(CIdxCtl::IDC_DRAG_CURSOR, kDirectoryDragCursor),
+    CursorResource(12095, kSearchMoveCursor),
     // The display-mode buttons' hand is the link cursor.
     CursorResource(CDirComboDlg::IDC_MODE_CURSOR, kLinkCursor),
 };

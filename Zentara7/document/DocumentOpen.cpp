@@ -193,8 +193,16 @@ BOOL CZentaraDoc::OnNewDocument() {
 void CZentaraDoc::AnnounceNewProject(IZentaraDocHost* host, XProject* project) {
   // Asked before the announcement, in which a Search panel may take the orphan flag.
   const IZentaraDocHost::EPalette palette = AskedPalette(project);
+  if (palette != IZentaraDocHost::kSearchPalette) {
+    AnnounceOpened(project);
+    if (host) ShowAskedPanel(*host, project, palette);
+    return;
+  }
+  // The Search panel is there first, so that the announcement finds it and it takes the flag;
+  // whatever it left does not go into the file.
+  if (host) host->ShowPalette(palette);
   AnnounceOpened(project);
-  if (host) ShowAskedPanel(*host, project, palette);
+  project->RemoveParameter(kShowSearchPanel, -1);
 }
 
 void CZentaraDoc::ShowNewProjectPanel(IZentaraDocHost& host, XProject* project) {

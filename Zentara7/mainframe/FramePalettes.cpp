@@ -6,6 +6,8 @@
 #include "ZTViewCtrl/PersonsPalette.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/ReportPanel.h"
+#include "ZTViewCtrl/SearchFrameWnd.h"
+#include "ZTViewCtrl/SearchPanel.h"
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/XFindByPhoto.h"
@@ -103,6 +105,8 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
       else delete panel;
       return nullptr;
     }
+    case kSearchPalette:
+      return DoShowSearchPalette(manager, app, parent, true);
     case kCommentsPalette: {
       auto* panel = new CCommentPanel(manager);
       if (panel->doCreate(app, parent)) return panel;

@@ -163,6 +163,9 @@ CGridTable::CGridTable(CWnd& wnd, CGXGridCore& core, QWidget* parent)
   viewport()->setMouseTracking(true);
   horizontalHeader()->installEventFilter(this);
   verticalHeader()->installEventFilter(this);
+  // A header's presses arrive at its viewport.
+  horizontalHeader()->viewport()->installEventFilter(this);
+  verticalHeader()->viewport()->installEventFilter(this);
   Sync();
 }
 
@@ -323,6 +326,8 @@ bool CGridTable::viewportEvent(QEvent* event) {
 
 bool CGridTable::eventFilter(QObject* watched, QEvent* event) {
   auto* header = qobject_cast<QHeaderView*>(watched);
+  if (!header && (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()))
+    header = qobject_cast<QHeaderView*>(watched->parent());
   if (m_core && header && (header == horizontalHeader() || header == verticalHeader())) {
     if (rightButton(event, *header)) return true;
     headerClick(event, *header);

@@ -39,7 +39,7 @@ constexpr int kHeadingPadding = 6;
 
 QTreeWidget* Tree(HWND widget) { return qobject_cast<QTreeWidget*>(widget); }
 
-QString ToQString(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
+QString ListText(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
 
 CString ToCString(const QString& text) {
   return CString(reinterpret_cast<const WCHAR*>(text.utf16()), static_cast<int>(text.size()));
@@ -426,7 +426,7 @@ int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width) 
     }
   }
   tree->setProperty(kHasColumns, true);
-  header->setText(at, ToQString(heading));
+  header->setText(at, ListText(heading));
   header->setTextAlignment(at, Alignment(format));
   if (width >= 0) tree->setColumnWidth(at, width);
   return at;
@@ -440,7 +440,7 @@ HWND CListCtrl::GetHeaderHwnd() const {
 BOOL CListCtrl::SetColumnHeading(int column, LPCWSTR heading) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   if (!tree || column < 0 || column >= GetColumnCount()) return FALSE;
-  tree->headerItem()->setText(column, ToQString(heading));
+  tree->headerItem()->setText(column, ListText(heading));
   return TRUE;
 }
 
@@ -564,7 +564,7 @@ int CListCtrl::InsertItem(int index, LPCWSTR text, int image) {
   if (!tree || (GetColumnCount() == 0 && !IconView(tree)) || index < 0) return -1;
   const int at = std::min(index, tree->topLevelItemCount());
   auto* row = new QTreeWidgetItem;
-  row->setText(0, ToQString(text));
+  row->setText(0, ListText(text));
   row->setData(0, kImageRole, image);
   row->setData(0, kDataRole, QVariant::fromValue(quint64(0)));
   for (int column = 0; column < tree->columnCount(); ++column)
@@ -580,7 +580,7 @@ BOOL CListCtrl::SetItemText(int item, int column, LPCWSTR text) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
   if (!row || column < 0 || column >= TextColumns()) return FALSE;
-  row->setText(column, ToQString(text));
+  row->setText(column, ListText(text));
   return TRUE;
 }
 

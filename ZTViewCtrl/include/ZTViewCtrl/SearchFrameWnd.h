@@ -1,0 +1,97 @@
+#pragma once
+// The Search palette's frame (108): the form's editor, mode link and Search button in a top band,
+// the scope with its label and two links in a bottom band, the form with the grid between.
+#include <functional>
+#include <memory>
+
+#include "ZTViewCtrl/HelpDlg.h"
+#include "ZTViewCtrl/PaletteManager.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/MsgMap.h"
+#include "platform/ui/RichEditCtrl.h"
+
+class CSearchPanel;
+class CZTStaticToolBar;
+class CZTToolBarBase;
+
+// A read-only one-line link of the form: a left press is its click.
+class CSearchRichEdit : public CRichEditCtrl {
+public:
+  CSearchRichEdit();
+  ~CSearchRichEdit() override;
+  BOOL Create(const CRect& rect, CWnd* parent, UINT id);
+  // The text as a link (blue, underlined) or as plain text.
+  void setLinkText(const CString& text, bool plain);
+  bool isPlain() const { return m_linkCursor; }
+  void setOnClick(std::function<void()> click) { m_click = std::move(click); }
+  // What a press does; plain text ignores it.
+  void click();
+  bool m_collapseSelection = true, m_linkCursor = false, m_defaultCursor = false;
+
+private:
+  class CPressFilter;
+  std::function<void()> m_click;
+  std::unique_ptr<CPressFilter> m_filter;
+};
+
+// "Drag & Drop": what dragging a row does, placed against its link.
+class CDragInfo : public CDialog {
+public:
+  static constexpr UINT IDD = 13046, kHelpId = 330;
+  CDragInfo(const CRect& anchor, CWnd* parent);
+  // Above the anchor when there is room, else below it; right-aligned when there is room, else left.
+  static CRect PlaceAgainst(const CRect& anchor, CSize size);
+  BOOL OnInitDialog() override;
+
+private:
+  CRect m_anchor;
+};
+
+class CSearchFrameWnd : public CFrameWnd, public CZTPalette {
+public:
+  static constexpr unsigned kPaletteId = 108;
+  static constexpr UINT IDS_CAPTION = 12391, kHelpTopic = 275, kMinEditorWidth = 300;
+  static constexpr UINT IDR_TOOLBAR = 13024, IDB_TOOLBAR = 13027, IDW_TOOLBAR = 0xE800;
+
+  explicit CSearchFrameWnd(IPaletteManager* manager);
+  ~CSearchFrameWnd() override;
+  bool createSearch(XChartApp* app, CWnd* parent);
+  CSearchPanel* panel() const { return m_panel; }
+  CZTToolBarBase* toolBar() const;
+  void disabledCommands(bool& print, bool& excel) const {
+    print = m_noPrint;
+    excel = m_noExcel;
+  }
+  // The editor's rectangle in the top band for a frame client of that width.
+  static CRect EditorRect(const CRect& placeholder, int clientWidth);
+  void layout();
+  void modeLayout();
+  void doVirtualShift();
+  bool IsCommandEnabled(UINT id) const;
+
+  unsigned GetID() override { return kPaletteId; }
+  HICON GetIcon() override { return nullptr; }
+  CString GetCaption() override;
+  CWnd* GetPaletteWnd() override { return this; }
+  bool IsAutoDeleted() override { return true; }
+  CSize GetMinFloatingSize() override { return CSize(375, 400); }
+  void DisableSendToExcel() override;
+  void DisablePrint() override;
+
+protected:
+  void OnSize(UINT type, int cx, int cy);
+  void OnDestroy();
+  void OnCommandRange(UINT id);
+  void OnUpdateCommand(CCmdUI* ui);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  XChartApp* m_app = nullptr;
+  bool m_noPrint = false, m_noExcel = false;
+  CSearchPanel* m_panel = nullptr;
+  void hideButton(UINT id);
+  std::unique_ptr<CWnd> m_toolbarPlace;
+  std::unique_ptr<CZTStaticToolBar> m_toolbar;
+  int m_bottomBand = 0;
+};

@@ -1,0 +1,271 @@
+#include "ZTViewCtrl/SearchFrameWnd.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QTextCharFormat>
+
+#include "ZTChart/view/CZTView.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "bars/StaticToolBar.h"
+#include "ZTViewCtrl/ExpressionCtrl.h"
+#include "ZTViewCtrl/SearchPanel.h"
+#include "panels/search/SearchGrid.h"
+#include "platform/SysColors.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+
+constexpr int kEditorTop = 31, kMargin = 10;
+
+constexpr DLGITEMTEMPLATE kDragInfoItems[] = {
+    {EDlgItemKind::Text, 0xFFFF, u"Drag the icon over any box in your chart to create a copy of the selection.", 7, 7, 280, 10, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Ctrl-Drag the icon over any box in your chart to move the selected item to a new supervisor.",
+     7, 21, 280, 18, 0},
+    {EDlgItemKind::Text, 0xFFFF,
+     u"Drag the icon into the sub-chart panel to add a subordinate box to the top the position of the selected sub-chart.", 7,
+     43, 280, 18, 0},
+    {EDlgItemKind::Text, 0xFFFF,
+     u"Ctrl-Drag the icon into the sub-chart panel to move the selected box to report to the top position of the selected "
+     u"sub-chart",
+     7, 65, 280, 18, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Orphan records with managers.", 7, 89, 200, 10, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Orphan records without managers.", 7, 103, 200, 10, 0},
+    {EDlgItemKind::Button, IDOK, u"OK", 117, 119, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+};
+constexpr DLGTEMPLATE kDragInfoTemplate{CDragInfo::IDD, u"Drag & Drop", WS_POPUP | WS_CAPTION | WS_SYSMENU, 294, 140,
+                                        u"MS Shell Dlg", 8, kDragInfoItems, std::size(kDragInfoItems)};
+
+CString FrameString(UINT id) {
+  CString text;
+  AfxLoadString(id, text);
+  return text;
+}
+
+}  // namespace
+
+// A left press on the link's window is its click.
+class CSearchRichEdit::CPressFilter : public QObject {
+public:
+  explicit CPressFilter(CSearchRichEdit& link) : m_link(link) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+    m_link.click();
+    return true;
+  }
+
+private:
+  CSearchRichEdit& m_link;
+};
+
+CSearchRichEdit::CSearchRichEdit() = default;
+CSearchRichEdit::~CSearchRichEdit() = default;
+
+BOOL CSearchRichEdit::Create(const CRect& rect, CWnd* parent, UINT id) {
+  if (!CRichEditCtrl::Create(WS_CHILD | ES_READONLY, rect, parent, id)) return FALSE;
+  SetReadOnly(TRUE);
+  SetBackgroundColor(FALSE, GetSysColor(COLOR_BTNFACE));
+  m_filter = std::make_unique<CPressFilter>(*this);
+  if (QWidget* widget = GetSafeHwnd()) {
+    widget->installEventFilter(m_filter.get());
+    for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(m_filter.get());
+  }
+  return TRUE;
+}
+
+void CSearchRichEdit::setLinkText(const CString& text, bool plain) {
+  m_collapseSelection = false;
+  SetWindowText(text);
+  SetSel(0, -1);
+  QTextCharFormat format;
+  format.setFontUnderline(!plain);
+  format.setForeground(plain ? QColor(0, 0, 0) : QColor(0, 0, 255));
+  SetSelectionCharFormat(format);
+  SetSel(0, 0);
+  m_linkCursor = plain;
+  m_collapseSelection = true;
+}
+
+void CSearchRichEdit::click() {
+  if (!m_linkCursor && m_click) m_click();
+}
+
+// The drag information ------------------------------------------------------------------------------
+
+CDragInfo::CDragInfo(const CRect& anchor, CWnd* parent) : CDialog(kDragInfoTemplate, parent), m_anchor(anchor) {}
+
+CRect CDragInfo::PlaceAgainst(const CRect& anchor, CSize size) {
+  CRect place;
+  place.top = anchor.top - size.cy > 0 ? anchor.top - size.cy : anchor.bottom;
+  place.left = anchor.right - size.cx > 0 ? anchor.right - size.cx : anchor.left;
+  place.right = place.left + size.cx;
+  place.bottom = place.top + size.cy;
+  return place;
+}
+
+BOOL CDragInfo::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CRect own;
+  GetWindowRect(&own);
+  MoveWindow(PlaceAgainst(m_anchor, own.Size()));
+  return TRUE;
+}
+
+// The frame ------------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CSearchFrameWnd, CFrameWnd)
+  ON_WM_SIZE()
+  ON_WM_DESTROY()
+  ON_COMMAND_RANGE(CSearchPanel::ID_PRINT, CSearchPanel::ID_MODIFY, OnCommandRange)
+  ON_COMMAND_RANGE(CSearchPanel::IDC_SEARCH, CSearchPanel::IDC_SEARCH, OnCommandRange)
+  ON_UPDATE_COMMAND_UI_RANGE(CSearchPanel::ID_PRINT, CSearchPanel::ID_MODIFY, OnUpdateCommand)
+END_MESSAGE_MAP()
+
+CSearchFrameWnd::CSearchFrameWnd(IPaletteManager* manager) : CZTPalette(manager) { m_bAutoDelete = TRUE; }
+
+CSearchFrameWnd::~CSearchFrameWnd() { delete m_panel; }
+
+CString CSearchFrameWnd::GetCaption() { return FrameString(IDS_CAPTION); }
+
+bool CSearchFrameWnd::createSearch(XChartApp* app, CWnd* parent) {
+  m_app = app;
+  if (!Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 350, 600), parent, kPaletteId)) return false;
+  m_toolbarPlace = std::make_unique<CWnd>();
+  m_toolbar = std::make_unique<CZTStaticToolBar>();
+  if (!m_toolbarPlace->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 26), this, IDW_TOOLBAR) ||
+      !m_toolbar->LoadToolBar(IDR_TOOLBAR, IDB_TOOLBAR, IDR_TOOLBAR) ||
+      !m_toolbar->Subclass(IDW_TOOLBAR, this, CZTToolBarBase::kFlatLook, CBRS_TOOLTIPS | CBRS_FLYBY))
+    return false;
+  m_toolbar->SetOwner(this);
+  auto panel = std::make_unique<CSearchPanel>(app);
+  if (!panel->Create(CRect(0, 0, 300, 300), this)) return true;  // the frame lives on without a panel
+  m_panel = panel.release();
+  m_panel->RegisterIn(app, false);
+  if (auto* hub = dynamic_cast<CChartAppImpl*>(app)) hub->setSearchPanel(m_panel);
+  // A panel made while a chart is open shows its project at once.
+  if (CZTView* view = app ? app->getActiveView() : nullptr) m_panel->OnSelectionChanged(view, view);
+  layout();
+  return true;
+}
+
+CRect CSearchFrameWnd::EditorRect(const CRect& placeholder, int clientWidth) {
+  CRect rect(kMargin, placeholder.top + kEditorTop, clientWidth - kMargin, placeholder.bottom + kEditorTop);
+  if (rect.Width() < int(kMinEditorWidth)) rect.right = rect.left + int(kMinEditorWidth);
+  return rect;
+}
+
+CZTToolBarBase* CSearchFrameWnd::toolBar() const { return m_toolbar.get(); }
+
+void CSearchFrameWnd::hideButton(UINT id) {
+  if (m_toolbar) m_toolbar->HideButton(m_toolbar->CommandToIndex(id), TRUE);
+}
+
+void CSearchFrameWnd::DisablePrint() {
+  m_noPrint = true;
+  hideButton(CSearchPanel::ID_PRINT);
+  hideButton(CSearchPanel::ID_PREVIEW);
+  layout();
+}
+
+void CSearchFrameWnd::DisableSendToExcel() {
+  m_noExcel = true;
+  hideButton(CSearchPanel::ID_SEND_TO_EXCEL);
+  layout();
+}
+
+void CSearchFrameWnd::modeLayout() { layout(); }
+
+void CSearchFrameWnd::layout() {
+  CRect client;
+  GetClientRect(&client);
+  if (m_toolbar && m_toolbarPlace && m_toolbarPlace->GetSafeHwnd()) {
+    const CSize size = m_toolbar->RecalcLayout();
+    m_toolbarPlace->MoveWindow(CRect(client.left, client.top, client.right, client.top + size.cy));
+    client.top += size.cy;
+  }
+  if (!m_panel || !m_panel->GetSafeHwnd()) return;
+  m_panel->MoveFrame(client);
+  client.OffsetRect(0, -client.top);
+  if (!m_panel->isPanelCreated()) return;
+  // Top band: the editor, then the mode link and the Search button under its right edge.
+  CExpressionCtrl* editor = m_panel->visibleEditor();
+  const CSize size = editor ? editor->TemplateSize() : CSize(0, 0);
+  CRect place = EditorRect(CRect(0, 0, size.cx, size.cy), client.Width());
+  place.OffsetRect(0, 5 - kEditorTop);
+  if (editor) editor->MoveFrame(place);
+  const int buttons = place.bottom + 5;
+  if (CWnd* search = m_panel->control(CSearchPanel::IDC_SEARCH)) search->MoveWindow(CRect(place.right - 75, buttons, place.right, buttons + 23));
+  if (CSearchRichEdit* mode = m_panel->link(CSearchPanel::IDC_MODE_LINK))
+    mode->MoveWindow(CRect(kMargin, buttons + 4, kMargin + 80, buttons + 22));
+  const int gridTop = buttons + 23 + 5;
+  // Bottom band: the scope's label and box, and the two links beside them.
+  const int comboHeight = 22, labelHeight = 16, linkLeft = kMargin + 130 + 15, bottom = client.bottom;
+  m_bottomBand = comboHeight + labelHeight + 10;
+  if (CWnd* label = m_panel->control(CSearchPanel::IDC_SCOPE_LABEL))
+    label->MoveWindow(CRect(kMargin, bottom - comboHeight - 7 - labelHeight, kMargin + 80, bottom - comboHeight - 7));
+  if (CWnd* scope = m_panel->control(CSearchPanel::IDC_SCOPE)) scope->MoveWindow(CRect(kMargin, bottom - 5 - comboHeight, kMargin + 130, bottom - 5));
+  if (CSearchRichEdit* drag = m_panel->link(CSearchPanel::IDC_DRAG_LINK))
+    drag->MoveWindow(CRect(linkLeft, bottom - comboHeight - 5 - 18, linkLeft + 100, bottom - comboHeight - 5));
+  if (CSearchRichEdit* sub = m_panel->link(CSearchPanel::IDC_SUBCHARTS_LINK)) sub->MoveWindow(CRect(linkLeft, bottom - 5 - 18, linkLeft + 120, bottom - 5));
+  // The grid between the bands.
+  CGXGridCore* core = m_panel->getGridCore();
+  CWnd* grid = core ? core->GridWnd() : nullptr;
+  CWnd* holder = grid ? grid->GetParent() : nullptr;
+  if (!holder) return;
+  const CRect band(kMargin, gridTop, std::max(client.right - kMargin, LONG(kMargin + 60)), std::max(gridTop + 60, bottom - m_bottomBand));
+  holder->MoveWindow(band);
+  grid->MoveWindow(CRect(0, 0, band.Width(), band.Height()));
+}
+
+void CSearchFrameWnd::doVirtualShift() { layout(); }
+
+void CSearchFrameWnd::OnSize(UINT, int, int) { layout(); }
+
+void CSearchFrameWnd::OnDestroy() {
+  if (m_panel) {
+    if (auto* hub = dynamic_cast<CChartAppImpl*>(m_app); hub && hub->getSearchPanel() == m_panel) hub->setSearchPanel(nullptr);
+    m_panel->UnregisterFrom(m_app);
+  }
+  DetachFromManager();
+  m_toolbar.reset();
+  m_toolbarPlace.reset();
+}
+
+bool CSearchFrameWnd::IsCommandEnabled(UINT id) const {
+  if (!m_panel) return false;
+  const bool rows = m_panel->rowCount() > 0;
+  switch (id) {
+    case CSearchPanel::ID_PRINT:
+    case CSearchPanel::ID_PREVIEW: return rows && !m_noPrint;
+    case CSearchPanel::ID_COPY: return rows && m_panel->isPanelCreated();
+    case CSearchPanel::ID_SEND_TO_EXCEL: return rows && !m_noExcel;
+    case CSearchPanel::ID_MODIFY: return m_panel->getSearchGrid() && !m_panel->isReadOnlyApp();
+    default: return true;
+  }
+}
+
+void CSearchFrameWnd::OnCommandRange(UINT id) {
+  if (!m_panel || !IsCommandEnabled(id)) return;
+  m_panel->SendMessage(WM_COMMAND, id, 0);
+}
+
+void CSearchFrameWnd::OnUpdateCommand(CCmdUI* ui) { ui->Enable(IsCommandEnabled(ui->m_nID)); }
+
+CSearchFrameWnd* DoShowSearchPalette(IPaletteManager* manager, XChartApp* app, CWnd* parent, bool show) {
+  auto* hub = dynamic_cast<CChartAppImpl*>(app);
+  if (hub)
+    if (auto* panel = dynamic_cast<CSearchPanel*>(hub->getSearchPanel()))
+      if (auto* frame = panel->frame()) {
+        if (show) frame->ShowWindow(SW_SHOW);
+        return frame;
+      }
+  auto* frame = new CSearchFrameWnd(manager);
+  if (!frame->createSearch(app, parent)) {
+    if (frame->GetSafeHwnd()) frame->DestroyWindow();
+    else delete frame;
+    return nullptr;
+  }
+  if (show) frame->ShowWindow(SW_SHOW);
+  return frame;
+}

@@ -1,0 +1,454 @@
+#include "panels/search/SearchGrid.h"
+
+#include <cstdlib>
+
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/text/LinkOpener.h"
+#include "ZTChart/view/CZTView.h"
+#include "ZTViewCtrl/SearchPanel.h"
+#include "ZTViewCtrl/SearchFrameWnd.h"
+#include "view/GridPages.h"
+#include "platform/SysColors.h"
+#include "platform/gdi/CPen.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+constexpr COLORREF kSearchIconMask = 0xFF00FF;
+constexpr UINT IDS_UNABLE_TO_OPEN_LINK = 12340;
+
+// The icon column: the row's icon at x + 34 and, for a person placed in the active chart, the
+// placement mark at x + 6.
+class CIconCtl : public CGXControl {
+public:
+  CIconCtl(CSearchGrid* grid) : CGXControl(grid), m_grid(grid) {}
+  const char* GetControlClass() const override { return "CIconCtl"; }
+  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL, const CGXStyle& style) override {
+    dc->FillSolidRect(&rect, style.GetInterior());
+    CSearchPanel* panel = m_grid->panel();
+    if (!panel || row == 0) return;
+    const int index = std::atoi(ToUtf8(style.GetValueRef().GetString()).c_str());
+    if (CImageList* icons = panel->getImgList(); icons && icons->IsCreated())
+      icons->Draw(dc, index, CPoint(rect.left + 34, rect.top + 2), ILD_TRANSPARENT);
+    if (!m_grid->isPlacedInChart(row)) return;
+    if (!m_mark.IsCreated()) m_mark.Create(CSearchGrid::IDB_PLACEMENT_MARK, 16, 0, kSearchIconMask);
+    m_mark.Draw(dc, 0, CPoint(rect.left + 6, rect.top + 2), ILD_TRANSPARENT);
+  }
+
+private:
+  CSearchGrid* m_grid;
+  CImageList m_mark;
+};
+
+CString GridString(UINT id) {
+  CString text;
+  AfxLoadString(id, text);
+  return text;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSearchGrid, CGXGridWnd)
+  ON_WM_TIMER()
+  ON_WM_DESTROY()
+  ON_MESSAGE(CSearchPanel::UM_REFRESHSTATE, OnRefreshState)
+END_MESSAGE_MAP()
+
+CSearchGrid::CSearchGrid(XChartApp* app) : m_app(app) {}
+
+CSearchGrid::~CSearchGrid() = default;
+
+void CSearchGrid::OnInitialUpdate() {
+  Initialize();
+  RegisterControl(IDC_ICON, new CIconCtl(this), u"Icon Search Control");
+  RegisterControl(IDC_LINK_STATIC, new CGXStatic(this));
+  HideCols(0, 0);
+  GetParam()->m_bAllowSelection = true;
+  GetParam()->m_bMultipleSelection = true;
+  SetTimer(kTipTimer, kTipPeriod);
+  m_initialised = true;
+}
+
+bool CSearchGrid::readOnly() const { return !m_panel || m_panel->isReadOnlyApp(); }
+
+ROWCOL CSearchGrid::GetRowCount() { return m_panel ? m_panel->rowCount() : 0; }
+
+ROWCOL CSearchGrid::GetColCount() { return m_panel ? ROWCOL(m_panel->columnFieldIds().size() + 1) : 0; }
+
+void CSearchGrid::rebuildColumns(XChIndex* directory) {
+  if (!m_panel) return;
+  m_panel->m_nextDescending.clear();
+  m_columns.clear();
+  XPtr<XIterator> items;
+  if (directory) directory->EnumItems(&items);
+  for (XPtr<vlx::XObj> next; items && items->GetNext(&next);) {
+    auto* item = dynamic_cast<XChIndexItem*>(next.get());
+    if (!item || !m_panel->isAccessibleFieldDef(item->GetId())) continue;
+    CColumn& made = m_columns.emplace_back();
+    made.item = XPtr<XChIndexItem>(item);
+    made.fieldId = item->GetId();
+    made.title = GetObjectName(item);
+    if (made.title.IsEmpty()) made.title = u"--invalid name--";
+    m_panel->m_nextDescending[made.fieldId] = true;
+  }
+  refreshLinks();
+  Redraw();
+}
+
+void CSearchGrid::refreshLinks() {
+  XProject* project = m_panel ? m_panel->getXProject() : nullptr;
+  for (CColumn& each : m_columns) {
+    XPtr<XChFieldDef> definition;
+    CFieldDefStyle style;
+    each.link = project && project->GetFieldDef(each.fieldId, &definition) && definition && definition->GetFieldDefStyle(style) &&
+                (style.flags & CFieldDefStyle::F_HYPERLINKED);
+  }
+}
+
+const CSearchGrid::CColumn* CSearchGrid::column(ROWCOL col) const {
+  return col >= kFirstCol && col - kFirstCol < m_columns.size() ? &m_columns[col - kFirstCol] : nullptr;
+}
+
+XChIndexItem* CSearchGrid::columnItem(ROWCOL col) const {
+  const CColumn* shown = column(col);
+  return shown ? shown->item.get() : nullptr;
+}
+
+CSearchGrid::CRowState CSearchGrid::readRowState(ROWCOL row) const {
+  CRowState state;
+  vlx::XObj* object = nullptr;
+  if (!m_panel || !m_panel->getXObj(row, &object)) return state;
+  CZTView* view = m_panel->getZTView();
+  XChart* chart = view ? view->GetXChart() : nullptr;
+  if (auto* person = dynamic_cast<XChPerson*>(object); person && person->IsUnassigned(chart)) {
+    XPtr<XChPerson> manager;
+    state.icon = person->GetReference(&manager) && manager ? kOrphanWithManager : kOrphanWithoutManager;
+  }
+  XChPerson* person = m_panel->personOfRow(row);
+  state.placed = person && chart && !person->IsUnassigned(nullptr) && !person->IsUnassigned(chart);
+  return state;
+}
+
+void CSearchGrid::rowsChanged() {
+  m_rowStates.clear();
+  const ROWCOL rows = m_panel ? ROWCOL(m_panel->m_rows.size()) : 0;
+  m_rowStates.reserve(rows);
+  for (ROWCOL row = 1; row <= rows; ++row) m_rowStates.push_back(readRowState(row));
+}
+
+CSearchGrid::ERowIcon CSearchGrid::rowIcon(ROWCOL row) const {
+  return row >= 1 && row <= m_rowStates.size() ? m_rowStates[row - 1].icon : readRowState(row).icon;
+}
+
+bool CSearchGrid::isPlacedInChart(ROWCOL row) const {
+  return row >= 1 && row <= m_rowStates.size() ? m_rowStates[row - 1].placed : readRowState(row).placed;
+}
+
+CString CSearchGrid::cellText(ROWCOL row, ROWCOL col) const {
+  const CColumn* shown = column(col);
+  vlx::XObj* object = nullptr;
+  if (!shown || !m_panel || !m_panel->getXObj(row, &object)) return CString();
+  if (auto* position = dynamic_cast<XChPosition*>(object)) {
+    XPtr<XChField> field;
+    if (position->GetField(shown->fieldId, &field) && field) return GetFieldDisplayText(field.get());
+  }
+  XChPerson* person = m_panel->personOfRow(row);
+  XPtr<XChFieldVal> value;
+  return person && person->GetFieldVal(shown->fieldId, &value) && value ? GetFieldValText(value.get()) : CString();
+}
+
+bool CSearchGrid::isLinkColumn(ROWCOL col) const {
+  const CColumn* shown = column(col);
+  return shown && shown->link;
+}
+
+BOOL CSearchGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int type) {
+  const BOOL stored = CGXGridWnd::GetStyleRowCol(row, col, style, how, type);
+  if (type < 0 || !m_panel || col == 0) return stored;
+  style.SetReadOnly(true);
+  if (col == kIconCol) {
+    style.SetControl(IDC_ICON).SetInterior(GetSysColor(COLOR_WINDOW));
+    if (row > 0) style.SetValue(int(rowIcon(row)) == 1 ? u"1" : int(rowIcon(row)) == 2 ? u"2" : u"3");
+    return TRUE;
+  }
+  if (row == 0) {
+    const CColumn* shown = column(col);
+    style.SetValue(shown ? shown->title : CString());
+    return TRUE;
+  }
+  const CString text = cellText(row, col);
+  style.SetValue(text);
+  if (!text.IsEmpty() && isLinkColumn(col)) style.SetControl(IDC_LINK_STATIC);
+  style.SetInterior(row % 2 ? m_panel->getIdxOddBkColor() : m_panel->getIdxEvenBkColor());
+  return TRUE;
+}
+
+int CSearchGrid::GetRowHeight(ROWCOL row) {
+  const int own = CGXGridWnd::GetRowHeight(row);
+  return std::max(own, row == 0 ? m_titleHeight : m_dataHeight);
+}
+
+int CSearchGrid::GetColWidth(ROWCOL col) {
+  if (col == 0) return 0;
+  if (col == kIconCol) return kIconColWidth;
+  return CGXGridWnd::GetColWidth(col);
+}
+
+BOOL CSearchGrid::OnTrackColWidthMove(ROWCOL col, int width) {
+  return col > kIconCol && CGXGridWnd::OnTrackColWidthMove(col, width);
+}
+
+void CSearchGrid::OnEndTracking(ROWCOL rowOrCol, int hit) {
+  CGXGridWnd::OnEndTracking(rowOrCol, hit);
+  if (m_panel && m_panel->GetSafeHwnd()) m_panel->PostMessage(CSearchPanel::UM_REDRAW, 0, 0);
+}
+
+BOOL CSearchGrid::OnLButtonHitHeader(ROWCOL row, ROWCOL col, UINT flags, CPoint) {
+  if (row != 0 || !m_panel) return TRUE;
+  SetSelection(CGXRange());
+  if (flags & (MK_SHIFT | MK_CONTROL)) {
+    if (GetRowCount() > 1 && GetColCount() > 1) SetCurrentCell(1, kFirstCol);
+    const ROWCOL rows = GetRowCount(), cols = GetColCount();
+    if (rows > 0) SetSelection(col == kIconCol ? CGXRange(1, kIconCol, rows, cols) : CGXRange(1, col, rows, col));
+    return TRUE;
+  }
+  if (col >= kFirstCol && GetRowCount() > 0) m_panel->doSortByColumn(m_panel->columnFieldIds()[col - kFirstCol]);
+  return TRUE;
+}
+
+bool CSearchGrid::inMarkPart(ROWCOL row, CPoint point) {
+  const CRect cell = CalcRectFromRowCol(row, kIconCol, row, kIconCol);
+  return point.x < cell.left + kMarkWidth;
+}
+
+BOOL CSearchGrid::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+  if (!m_panel || row == 0) return TRUE;
+  if (col == kIconCol) {
+    m_buttonDown = true;
+    return TRUE;
+  }
+  XChPerson* person = m_panel->personOfRow(row);
+  const CString text = cellText(row, col);
+  if (person && !text.IsEmpty() && isLinkColumn(col)) {
+    const int kind = m_panel->isReadOnlyApp() ? 2 : 0;
+    if (ExShellExecute(text.GetString(), 1, kind == 2, nullptr) <= 0)
+      AfxMessageBox(GridString(IDS_UNABLE_TO_OPEN_LINK), MB_OK | MB_ICONERROR);
+  }
+  return TRUE;
+}
+
+void CSearchGrid::OnLButtonReleasedRowCol(ROWCOL, ROWCOL, int, UINT, CPoint) { m_buttonDown = false; }
+
+BOOL CSearchGrid::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint point) {
+  if (col == kIconCol && row > 0 && inMarkPart(row, point)) selectPersonInChart(row);
+  return TRUE;
+}
+
+void CSearchGrid::OnLButtonClickedOutside(UINT, CPoint) {
+  SetSelection(CGXRange());
+  g_fnForceCloseActiveEditor();
+  g_fnForceCloseActiveTableEditor();
+  SetFocus();
+}
+
+void CSearchGrid::selectPersonInChart(ROWCOL row) {
+  XChPerson* person = m_panel ? m_panel->personOfRow(row) : nullptr;
+  CZTView* view = m_panel ? m_panel->getZTView() : nullptr;
+  if (!person || !view || !isPlacedInChart(row)) return;
+  view->ClearSelection(true, true);
+  view->DoSelectPerson(person);
+}
+
+BOOL CSearchGrid::DndStartDragDrop(ROWCOL row, ROWCOL col) {
+  if (readOnly() || col != kIconCol || row == 0 || row > GetRowCount()) return FALSE;
+  CPoint point;
+  GetCursorPos(&point);
+  ScreenToClient(&point);
+  m_buttonDown = false;
+  // A press on the mark selects the person's box instead.
+  if (inMarkPart(row, point)) return FALSE;
+  SetCurrentCell(row, col);
+  m_panel->setDragCopies(GetKeyState(VK_CONTROL) >= 0);
+  return TRUE;
+}
+
+BOOL CSearchGrid::OnGridKeyDown(UINT key, UINT, UINT) {
+  if (key == VK_DELETE) return TRUE;
+  if (key != VK_UP && key != VK_DOWN && key != VK_RETURN) return FALSE;
+  ROWCOL row = 0, col = 0;
+  if (!GetCurrentCell(&row, &col)) return FALSE;
+  const ROWCOL rows = GetRowCount();
+  if (col == kIconCol) {
+    const ROWCOL to = key == VK_UP ? (row > 1 ? row - 1 : row) : (row < rows ? row + 1 : row);
+    SetCurrentCell(to, GetColCount() > 1 ? kFirstCol : col);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+HCURSOR CSearchGrid::OnGridCursor(CPoint point, int hit) {
+  ROWCOL row = 0, col = 0;
+  if (hit != GX_CELLHIT || HitTest(point, &row, &col) != GX_CELLHIT || row == 0 || !m_panel) return nullptr;
+  HINSTANCE module = AfxGetResourceHandle();
+  if (col == kIconCol) {
+    if (!inMarkPart(row, point) && !readOnly())
+      return LoadCursor(module, MAKEINTRESOURCE(GetKeyState(VK_CONTROL) < 0 ? IDC_DRAG_MOVE_CURSOR : IDC_DRAG_CURSOR));
+    if (inMarkPart(row, point) && isPlacedInChart(row)) return LoadCursor(module, MAKEINTRESOURCE(IDC_LINK_CURSOR));
+    return nullptr;
+  }
+  if (isLinkColumn(col) && !cellText(row, col).IsEmpty()) return LoadCursor(module, MAKEINTRESOURCE(IDC_LINK_CURSOR));
+  return nullptr;
+}
+
+CRect CSearchGrid::GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) {
+  CRect rect = CGXGridWnd::GetCellTextRect(row, col, text);
+  if (row == 0 && col >= kFirstCol && m_panel && m_panel->needMark(m_panel->columnFieldIds()[col - kFirstCol]))
+    rect.left += rect.Height();
+  return rect;
+}
+
+void CSearchGrid::OnDrawTopDC(CDC* dc) {
+  if (!m_panel || m_panel->m_sortColumn < 0) return;
+  const auto& ids = m_panel->columnFieldIds();
+  for (size_t i = 0; i < ids.size(); ++i) {
+    if (!m_panel->needMark(ids[i])) continue;
+    // The title row is the kit's header: its cell lies above the first data row.
+    const ROWCOL col = ROWCOL(i) + kFirstCol;
+    CRect cell = CalcRectFromRowCol(0, col, 0, col);
+    const int side = (cell.Height() - 8) & ~1;
+    if (side <= 0) return;
+    const CPoint at(cell.left + 2, cell.top + 4);
+    const bool up = m_panel->m_ascending;
+    CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)), dark(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    CPen* old = dc->SelectObject(&dark);
+    if (up) {
+      dc->MoveTo(at.x + side / 2, at.y);
+      dc->LineTo(at.x, at.y + side);
+      dc->SelectObject(&light);
+      dc->LineTo(at.x + side, at.y + side);
+      dc->LineTo(at.x + side / 2, at.y);
+    } else {
+      dc->MoveTo(at.x + side, at.y);
+      dc->LineTo(at.x, at.y);
+      dc->LineTo(at.x + side / 2, at.y + side);
+      dc->SelectObject(&light);
+      dc->LineTo(at.x + side, at.y);
+    }
+    dc->SelectObject(old);
+  }
+}
+
+void CSearchGrid::contextMenuState(std::vector<UINT>& greyed, std::vector<UINT>& removed) const {
+  greyed.clear();
+  removed.clear();
+  const bool rows = m_panel && m_panel->rowCount() > 0;
+  for (UINT id : {CSearchPanel::ID_PRINT, CSearchPanel::ID_PREVIEW, CSearchPanel::ID_COPY, CSearchPanel::ID_SEND_TO_EXCEL})
+    if (!rows) greyed.push_back(id);
+  if (readOnly()) greyed.push_back(CSearchPanel::ID_MODIFY);
+  bool noPrint = false, noExcel = false;
+  if (CSearchFrameWnd* frame = m_panel ? m_panel->frame() : nullptr) frame->disabledCommands(noPrint, noExcel);
+  if (noPrint) removed.insert(removed.end(), {CSearchPanel::ID_PRINT, CSearchPanel::ID_PREVIEW});
+  if (noExcel) removed.push_back(CSearchPanel::ID_SEND_TO_EXCEL);
+}
+
+void CSearchGrid::showContextMenu(CPoint screen) {
+  if (!m_panel) return;
+  CNewMenu menu;
+  CMenu* popup = menu.LoadMenu(IDR_MENU) ? menu.GetSubMenu(0) : nullptr;
+  if (!popup) return;
+  std::vector<UINT> greyed, removed;
+  contextMenuState(greyed, removed);
+  for (UINT id : removed) popup->DeleteMenu(id, MF_BYCOMMAND);
+  for (UINT id : greyed) popup->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_panel);
+}
+
+void CSearchGrid::OnRButtonDown(UINT, CPoint point) {
+  ClientToScreen(&point);
+  showContextMenu(point);
+}
+
+void CSearchGrid::checkTip(CPoint client, bool altAndShift) {
+  ROWCOL row = 0, col = 0;
+  if (!m_panel || HitTest(client, &row, &col) != GX_CELLHIT || col != kIconCol || row == 0 || row > GetRowCount()) {
+    m_tipWanted = false;
+    m_tip.Hide();
+    return;
+  }
+  m_tipWanted = m_panel->isOrphanIcon(row, col) && altAndShift;
+  const int count = m_panel->getOrphanHeadCount(row, col);
+  if (!m_tipWanted || count == -1) {
+    m_tip.Hide();
+    return;
+  }
+  CString text = GridString(12454);
+  text.Replace(u"%d", FromUtf8(std::to_string(count)));
+  CRect cell = CalcRectFromRowCol(row, col, row, col);
+  CPoint corner(cell.left, cell.top);
+  ClientToScreen(&corner);
+  cell.OffsetRect(corner.x - cell.left, corner.y - cell.top);
+  m_tip.Show(cell, text);
+}
+
+void CSearchGrid::OnTimer(UINT_PTR id) {
+  if (id != kTipTimer) return;
+  CPoint point;
+  GetCursorPos(&point);
+  ScreenToClient(&point);
+  checkTip(point, GetKeyState(VK_MENU) < 0 && GetKeyState(VK_SHIFT) < 0);
+}
+
+bool CSearchGrid::canPrint() { return m_panel && GetRowCount() > 0; }
+
+CGridPages& CSearchGrid::pages() {
+  if (!m_pages) m_pages = std::make_unique<CGridPages>(*this, m_app, [this] { PostMessage(CSearchPanel::UM_REFRESHSTATE, 0, LPARAM(this)); });
+  return *m_pages;
+}
+
+void CSearchGrid::doPrint() {
+  if (canPrint()) pages().Print(this, GridString(12391));
+}
+
+void CSearchGrid::doPrintPreview() {
+  if (canPrint() && pages().Preview() && m_app) m_app->setIPrintFromPreviewOwner(this);
+}
+
+LRESULT CSearchGrid::OnRefreshState(WPARAM, LPARAM grid) {
+  if (grid == LPARAM(this) && m_app && m_app->getIPrintFromPreviewOwner() == this) m_app->setIPrintFromPreviewOwner(nullptr);
+  return 1;
+}
+
+void CSearchGrid::OnDestroy() {
+  KillTimer(kTipTimer);
+  m_tip.Hide();
+  if (m_app && m_app->getIPrintFromPreviewOwner() == this) m_app->setIPrintFromPreviewOwner(nullptr);
+}
+
+// The frame ----------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CFrameGrid, CWnd)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CFrameGrid::~CFrameGrid() = default;
+
+CSearchGrid* CFrameGrid::createGrid(XChartApp* app, CWnd* parent) {
+  if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 10, 10), parent, 0)) return nullptr;
+  m_grid = std::make_unique<CSearchGrid>(app);
+  if (!m_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, kFirstPane)) {
+    m_grid.reset();
+    return nullptr;
+  }
+  return m_grid.get();
+}
+
+void CFrameGrid::OnSize(UINT, int cx, int cy) {
+  if (m_grid && m_grid->GetSafeHwnd()) m_grid->MoveWindow(CRect(0, 0, cx, cy));
+}

@@ -1,0 +1,524 @@
+// The Search panel over the sample: a search directory of Name and Title made through the
+// project's commands, and four persons without a box: Mara manages Nils and Olga, Nils manages
+// Piet. The host makes the default search columns when asked, as the main program does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VLZtxx/files/ProjectFiles.h"
+#include "XlBridge/ExportExcel.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/ExpressionCtrl.h"
+#include "ZTViewCtrl/IDirectoryEdit.h"
+#include "ZTViewCtrl/SearchFrameWnd.h"
+#include "ZTViewCtrl/SearchPanel.h"
+#include "ZTViewCtrl/ToolBarBase.h"
+#include "ZTViewCtrl/ZTExtView.h"
+#include "panels/search/SearchGrid.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/WinApp.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "vlx/XDataFactory.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+// A person's manager, as an import sets it.
+constexpr LONG kManagerValue = -4;
+
+class CSearchDocument : public CDocument, public ISearchDataHolder {
+public:
+  bool getSearchExpression(CDataSearchHolder* out) override {
+    if (!record.stored) return false;
+    *out = record;
+    return true;
+  }
+  void storeSearchExpression(CDataSearchHolder* holder, bool openGrid, bool reRun) override {
+    record = *holder;
+    record.openGrid = openGrid;
+    record.stored = 1;
+    if (reRun) record.reRun = 1;
+  }
+  CDataSearchHolder record;
+};
+
+class CSearchApp : public CWinApp, public CChartAppImpl, public CPrintDataHolder, public ISearchPanelEdit {
+public:
+  CSearchApp() : CWinApp(u"SearchPanelTest") { CPrintDataHolder::initInstance(this); }
+  ~CSearchApp() override { CPrintDataHolder::exitInstance(); }
+  IPrintDataHolder* getPrintDataHolder() override { return this; }
+  CZTView* getActiveView() override { return active; }
+  int GetAppKind() override { return kind; }
+  ISearchPanelEdit* getISearchPanelEdit() override { return this; }
+  bool editIndexSettings(XProject*, XChIndex* index, bool makeDefault) override {
+    asked.push_back(makeDefault);
+    if (!answer) return false;
+    for (XChFieldDef* field : columns) {
+      XPtr<XChIndexItem> item;
+      index->AddItem(&item, field->GetId(), nullptr);
+    }
+    return true;
+  }
+
+  CZTView* active = nullptr;
+  int kind = 0;
+  bool answer = true;
+  std::vector<XChFieldDef*> columns;
+  std::vector<bool> asked;
+};
+
+std::u16string SearchText(const CString& text) { return std::u16string(text.GetString()); }
+
+class SearchPanelTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(XOpenProjectFile(&project, &app, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+    ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart);
+    ASSERT_TRUE(frame.Create(nullptr, u"Org chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, 0));
+    ASSERT_TRUE(view.CreateView(&frame, CRect(0, 0, 900, 300)));
+    view.Init(subChart.get(), nullptr, nullptr);
+    document.AddView(&view);
+    app.active = &view;
+    chart = XPtr<XChart>(view.GetXChart());
+    name = FieldNamed(u"Name");
+    title = FieldNamed(u"Title");
+    ASSERT_TRUE(name && title);
+    app.columns = {name.get(), title.get()};
+    XPtr<XChScenario> scenario;
+    chart->GetScenario(&scenario);
+    // The sample's own persons without a box go; the fixture's four are the only orphans.
+    XPtr<XIterator> persons;
+    scenario->EnumPersons(&persons);
+    std::vector<XPtr<XChPerson>> empty;
+    for (XPtr<vlx::XObj> next; persons && persons->GetNext(&next);)
+      if (auto* person = dynamic_cast<XChPerson*>(next.get()); person && person->IsUnassigned(nullptr)) empty.emplace_back(person);
+    for (const XPtr<XChPerson>& person : empty) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(person.get())));
+    for (const WCHAR* text : {u"Mara Orphan", u"Nils Orphan", u"Olga Orphan", u"Piet Orphan"}) {
+      XPtr<XChPerson> person;
+      ASSERT_GE(scenario->CreatePerson(&person), 0);
+      Assign(person.get(), name.get(), text);
+      orphans.push_back(person);
+    }
+    SetManager(orphans[1].get(), orphans[0].get());
+    SetManager(orphans[2].get(), orphans[0].get());
+    SetManager(orphans[3].get(), orphans[1].get());
+  }
+  void TearDown() override {
+    if (palette) palette->DestroyWindow();
+    document.RemoveView(&view);
+    app.active = nullptr;
+    view.DestroyWindow();
+    frame.DestroyWindow();
+  }
+
+  XPtr<XChFieldDef> FieldNamed(const std::u16string& wanted) {
+    XPtr<XIterator> all;
+    project->EnumFieldDefs(&all);
+    for (XPtr<vlx::XObj> next; all && all->GetNext(&next);)
+      if (SearchText(GetObjectName(next.get())) == wanted) return XPtr<XChFieldDef>(dynamic_cast<XChFieldDef*>(next.get()));
+    return {};
+  }
+  void Assign(XChPerson* person, XChFieldDef* field, const WCHAR* text) {
+    XPtr<XChFieldVal> held;
+    ASSERT_TRUE(person->GetFieldVal(field->GetId(), &held) && held);
+    project->ExecuteCommand(XCommand(text, static_cast<vlx::XObj*>(held.get())));
+  }
+  void SetManager(XChPerson* person, XChPerson* manager) {
+    auto* factory = dynamic_cast<XDataFactory*>(project.get());
+    ASSERT_TRUE(factory);
+    project->BeginUpdate(0, 0, true);
+    factory->SetValueSilently(dynamic_cast<XDataUnknown*>(person), kManagerValue, dynamic_cast<XDataUnknown*>(manager), 0);
+    project->EndUpdate(0, false);
+    XPtr<XChPerson> set;
+    ASSERT_TRUE(person->GetReference(&set) && set.get() == manager);
+  }
+  void DefineColumns() {
+    XPtr<XChIndex> index;
+    ASSERT_TRUE(project->GetFirstBuiltInIndex(&index, true) && index);
+    for (XChFieldDef* field : app.columns) {
+      XPtr<XChIndexItem> item;
+      index->AddItem(&item, field->GetId(), nullptr);
+    }
+  }
+  void MakePanel() {
+    palette = DoShowSearchPalette(nullptr, &app, &frame, true);
+    ASSERT_TRUE(palette);
+    palette->MoveWindow(CRect(0, 300, 700, 700));
+    panel = palette->panel();
+    ASSERT_TRUE(panel);
+    panel->OnDocumentOpened(project.get());
+    panel->OnSelectionChanged(&view, &view);
+  }
+  void Search(long scope) {
+    panel->setScope(scope);
+    panel->DoSearchResults(false);
+  }
+  // The names of the rows, top down.
+  std::vector<std::u16string> Names() {
+    std::vector<std::u16string> names;
+    for (ROWCOL row = 1; row <= panel->rowCount(); ++row) names.push_back(SearchText(panel->getSearchGrid()->cellText(row, 2)));
+    return names;
+  }
+  ROWCOL RowOf(XChPerson* person) {
+    for (ROWCOL row = 1; row <= panel->rowCount(); ++row)
+      if (panel->personOfRow(row) == person) return row;
+    return 0;
+  }
+
+  CSearchApp app;
+  XPtr<XProject> project;
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  XPtr<XChFieldDef> name, title;
+  std::vector<XPtr<XChPerson>> orphans;
+  CFrameWnd frame;
+  CZTExtView view;
+  CSearchDocument document;
+  CSearchFrameWnd* palette = nullptr;
+  CSearchPanel* panel = nullptr;
+};
+
+TEST_F(SearchPanelTest, WithoutASearchDirectoryOnlyTheDefineLinkShows) {
+  for (const auto& [kind, text] : std::vector<std::pair<int, std::u16string>>{{0, u"Click here to define Search results"},
+                                                                               {2, u"No search defined"}}) {
+    SCOPED_TRACE(kind);
+    app.kind = kind;
+    MakePanel();
+    EXPECT_FALSE(panel->isPanelCreated());
+    EXPECT_EQ(panel->getSearchGrid(), nullptr);
+    EXPECT_EQ(panel->standardEditor(), nullptr);
+    CSearchRichEdit* define = panel->link(CSearchPanel::IDC_DEFINE_LINK);
+    EXPECT_TRUE(define->IsWindowVisible());
+    EXPECT_EQ(SearchText(define->GetWindowText()), text);
+    EXPECT_EQ(define->isPlain(), kind != 0);
+    EXPECT_FALSE(panel->control(CSearchPanel::IDC_SEARCH)->IsWindowVisible());
+    palette->DestroyWindow();
+    palette = nullptr;
+  }
+}
+
+TEST_F(SearchPanelTest, AProjectOpenedForTheOrphansReviewDefinesTheSearchAndListsTheOrphansWithoutManager) {
+  XVariant on;
+  on.SetTag4(1);
+  project->SetParameterValue(CSearchPanel::kReviewOrphansKey, -1, on);
+  MakePanel();
+  XVariant left;
+  EXPECT_FALSE(project->GetParameterValue(CSearchPanel::kReviewOrphansKey, -1, left));
+  // The definition waits for the panel's own message.
+  EXPECT_TRUE(app.asked.empty());
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(app.asked, std::vector<bool>{true});
+  ASSERT_TRUE(panel->isPanelCreated());
+  ASSERT_TRUE(panel->getSearchGrid());
+  EXPECT_EQ(panel->scope(), CSearchPanel::kOrphansWithoutManager);
+  EXPECT_EQ(Names(), std::vector<std::u16string>{u"Mara Orphan"});
+}
+
+TEST_F(SearchPanelTest, ScopesListTheirRowsAndHeadcountsCountEachOrphanBelowOnce) {
+  DefineColumns();
+  MakePanel();
+  ASSERT_TRUE(panel->getSearchGrid());
+  Search(CSearchPanel::kOrphansWithManager);
+  auto names = Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Nils Orphan", u"Olga Orphan", u"Piet Orphan"}));
+
+  Search(CSearchPanel::kAllOrphans);
+  ASSERT_EQ(panel->rowCount(), 4u);
+  const struct {
+    int person, headCount, icon;
+  } cases[] = {{0, 4, CSearchGrid::kOrphanWithoutManager}, {1, 2, CSearchGrid::kOrphanWithManager},
+               {2, 1, CSearchGrid::kOrphanWithManager}, {3, 1, CSearchGrid::kOrphanWithManager}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.person);
+    const ROWCOL row = RowOf(orphans[size_t(c.person)].get());
+    ASSERT_NE(row, 0u);
+    EXPECT_EQ(panel->getOrphanHeadCount(row, CSearchGrid::kIconCol), c.headCount);
+    EXPECT_TRUE(panel->isOrphanIcon(row, CSearchGrid::kIconCol));
+    EXPECT_EQ(panel->getSearchGrid()->rowIcon(row), c.icon);
+    EXPECT_EQ(panel->getOrphanHeadCount(row, 2), -1);
+  }
+
+  // All records: boxes first, then placed persons, then orphans; no vacant box.
+  Search(CSearchPanel::kAllRecords);
+  ASSERT_GT(panel->rowCount(), 4u);
+  int last = 2;
+  for (ROWCOL row = 1; row <= panel->rowCount(); ++row) {
+    vlx::XObj* object = nullptr;
+    ASSERT_TRUE(panel->getXObj(row, &object));
+    auto* person = dynamic_cast<XChPerson*>(object);
+    const int rank = dynamic_cast<XChPosition*>(object) ? 2 : person && !person->IsUnassigned(nullptr) ? 1 : 0;
+    EXPECT_LE(rank, last) << row;
+    last = rank;
+    EXPECT_NE(panel->personOfRow(row), nullptr) << row;
+  }
+}
+
+TEST_F(SearchPanelTest, ATextSortKeepsEmptyValuesLastInBothDirections) {
+  DefineColumns();
+  MakePanel();
+  Assign(orphans[2].get(), title.get(), u"Zebra keeper");
+  Assign(orphans[3].get(), title.get(), u"Ant counter");
+  Search(CSearchPanel::kAllOrphans);
+  auto titles = [this] {
+    std::vector<std::u16string> texts;
+    for (ROWCOL row = 1; row <= panel->rowCount(); ++row) texts.push_back(SearchText(panel->getSearchGrid()->cellText(row, 3)));
+    return texts;
+  };
+  panel->doSortByColumn(title->GetId());
+  EXPECT_EQ(titles(), (std::vector<std::u16string>{u"Ant counter", u"Zebra keeper", u"", u""}));
+  EXPECT_TRUE(panel->needMark(title->GetId()));
+  panel->doSortByColumn(title->GetId());
+  EXPECT_EQ(titles(), (std::vector<std::u16string>{u"Zebra keeper", u"Ant counter", u"", u""}));
+  // Another column starts ascending.
+  panel->doSortByColumn(name->GetId());
+  EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Mara Orphan", u"Nils Orphan", u"Olga Orphan", u"Piet Orphan"}));
+}
+
+TEST_F(SearchPanelTest, LeavingADocumentStoresItsSearchAndReturningRunsItAgain) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  panel->doSortByColumn(name->GetId());
+  panel->doSortByColumn(name->GetId());
+  const auto before = Names();
+  ASSERT_EQ(before.size(), 4u);
+
+  // Another document with its own project.
+  XPtr<XProject> other;
+  ASSERT_EQ(XOpenProjectFile(&other, &app, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+  XPtr<XChSubChart> otherSub;
+  ASSERT_TRUE(other->GetFirstSubChart(&otherSub));
+  CZTExtView otherView;
+  ASSERT_TRUE(otherView.CreateView(&frame, CRect(0, 0, 900, 300)));
+  otherView.Init(otherSub.get(), nullptr, nullptr);
+  CSearchDocument otherDocument;
+  otherDocument.AddView(&otherView);
+  app.active = &otherView;
+  panel->OnSelectionChanged(&otherView, &otherView);
+  EXPECT_TRUE(document.record.stored);
+  EXPECT_EQ(document.record.scope, CSearchPanel::kAllOrphans);
+  EXPECT_EQ(document.record.sortFieldId, name->GetId());
+  EXPECT_TRUE(document.record.reRun);
+  EXPECT_FALSE(panel->isPanelCreated());
+
+  app.active = &view;
+  panel->OnSelectionChanged(&view, &view);
+  EXPECT_EQ(panel->scope(), CSearchPanel::kAllOrphans);
+  EXPECT_TRUE(panel->needMark(name->GetId()));
+  EXPECT_EQ(Names(), before);
+  otherDocument.RemoveView(&otherView);
+  otherView.DestroyWindow();
+}
+
+TEST_F(SearchPanelTest, TheSearchButtonTakesTheEditorsCondition) {
+  DefineColumns();
+  MakePanel();
+  Assign(orphans[2].get(), title.get(), u"Test Engineer");
+  CExpressionCtrl* editor = panel->standardEditor();
+  ASSERT_TRUE(editor);
+  const auto choose = [](CComboBox box, const std::u16string& wanted) {
+    for (int i = 0; i < box.GetCount(); ++i) {
+      CString shown;
+      box.GetLBText(i, shown);
+      if (SearchText(shown) == wanted) return box.SetCurSel(i), true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(choose(editor->FieldBox(0), u"Title"));
+  editor->OnFieldChanged(0);
+  ASSERT_TRUE(choose(editor->CompareBox(0), u"contains"));
+  editor->OnCompareChanged(0);
+  editor->ValueBox(0).SetWindowText(u"Engineer");
+  panel->setScope(CSearchPanel::kAllOrphans);
+  panel->SendMessage(WM_COMMAND, CSearchPanel::IDC_SEARCH, 0);
+  EXPECT_EQ(Names(), std::vector<std::u16string>{u"Olga Orphan"});
+}
+
+TEST_F(SearchPanelTest, ASearchThatFindsNothingSaysSo) {
+  DefineColumns();
+  MakePanel();
+  for (XPtr<XChPerson>& person : orphans) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(person.get())));
+  ASSERT_TRUE(panel->standardEditor());
+  panel->setScope(CSearchPanel::kAllOrphans);
+  panel->OnBnClickedBtnSearch();
+  EXPECT_EQ(panel->rowCount(), 0u);
+  EXPECT_TRUE(panel->isNoResultsShown());
+}
+
+TEST_F(SearchPanelTest, ARecordReadsBackItsSixteenBytesAndOnlyItsOwnPanelFindsThePerson) {
+  DefineColumns();
+  MakePanel();
+  const CSearchPanel::TPersonCfInfo record(panel, CSearchPanel::TPersonCfInfo::ehcMove, orphans[1].get());
+  const std::vector<BYTE> bytes = record.serialize();
+  ASSERT_EQ(bytes.size(), 16u);
+  CSearchPanel::TPersonCfInfo back;
+  ASSERT_TRUE(back.serialize(bytes));
+  EXPECT_EQ(back.getTimeStamp(), panel->getTimeStamp());
+  EXPECT_EQ(back.getHowCreate(), CSearchPanel::TPersonCfInfo::ehcMove);
+  EXPECT_EQ(back.getPersonUNID(), orphans[1]->GetKey64());
+  EXPECT_EQ(bytes[4], 1);
+  for (size_t size : {size_t(12), size_t(17)}) {
+    std::vector<BYTE> other = bytes;
+    other.resize(size);
+    CSearchPanel::TPersonCfInfo refused;
+    EXPECT_FALSE(refused.serialize(other)) << size;
+  }
+  XPtr<XChPerson> found;
+  ASSERT_TRUE(back.findPerson(panel, &found));
+  EXPECT_EQ(found.get(), orphans[1].get());
+
+  CSearchPanel later(&app);
+  CSearchPanel::TPersonCfInfo stale = back;
+  stale.stamp = back.stamp + 1;
+  XPtr<XChPerson> none;
+  EXPECT_FALSE(stale.findPerson(panel, &none));
+  EXPECT_FALSE(back.findPerson(&later, &none));
+}
+
+TEST_F(SearchPanelTest, CopyWithoutSelectionCopiesTheTableAndTheWorkbookCopyHeadsTheRowsWithTitles) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  panel->doSortByColumn(name->GetId());
+  CSearchGrid* grid = panel->getSearchGrid();
+  panel->OnSearchResults();
+  const std::u16string copied = QApplication::clipboard()->text().toStdU16String();
+  for (const XPtr<XChPerson>& person : orphans) {
+    XPtr<XChFieldVal> value;
+    person->GetFieldVal(name->GetId(), &value);
+    EXPECT_NE(copied.find(SearchText(GetFieldValText(value.get()))), std::u16string::npos);
+  }
+  EXPECT_TRUE(grid->GetSelectedRanges().empty());
+
+  grid->SetSelection(CGXRange(2, 2, 3, 3));
+  ASSERT_TRUE(panel->copyForXL());
+  EXPECT_EQ(QApplication::clipboard()->text().toStdU16String(), u"Name\tTitle\r\nNils Orphan\t\r\nOlga Orphan\t\r\n");
+  std::list<CAdvExportExcelInfo> columns;
+  panel->PrepareAdvExportExcelInfo(columns);
+  ASSERT_EQ(columns.size(), 4u);
+  EXPECT_EQ(columns.front().row, 0);
+  EXPECT_EQ(columns.back().row, -1);
+  EXPECT_EQ(columns.back().column, 1);
+}
+
+TEST_F(SearchPanelTest, TheMenuGreysAllButModifyWithoutRowsAndTheTipShowsTheHeadcount) {
+  DefineColumns();
+  MakePanel();
+  CSearchGrid* grid = panel->getSearchGrid();
+  std::vector<UINT> greyed, removed;
+  grid->contextMenuState(greyed, removed);
+  EXPECT_EQ(std::set<UINT>(greyed.begin(), greyed.end()),
+            (std::set<UINT>{CSearchPanel::ID_PRINT, CSearchPanel::ID_PREVIEW, CSearchPanel::ID_COPY, CSearchPanel::ID_SEND_TO_EXCEL}));
+  Search(CSearchPanel::kAllOrphans);
+  grid->contextMenuState(greyed, removed);
+  EXPECT_TRUE(greyed.empty());
+
+  const ROWCOL row = RowOf(orphans[0].get());
+  const CPoint icon = grid->CalcRectFromRowCol(row, CSearchGrid::kIconCol, row, CSearchGrid::kIconCol).CenterPoint();
+  grid->checkTip(icon, true);
+  EXPECT_EQ(SearchText(grid->tipText()), u"Headcount (Branch+Mgr): 4");
+  grid->checkTip(icon, false);
+  EXPECT_TRUE(grid->tipText().IsEmpty());
+}
+
+TEST_F(SearchPanelTest, TitlesIconsAndKeysOfTheGridSelectSortAndMoveOneRow) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  CSearchGrid* grid = panel->getSearchGrid();
+  // Shift on the icon column's title selects the table, on another title the column; a plain
+  // click on the icon column's title sorts nothing.
+  grid->OnLButtonHitHeader(0, CSearchGrid::kIconCol, MK_SHIFT, CPoint());
+  EXPECT_EQ(grid->GetSelection(), CGXRange(1, 1, 4, 3));
+  grid->OnLButtonHitHeader(0, 3, MK_CONTROL, CPoint());
+  EXPECT_EQ(grid->GetSelection(), CGXRange(1, 3, 4, 3));
+  grid->OnLButtonHitHeader(0, CSearchGrid::kIconCol, 0, CPoint());
+  EXPECT_FALSE(grid->GetSelection().IsValid());
+  EXPECT_FALSE(panel->needMark(name->GetId()));
+  grid->OnLButtonHitHeader(0, 2, 0, CPoint());
+  EXPECT_TRUE(panel->needMark(name->GetId()));
+  EXPECT_EQ(Names().front(), u"Mara Orphan");
+  // Down in the icon column goes to the next row's first field; Delete deletes nothing.
+  grid->SetCurrentCell(2, CSearchGrid::kIconCol);
+  EXPECT_TRUE(grid->OnGridKeyDown(VK_DOWN, 1, 0));
+  ROWCOL row = 0, col = 0;
+  grid->GetCurrentCell(&row, &col);
+  EXPECT_EQ(std::make_pair(row, col), std::make_pair(ROWCOL(3), CSearchGrid::kFirstCol));
+  EXPECT_TRUE(grid->OnGridKeyDown(VK_DELETE, 1, 0));
+  EXPECT_EQ(panel->rowCount(), 4u);
+  // The icons: the list holds the orphan with a manager after the directory's pictures.
+  EXPECT_EQ(panel->getImgList()->GetImageCount(), 4);
+  EXPECT_FALSE(grid->OnTrackColWidthMove(CSearchGrid::kIconCol, 80));
+}
+
+TEST_F(SearchPanelTest, APlacedPersonsMarkSelectsItsBoxAndAnOrphanHasNone) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllRecords);
+  CSearchGrid* grid = panel->getSearchGrid();
+  ROWCOL placed = 0;
+  for (ROWCOL row = 1; row <= panel->rowCount() && !placed; ++row)
+    if (grid->isPlacedInChart(row)) placed = row;
+  ASSERT_NE(placed, 0u);
+  EXPECT_FALSE(grid->isPlacedInChart(RowOf(orphans[0].get())));
+  const CRect cell = grid->CalcRectFromRowCol(placed, CSearchGrid::kIconCol, placed, CSearchGrid::kIconCol);
+  grid->OnLButtonClickedRowCol(placed, CSearchGrid::kIconCol, 0, CPoint(cell.left + 5, cell.CenterPoint().y));
+  CZTBox* box = view.GetSelection() ? view.GetSelection()->GetActiveBox() : nullptr;
+  ASSERT_TRUE(box);
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  ASSERT_TRUE(box->GetXPosition()->GetOffice(&office) && office && office->GetPerson(&person));
+  EXPECT_EQ(person.get(), panel->personOfRow(placed));
+}
+
+TEST_F(SearchPanelTest, DisablingPrintAndExcelHidesTheirButtonsAndMenuItems) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  palette->DisablePrint();
+  palette->DisableSendToExcel();
+  CZTToolBarBase* bar = palette->toolBar();
+  ASSERT_TRUE(bar);
+  const auto hidden = [bar](UINT id) { return (bar->GetButtonStyle(bar->CommandToIndex(id)) & TBBS_HIDDEN) != 0; };
+  for (UINT id : {CSearchPanel::ID_PRINT, CSearchPanel::ID_PREVIEW, CSearchPanel::ID_SEND_TO_EXCEL}) EXPECT_TRUE(hidden(id)) << id;
+  EXPECT_FALSE(hidden(CSearchPanel::ID_COPY));
+  std::vector<UINT> greyed, removed;
+  panel->getSearchGrid()->contextMenuState(greyed, removed);
+  EXPECT_EQ(std::set<UINT>(removed.begin(), removed.end()),
+            (std::set<UINT>{CSearchPanel::ID_PRINT, CSearchPanel::ID_PREVIEW, CSearchPanel::ID_SEND_TO_EXCEL}));
+  EXPECT_FALSE(palette->IsCommandEnabled(CSearchPanel::ID_PRINT));
+  EXPECT_TRUE(palette->IsCommandEnabled(CSearchPanel::ID_COPY));
+}
+
+TEST(SearchFrameLayout, TheEditorKeepsThreeHundredPixelsAndTheDragInformationOpensAboveItsLink) {
+  const CRect placeholder(0, 0, 282, 20);
+  EXPECT_EQ(CSearchFrameWnd::EditorRect(placeholder, 250).Width(), 300);
+  EXPECT_EQ(CSearchFrameWnd::EditorRect(placeholder, 500).Width(), 480);
+  const struct {
+    CRect anchor;
+    CRect placed;
+  } cases[] = {
+      {CRect(400, 300, 480, 318), CRect(180, 100, 480, 300)},  // room above and to the left
+      {CRect(400, 100, 480, 118), CRect(180, 118, 480, 318)},  // no room above: below
+      {CRect(100, 300, 180, 318), CRect(100, 100, 400, 300)},  // no room to the left: left-aligned
+  };
+  for (const auto& c : cases) EXPECT_EQ(CDragInfo::PlaceAgainst(c.anchor, CSize(300, 200)), c.placed);
+}
+
+}  // namespace
