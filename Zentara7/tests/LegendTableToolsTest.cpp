@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CDrawingTableStyle.h"
 #include "document/ZTModel.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XIterator.h"
@@ -17,7 +18,9 @@
 namespace chartwin {
 namespace {
 
-constexpr UINT kLegendTool = 33179, kTableTool = 33109, kLegendProperties = 33180, kTableProperties = 33184;
+constexpr UINT kLegendTool = 33179, kTableTool = 33109, kLegendProperties = 33180, kTableProperties = 33184,
+               kFormatKey = 33187, kClearKey = 33192;
+constexpr int kLegendKeysTool = 5;
 // The Table page's count edits, and the Legend page's Add.
 constexpr int kRowsEdit = 4685, kColumnsEdit = 4701, kAddEntry = 4657;
 
@@ -173,6 +176,65 @@ TEST_F(LegendTableToolsTest, LegendPropertiesCancelledAfterAddingLeavesTheLegend
   EXPECT_EQ(count(), entries + 1);
   EXPECT_EQ(Steps(), steps + 1);
   EXPECT_EQ(UndoText(), UndoOf("Legend Properties"));
+}
+
+TEST_F(LegendTableToolsTest, ClearOnAMiddleKeyDeletesItAndPicksTheNextAndTheLastKeyStays) {
+  const std::vector<CZTLegend*> legends = Objects<CZTLegend>();
+  ASSERT_EQ(legends.size(), 1u);
+  const auto keys = [this] {
+    std::vector<vlx::XObj*> found;
+    for (CZTLegendItem* key : Objects<CZTLegend>().front()->GetLegendItemList()) found.push_back(key->GetXObj());
+    return found;
+  };
+  const std::vector<vlx::XObj*> before = keys();
+  ASSERT_EQ(before.size(), 3u);
+  // Leaving the legend-keys tool selects the legend, so each key is picked from the select tool.
+  const auto pick = [this](int index) {
+    view->SendMessage(UM_SETTOOL, 0, 0);
+    Pump();
+    CZTLegendItem* key = nullptr;
+    int i = 0;
+    for (CZTLegendItem* each : Objects<CZTLegend>().front()->GetLegendItemList())
+      if (i++ == index) key = each;
+    Select(key);
+    view->SendMessage(UM_SETTOOL, WPARAM(kLegendKeysTool), 0);
+    Pump();
+  };
+  pick(1);
+  ASSERT_EQ(Kind(), kLegendKeysTool);
+  EXPECT_TRUE(StateIn(view, kFormatKey).enabled);
+  ASSERT_TRUE(StateIn(view, kClearKey).enabled);
+  bool ran = false;
+  CString caption;
+  OnNextSheet([&caption](CPropertySheet& sheet) { sheet.GetWindowText(caption); }, IDCANCEL, &ran);
+  Run(view, kFormatKey);
+  Pump();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(caption, CString(u"Format Legend Key Properties"));
+
+  const int steps = Steps();
+  int asked = 0;
+  CMessageBoxScript yes([&asked](const MessageBoxRequest&) { return ++asked, IDYES; });
+  Run(view, kClearKey);
+  Pump();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Delete legend item"));
+  const std::vector<vlx::XObj*> after = keys();
+  ASSERT_EQ(after.size(), 2u);
+  const CZTElement* active = view->GetSelection()->GetActiveElement();
+  ASSERT_TRUE(active);
+  EXPECT_EQ(active->GetXObj(), after[1]) << "the key that followed the deleted one";
+
+  pick(0);
+  Run(view, kClearKey);
+  Pump();
+  ASSERT_EQ(keys().size(), 1u);
+  pick(0);
+  EXPECT_FALSE(StateIn(view, kClearKey).enabled) << "a legend keeps its last key";
+  Run(view, kClearKey);
+  Pump();
+  EXPECT_EQ(keys().size(), 1u);
 }
 
 }  // namespace
