@@ -22,6 +22,8 @@ public:
 
   // The sheet's result; false (IDCANCEL's 0) when the key's styles cannot be read.
   int DoProperties(CZentaraView* parent);
+  // The view whose chart shows the key, for a sheet another caller runs over another list.
+  void BindView(CZentaraView* view) { m_view = view; }
   bool onApply(CStdPropList* list, EApplyMode mode) override;
   EPropEventType GetType() override { return kType; }
   XChDrawingLegend* GetLegendEditState() override { return m_copy.get(); }

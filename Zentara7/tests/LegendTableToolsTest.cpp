@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ToolFixture.h"
+#include "Widgetry/XPropInfo.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CDrawingTableStyle.h"
 #include "document/ZTModel.h"
@@ -19,7 +20,7 @@ namespace chartwin {
 namespace {
 
 constexpr UINT kLegendTool = 33179, kTableTool = 33109, kLegendProperties = 33180, kTableProperties = 33184,
-               kFormatKey = 33187, kClearKey = 33192;
+               kFormatKey = 33187, kClearKey = 33192, kBoxProperties = 33061;
 constexpr int kLegendKeysTool = 5;
 // The Table page's count edits, and the Legend page's Add.
 constexpr int kRowsEdit = 4685, kColumnsEdit = 4701, kAddEntry = 4657;
@@ -157,6 +158,13 @@ TEST_F(LegendTableToolsTest, LegendPropertiesCancelledAfterAddingLeavesTheLegend
   ASSERT_TRUE(StateIn(view, kLegendProperties).enabled);
   EXPECT_FALSE(StateIn(view, kTableProperties).enabled);
   bool ran = false;
+  CString caption;
+  OnNextSheet([&caption](CPropertySheet& sheet) { sheet.GetWindowText(caption); }, IDCANCEL, &ran);
+  Run(view, kBoxProperties);
+  Pump();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(caption, CString(u"Legend Properties")) << "a lone legend's box properties are its own sheet";
+  ran = false;
   OnNextSheet([](CPropertySheet& sheet) {
     sheet.GetActivePage()->SendMessage(WM_COMMAND, MAKEWPARAM(kAddEntry, BN_CLICKED), 0);
   }, IDCANCEL, &ran);
@@ -211,6 +219,20 @@ TEST_F(LegendTableToolsTest, ClearOnAMiddleKeyDeletesItAndPicksTheNextAndTheLast
   Pump();
   EXPECT_TRUE(ran);
   EXPECT_EQ(caption, CString(u"Format Legend Key Properties"));
+  // The legend-keys tool's box sheet starts from the property panel's properties.
+  struct CKeyPanel {
+    explicit CKeyPanel(XChartApp* hub) : info(CXPropInfo::createGlobalPropInfo(hub)) {}
+    ~CKeyPanel() { CXPropInfo::releaseGlobalPropInfo(); }
+    CXPropInfo* info;
+  } panel(&app);
+  panel.info->setPropAgent(Tool());
+  panel.info->refreshAnalyzer();
+  ran = false;
+  OnNextSheet([&caption](CPropertySheet& sheet) { sheet.GetWindowText(caption); }, IDCANCEL, &ran);
+  Run(view, kBoxProperties);
+  Pump();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(caption, CString(u"Legend Key Properties")) << "the box sheet of the legend-keys tool";
 
   const int steps = Steps();
   int asked = 0;

@@ -1,5 +1,9 @@
 // The view's legend and table commands: their property sheets over the one legend or table
 // among the selected free objects, and the legend-keys tool's Format Key and Clear.
+#include <memory>
+
+#include "Widgetry/XPropInfo.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "controllers/LegendItmPropEvent.h"
 #include "controllers/LegendPropEvent.h"
@@ -117,4 +121,30 @@ void CZentaraView::OnClearLegendKey() {
 void CZentaraView::OnUpdateClearLegendKey(CCmdUI* ui) {
   const CActiveKey key = GetToolKind() == ektLegendKeys ? ActiveKeyOf(*this) : CActiveKey{};
   ui->Enable(key.legend && KeyCount(key.legend->GetLegend()) > 1);
+}
+
+// The box sheet "Legend Key Properties" over the property panel's properties; what it applies
+// goes to the active key. The panel has no agent while the sheet runs.
+void CZentaraView::DoLegendKeyBoxProperties(int page) {
+  constexpr int kKeySheetPage = 3;
+  CXPropInfo* panel = GetGlobalPropInfo();
+  if (!panel) return;
+  std::unique_ptr<CStdPropList> list(panel->createStdPropList(nullptr, false, nullptr));
+  if (!list) return;
+  XPtr<IXPropAgent> saved(panel->getPropAgent());
+  panel->setPropAgent(nullptr);
+  const CActiveKey key = ActiveKeyOf(*this);
+  std::unique_ptr<CLegendItmPropEvent> event;
+  if (key.legend && GetModel()) {
+    event = std::make_unique<CLegendItmPropEvent>(key.legend, key.index, GetModel(), false, kKeySheetPage);
+    event->BindView(this);
+    list->SetEvent(event.get());
+  }
+  // The sheet finds its caption in the resource chain, which the view's texts join on first use.
+  ViewString(IDS_LEGEND_KEY_PROPERTIES);
+  DoXBoxPropSheetModal(list.get(), this, page, IDS_LEGEND_KEY_PROPERTIES, true, true, false, false);
+  list->ClearEvent();
+  event.reset();
+  list.reset();
+  panel->setPropAgent(saved.get());
 }

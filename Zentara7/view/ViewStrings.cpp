@@ -10,6 +10,7 @@ constexpr ResString kStrings[] = {
     {IDS_CREATE_COUNT, u"Create: %d"},
     {IDS_STEP_BOX_PROPERTIES, u"Box Properties"},
     {IDS_PICTURE_PROPERTIES, u"Picture Properties"},
+    {IDS_LEGEND_KEY_PROPERTIES, u"Legend Key Properties"},
     {IDS_COMMENT_PROPERTIES, u"Comment Properties"},
     {IDS_FREE_OBJECT_PROPERTIES, u"Free Floating Object Properties"},
     {IDS_UNABLE_TO_OPEN_LINK, u"Unable to open link"},

@@ -540,6 +540,8 @@ protected:
   // Deletes the active key and picks its neighbour; a legend keeps its last key.
   void OnClearLegendKey();
   void OnUpdateClearLegendKey(CCmdUI* ui);
+  // The box sheet of the legend-keys tool, for the active key.
+  void DoLegendKeyBoxProperties(int page);
   // Centring the chart on its page, left/right or up/down (ViewSubChartCommands.cpp).
   void OnCenterChart(UINT id);
   void OnUpdateCenterChart(CCmdUI* ui);
