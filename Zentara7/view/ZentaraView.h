@@ -531,6 +531,18 @@ protected:
   void OnUpdateFreeFormLineFlag(CCmdUI* ui);
   void OnRemoveHyperlink();
   void OnUpdateRemoveHyperlink(CCmdUI* ui);
+  // Legends and tables
+  void OnLegendProperties();
+  void OnUpdateLegendProperties(CCmdUI* ui);
+  void OnTableProperties();
+  void OnUpdateTableProperties(CCmdUI* ui);
+  void OnFormatLegendKey();
+  void OnUpdateFormatLegendKey(CCmdUI* ui);
+  // Deletes the active key and picks its neighbour; a legend keeps its last key.
+  void OnClearLegendKey();
+  void OnUpdateClearLegendKey(CCmdUI* ui);
+  // The box sheet of the legend-keys tool, for the active key.
+  void DoLegendKeyBoxProperties(int page);
   // Centring the chart on its page, left/right or up/down (ViewSubChartCommands.cpp).
   void OnCenterChart(UINT id);
   void OnUpdateCenterChart(CCmdUI* ui);
