@@ -124,7 +124,7 @@ public:
     return true;
   }
   bool changeColumnWidth(XChIndexItem*, LONG width, DWORD) override { return widths.push_back(width), true; }
-  bool editFieldHyperlink(XChField*) override { return false; }
+  bool editFieldHyperlink(XChFieldVal* value) override { return linked.emplace_back(value), true; }
 
   CZTView* active = nullptr;
   int kind = 0;
@@ -133,6 +133,7 @@ public:
   std::vector<std::u16string> calls;
   std::vector<XVariant> changes;
   std::vector<LONG> widths;
+  std::vector<XPtr<XChFieldVal>> linked;
   std::vector<XPtr<XChPerson>> deleted;
   bool deletedOrphans = false;
 };
@@ -626,6 +627,27 @@ TEST_F(DirectoryPanelTest, GoToUrlOpensTheLinkOfACellOfALinkColumn) {
   panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_GO_URL, 0);
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(opened, std::vector<std::u16string>{u"http://example.org/zoe"});
+}
+
+// Edit Hyperlink is offered on a link column only and hands the host the person's value there.
+TEST_F(DirectoryPanelTest, EditHyperlinkHandsTheHostThePersonsValueOfALinkCell) {
+  LinkZoesPhone();
+  MakePanel(CIdxCtl::Orphans);
+  const ROWCOL zoe = RowOf(orphans[0].get());
+  grid->SetCurrentCell(zoe, 3);
+  EXPECT_FALSE(panel->IsCommandEnabled(CPersonsPalette::ID_EDIT_LINK)) << "Title shows no links";
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_EDIT_LINK, 0);
+  EXPECT_TRUE(app.linked.empty());
+  grid->SetSelection(CGXRange(zoe, 4));
+  grid->SetCurrentCell(zoe, 4);
+  ASSERT_TRUE(panel->IsCommandEnabled(CPersonsPalette::ID_EDIT_LINK));
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_EDIT_LINK, 0);
+  ASSERT_EQ(app.linked.size(), 1u);
+  XPtr<XChPerson> owner;
+  app.linked[0]->GetPerson(&owner);
+  EXPECT_EQ(owner.get(), orphans[0].get());
+  EXPECT_EQ(app.linked[0]->GetId(), phone->GetId());
+  EXPECT_FALSE(grid->GetSelection().IsValid());
 }
 
 }  // namespace

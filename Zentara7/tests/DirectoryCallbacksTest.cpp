@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "TempRegistry.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "Widgetry/LinkPropsDlg.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "ZT5Wizard/CSplitInfo.h"
@@ -21,6 +24,7 @@
 #include "ZTViewCtrl/ITreePanelEdit.h"
 #include "app/ZentaraApp.h"
 #include "callbacks/DirectoryEdit.h"
+#include "document/ZTModel.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocManager.h"
@@ -394,6 +398,54 @@ TEST_F(DirectoryCallbacksTest, DefaultTreeSettingsNeedANameTitleOrTextField) {
   const int before = Steps();
   EXPECT_FALSE(tree->createDefaultTreeSettings(project, bare->GetId()));
   EXPECT_EQ(Steps(), before);
+}
+
+// A person's value (a Directory cell) takes its link and shown text from Hyperlink Properties in
+// one "Edit Hyperlink" step, which Undo takes back; a cancelled dialog leaves no step.
+TEST_F(DirectoryCallbacksTest, APersonsValueTakesItsLinkInOneUndoableStep) {
+  XPtr<XChFieldDef> titleDef;
+  for (const XPtr<XChFieldDef>& field : Fields())
+    if ((DWORD(field->GetSchema()) & ~DWORD(0x10000)) == efsTitle) titleDef = field;
+  ASSERT_TRUE(titleDef);
+  CFieldDefStyle linked(CFieldDefStyle::M_HYPERLINKED);
+  linked.flags = CFieldDefStyle::F_HYPERLINKED;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, linked).get(), titleDef.get()));
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  ASSERT_TRUE(Boxes().front()->GetOffice(&office) && office && office->GetPerson(&person) && person);
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(person->GetFieldVal(titleDef->GetId(), &value) && value);
+  const CString shown = GetFieldValText(value.get());
+  const auto link = [&] {
+    CFieldValStyle style(CFieldValStyle::M_VALUE);
+    return value->GetFieldValStyle(style) && style.value.Tag() == XVariant::kText ? std::u16string(style.value.GetText()) : std::u16string();
+  };
+  const std::u16string before = link();
+  EXPECT_FALSE(edit->editFieldHyperlink(value.get())) << "no chart view";
+  OpenView();
+  project->ClearUndoHistory(true, true);
+  const auto answer = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = dynamic_cast<CLinkPropsDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(dialog, nullptr);
+      if (!ok) return dialog->EndDialog(IDCANCEL);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_LINK)->SetWindowText(u"  http://example.org/chief  ");
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_TITLE)->SetWindowText(u"The chief");
+      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK)->GetSafeHwnd())->click();
+    });
+  };
+  answer(false);
+  EXPECT_FALSE(edit->editFieldHyperlink(value.get()));
+  EXPECT_EQ(Steps(), 0);
+  answer(true);
+  EXPECT_TRUE(edit->editFieldHyperlink(value.get()));
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(LastStep(), u"Edit Hyperlink");
+  EXPECT_EQ(link(), u"http://example.org/chief");
+  EXPECT_EQ(std::u16string(GetFieldValText(value.get()).GetString()), u"The chief");
+  ASSERT_TRUE(view->GetModel()->Undo());
+  EXPECT_EQ(link(), before);
+  EXPECT_EQ(GetFieldValText(value.get()), shown);
 }
 
 }  // namespace

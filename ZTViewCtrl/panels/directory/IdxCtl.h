@@ -171,6 +171,8 @@ public:
 
   // Editing.
   void doOpenEditor(XChPerson* person, CIdxColumn* column);
+  // The host's link dialog over the person's value of a link column; true when the link changed.
+  bool doEditLink(ROWCOL row, ROWCOL col);
   bool canSelectAll() { return GetRowCount() >= 2 && GetColCount() >= 2; }
   bool doSelectAll();
   bool hasSelection() const { return GetSelection().IsValid(); }

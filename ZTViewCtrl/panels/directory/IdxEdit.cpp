@@ -249,6 +249,18 @@ void CIdxCtl::doOpenEditor(XChPerson* person, CIdxColumn* column) {
   else StartEditing();
 }
 
+bool CIdxCtl::doEditLink(ROWCOL row, ROWCOL col) {
+  SetSelection(CGXRange());
+  if (GetSafeHwnd()) SetFocus();
+  XChPerson* person = PersonAt(row);
+  const CIdxColumn* column = getIdxColumn(col);
+  IDirectoryEdit* edit = getIDirEdit();
+  XPtr<XChFieldVal> value;
+  if (!person || !column || !column->IsLink() || !column->fieldDef || !edit) return false;
+  if (!person->GetFieldVal(column->fieldDef->GetId(), &value) || !value) return false;
+  return edit->editFieldHyperlink(value.get());
+}
+
 bool CIdxCtl::doSelectAll() {
   if (!canSelectAll()) return false;
   CUpdateLock lock(*this);
