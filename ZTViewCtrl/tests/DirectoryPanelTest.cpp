@@ -860,6 +860,29 @@ TEST_F(DirectoryPanelTest, TheIconNavigatesToAnAssignedPersonAndShowsTheDragCurs
   EXPECT_EQ(cursorOver(CIdxCtl::kFirstRow, CIdxCtl::kIconCol), nullptr);
 }
 
+// Scrolled to the last person, the labels and the icons are where they were; a press on an icon
+// selects that person's whole row.
+TEST_F(DirectoryPanelTest, TheLabelsAndIconsStayAndAnIconSelectsItsPersonsRow) {
+  MakePanel(CIdxCtl::EntireChart);
+  panel->MoveWindow(CRect(0, 300, 400, 460));
+  QApplication::processEvents();
+  const ROWCOL last = grid->GetRowCount();
+  const CRect label = grid->CalcRectFromRowCol(CIdxCtl::kLabelRow, CIdxCtl::kFirstCol, CIdxCtl::kLabelRow, CIdxCtl::kFirstCol);
+  const CRect icon = grid->CalcRectFromRowCol(last, CIdxCtl::kIconCol, last, CIdxCtl::kIconCol);
+  grid->SetCurrentCell(last, grid->GetColCount());
+  const CRect scrolled = grid->CalcRectFromRowCol(last, CIdxCtl::kIconCol, last, CIdxCtl::kIconCol);
+  ASSERT_LT(scrolled.top, icon.top) << "the persons do not fill more than the panel";
+  EXPECT_EQ(grid->CalcRectFromRowCol(CIdxCtl::kLabelRow, CIdxCtl::kFirstCol, CIdxCtl::kLabelRow, CIdxCtl::kFirstCol).top, label.top);
+  EXPECT_EQ(scrolled.left, icon.left);
+  const CRect current = grid->CalcRectFromRowCol(last, grid->GetColCount(), last, grid->GetColCount());
+  EXPECT_GE(current.top, label.bottom) << "the current cell shows below the labels";
+  const ROWCOL row = last - 1;
+  Mouse(QEvent::MouseButtonPress, InViewport(row, CIdxCtl::kIconCol));
+  Mouse(QEvent::MouseButtonRelease, InViewport(row, CIdxCtl::kIconCol));
+  EXPECT_EQ(grid->GetSelectedRanges(), std::vector<CGXRange>{CGXRange(row, CIdxCtl::kIconCol, row, grid->GetColCount())});
+  EXPECT_EQ(panel->selectedRows(), std::vector<ROWCOL>{row});
+}
+
 // A box editor that will not close keeps a click from the panel; one that closes lets it through.
 class CStubbornEditor : public IZTEditor {
 public:

@@ -242,6 +242,9 @@ void CIdxCtl::OnInitialUpdate() {
   ChangeStandardStyle(standard, gxOverride);
   HideRows(0, 0);
   HideCols(0, 0);
+  // The labels and the icons stay while the persons scroll; an icon selects its person's row.
+  SetFrozenRows(kLabelRow);
+  SetFrozenCols(kIconCol, kIconCol);
   m_pages = std::make_unique<CGridPages>(*this, m_app, [this] { PostMessage(UM_REFRESHSTATE, 0, LPARAM(this)); });
   m_initialised = true;
 }

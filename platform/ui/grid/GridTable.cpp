@@ -253,11 +253,7 @@ void CGridTable::paintEvent(QPaintEvent*) {
   CPainterDevice device(viewport(), 96, 96);
   CDC dc(&device);
   m_core->OnGridPrepareDC(&dc);
-  // The cells after the headers, moved by the scroll position.
-  const ROWCOL rows = m_core->GetRowCount(), cols = m_core->GetColCount();
-  dc.SetViewportOrg(-horizontalOffset(), -verticalOffset());
-  m_core->DrawRange(&dc, CGXRange(1, 1, rows, cols), true);
-  dc.SetViewportOrg(0, 0);
+  drawCells(dc);
   m_core->OnDrawTopDC(&dc);
 }
 
@@ -316,7 +312,7 @@ QModelIndex CGridTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
 
 bool CGridTable::viewportEvent(QEvent* event) {
   if (m_core && (eatenPress(event) || rightButton(event, *viewport()) || middleButton(event) || track(event) || dragSource(event) ||
-                 doubleClick(event) || childButton(event)))
+                 doubleClick(event) || rowHeaderPress(event) || childButton(event)))
     return true;
   return QTableView::viewportEvent(event);
 }

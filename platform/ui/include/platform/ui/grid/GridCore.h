@@ -249,6 +249,17 @@ public:
   bool IsPrinting() const { return m_bPrinting; }
   // Where the painter puts a cell's text: by default the cell less its borders and margins.
   virtual CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text);
+  // Frozen rows and columns: the first ones after the headers stay in place while the others
+  // scroll beneath them (GridFrozen.cpp). The first `headerCols` frozen columns work as row
+  // headers below the frozen rows: a press there selects the whole row, with Shift up to the row
+  // pressed before, with Ctrl (where several ranges are allowed) as a further range.
+  void SetFrozenRows(ROWCOL rows);
+  void SetFrozenCols(ROWCOL cols, ROWCOL headerCols = 0);
+  ROWCOL GetFrozenRows() const { return m_frozenRows; }
+  ROWCOL GetFrozenCols() const { return m_frozenCols; }
+  ROWCOL GetHeaderCols() const { return m_headerCols; }
+  // The pixels the frozen columns are wide and the frozen rows high.
+  CSize FrozenExtent();
   // Draws again what is shown, and the widget takes the counts, sizes and hidden headers.
   void Redraw();
   // The scroll bars show as the cells need them (the default), or never.
@@ -293,4 +304,5 @@ private:
   bool m_bPrinting = false;
   // The covered ranges under each row they span.
   std::map<ROWCOL, std::vector<CGXRange>> m_covered;
+  ROWCOL m_frozenRows = 0, m_frozenCols = 0, m_headerCols = 0;
 };
