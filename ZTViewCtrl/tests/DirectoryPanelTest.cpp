@@ -378,9 +378,11 @@ TEST_F(DirectoryPanelTest, WithoutADirectoryThePromptDependsOnTheHost) {
     int kind;
     bool prompt;
     std::u16string text;
+    // The link cursor over the prompt.
+    bool hand;
   };
-  for (const Case& c : {Case{0, true, u"Click here to create a Directory"}, Case{3, true, u"No directories defined"},
-                        Case{2, false, u""}}) {
+  for (const Case& c : {Case{0, true, u"Click here to create a Directory", true}, Case{3, true, u"No directories defined", false},
+                        Case{2, false, u"", false}}) {
     app.kind = c.kind;
     MakePanel();
     grid->setXChIdx(nullptr);
@@ -388,6 +390,11 @@ TEST_F(DirectoryPanelTest, WithoutADirectoryThePromptDependsOnTheHost) {
     EXPECT_EQ(grid->GetColCount(), 0u) << c.kind;
     EXPECT_EQ(grid->needClickMsg(), c.prompt) << c.kind;
     if (c.prompt) EXPECT_EQ(DirText(grid->PromptText()), c.text) << c.kind;
+    Viewport()->grab();
+    CRect client;
+    grid->GetClientRect(&client);
+    EXPECT_EQ(grid->OnGridCursor(client.CenterPoint(), GX_NOHIT) != nullptr, c.hand) << c.kind;
+    EXPECT_EQ(grid->OnGridCursor(CPoint(client.CenterPoint().x, 1), GX_NOHIT), nullptr) << "above the prompt, " << c.kind;
     panel->DestroyWindow();
     panel = nullptr;
   }

@@ -690,6 +690,15 @@ void CIdxCtl::OnDrawTopDC(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   const CString text = PromptText();
   const CSize size = dc->GetTextExtent(text.GetString(), text.GetLength());
+  // Where the prompt is clicked: the client's middle as high as the text, taller by the lines the
+  // text would take in a narrower client.
+  m_promptRect = client;
+  int height = size.cy;
+  if (client.Width() > 0 && client.Width() < size.cx) height *= size.cx / client.Width() + 1;
+  if (height <= client.Height()) {
+    m_promptRect.top = client.CenterPoint().y - height / 2;
+    m_promptRect.bottom = m_promptRect.top + height;
+  }
   dc->TextOut(std::max(0, (client.Width() - size.cx) / 2), std::max(0, (client.Height() - size.cy) / 2), text.GetString(),
               text.GetLength());
   dc->SelectObject(old);

@@ -143,7 +143,7 @@ public:
   // Width in pixels to the item's stored points, as the user's step.
   void doSetIdxColWidth(ROWCOL col, int width);
 
-  // The prompt without a directory.
+  // The prompt without a directory; the editing program shows the link cursor over it.
   bool needClickMsg() const;
   CString PromptText() const;
 
@@ -296,6 +296,8 @@ private:
   COLORREF m_oddColour = 0xFFFFFF, m_evenColour = 0xFFFFFF;
   bool m_showGrid = false;
   bool m_editorActive = false;
+  // Where the prompt was drawn last; empty before.
+  CRect m_promptRect;
   CString m_pendingLink;
   // The link cell pressed and not yet released.
   struct CLinkPress {

@@ -385,12 +385,11 @@ BOOL CIdxCtl::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint p
 }
 
 HCURSOR CIdxCtl::OnGridCursor(CPoint point, int hit) {
+  static const std::unique_ptr<CIcon, bool (*)(HCURSOR)> link(LoadCursor(nullptr, MAKEINTRESOURCEW(IDC_LINK_CURSOR)), DestroyCursor);
+  if (needClickMsg()) return GetAppKind() == 0 && m_promptRect.PtInRect(point) ? link.get() : nullptr;
   ROWCOL row = 0, col = 0;
   if (hit != GX_CELLHIT || HitTest(point, &row, &col) != GX_CELLHIT) return nullptr;
-  if (isLinkCell(row, col, point)) {
-    static const std::unique_ptr<CIcon, bool (*)(HCURSOR)> link(LoadCursor(nullptr, MAKEINTRESOURCEW(IDC_LINK_CURSOR)), DestroyCursor);
-    return link.get();
-  }
+  if (isLinkCell(row, col, point)) return link.get();
   if (col != kIconCol) return nullptr;
   XChPerson* person = onlySelectedPerson(row, col);
   if (GetAppKind() != 0 || !person || !isOrphan(person)) return nullptr;
