@@ -233,5 +233,8 @@ bool CDirectoryEdit::editIndexSettings(XProject* project, XChIndex* index, bool 
     property->SetMembers(style.members);
     project->ExecuteCommand(XCommand(property.get(), static_cast<vlx::XObj*>(index)));
   }
+  // The new setting shows in the Search panel, and the document is to be saved.
+  m_app.ShowPalette(CZentaraApp::kSearchPalette);
+  model->SetModified(1);
   return true;
 }

@@ -448,4 +448,18 @@ TEST_F(DirectoryCallbacksTest, APersonsValueTakesItsLinkInOneUndoableStep) {
   EXPECT_EQ(GetFieldValText(value.get()), shown);
 }
 
+// A default Search setting is one step over the index's default columns, and the document is
+// to be saved afterwards; without a main frame no palette is shown.
+TEST_F(DirectoryCallbacksTest, ADefaultSearchSettingIsOneStepAndMarksTheDocumentModified) {
+  XPtr<XChIndex> index;
+  ASSERT_GE(project->CreateIndex(&index), 0);
+  document->SetModifiedFlag(FALSE);
+  const int steps = Steps();
+  EXPECT_TRUE(edit->editIndexSettings(project, index.get(), true));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(), u"Unnamed");
+  EXPECT_FALSE(Columns(index.get()).empty());
+  EXPECT_TRUE(document->IsModified());
+}
+
 }  // namespace
