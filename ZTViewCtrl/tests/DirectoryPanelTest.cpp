@@ -890,6 +890,26 @@ TEST_F(DirectoryPanelTest, TheLabelsAndIconsStayAndAnIconSelectsItsPersonsRow) {
   EXPECT_EQ(panel->selectedRows(), std::vector<ROWCOL>{row});
 }
 
+// Only a selected unassigned person's row has an edge to drag from, and only in the editing program.
+TEST_F(DirectoryPanelTest, OnlyAnUnassignedPersonsSelectionHasAnEdgeToDragFrom) {
+  const auto edgeOf = [&](XChPerson* person) {
+    const ROWCOL row = RowOf(person);
+    EXPECT_NE(row, 0u);
+    grid->SetSelection(CGXRange(row, CIdxCtl::kIconCol, row, grid->GetColCount()));
+    const CRect cell = grid->CalcRectFromRowCol(row, CIdxCtl::kFirstCol + 1, row, CIdxCtl::kFirstCol + 1);
+    return grid->HitTest(CPoint(cell.CenterPoint().x, cell.top + 5), nullptr, nullptr);
+  };
+  XChPerson* placed = *ChartPersons(chart.get()).begin();
+  for (int kind : {0, 2}) {
+    app.kind = kind;
+    MakePanel(CIdxCtl::AllRecords);
+    EXPECT_EQ(edgeOf(orphans[0].get()), kind == 0 ? GX_SELEDGEHIT : GX_CELLHIT) << kind;
+    EXPECT_EQ(edgeOf(placed), GX_CELLHIT) << kind;
+    panel->DestroyWindow();
+    panel = nullptr;
+  }
+}
+
 // A box editor that will not close keeps a click from the panel; one that closes lets it through.
 class CStubbornEditor : public IZTEditor {
 public:

@@ -245,6 +245,8 @@ void CIdxCtl::OnInitialUpdate() {
   // The labels and the icons stay while the persons scroll; an icon selects its person's row.
   SetFrozenRows(kLabelRow);
   SetFrozenCols(kIconCol, kIconCol);
+  // Unassigned persons are dragged out of the editing program only.
+  if (GetAppKind() == 0) EnableOleDataSource(kDragFlags);
   m_pages = std::make_unique<CGridPages>(*this, m_app, [this] { PostMessage(UM_REFRESHSTATE, 0, LPARAM(this)); });
   m_initialised = true;
 }

@@ -228,7 +228,10 @@ public:
   int GetColWidth(ROWCOL col) override;
   int GetRowHeight(ROWCOL row) override;
   // Only an unassigned person's row is dragged out: its person record, and the dragged picture.
+  static constexpr DWORD kDragFlags = 312;
   BOOL DndStartDragDrop(ROWCOL row, ROWCOL col) override;
+  // The selection's edge is one only in an unassigned person's row, where a drag may start.
+  int HitTest(CPoint point, ROWCOL* row, ROWCOL* col) override;
   BOOL OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL col) override;
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;

@@ -508,6 +508,16 @@ void CIdxCtl::PrepareAdvExportExcelInfo(std::list<CAdvExportExcelInfo>& list) {
 
 BOOL CIdxCtl::DndStartDragDrop(ROWCOL row, ROWCOL) { return !DragRecord(row).empty(); }
 
+int CIdxCtl::HitTest(CPoint point, ROWCOL* row, ROWCOL* col) {
+  ROWCOL hitRow = 0, hitCol = 0;
+  const int hit = CGXGridWnd::HitTest(point, &hitRow, &hitCol);
+  if (row) *row = hitRow;
+  if (col) *col = hitCol;
+  if (hit != GX_SELEDGEHIT) return hit;
+  XChPerson* person = PersonAt(hitRow);
+  return person && isOrphan(person) ? GX_SELEDGEHIT : GX_CELLHIT;
+}
+
 BOOL CIdxCtl::OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL) {
   std::vector<BYTE> record = DragRecord(row);
   if (record.empty()) return FALSE;

@@ -595,7 +595,8 @@ void CPersonsPalette::handleContextMenu(CWnd*, CPoint point) {
     CPoint local = point;
     m_grid->ScreenToClient(&local);
     ROWCOL row = 0, col = 0;
-    if (m_grid->HitTest(local, &row, &col) == GX_CELLHIT && row > 1) {
+    const int hit = m_grid->HitTest(local, &row, &col);
+    if ((hit == GX_CELLHIT || hit == GX_SELEDGEHIT) && row > 1) {
       const CGXRange selection = m_grid->GetSelection();
       const bool several = selection.IsValid() && selection.bottom > selection.top;
       if (!several) m_grid->SetSelection(CGXRange());

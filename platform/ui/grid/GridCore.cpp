@@ -268,7 +268,7 @@ int CGXGridCore::HitTest(CPoint point, ROWCOL* row, ROWCOL* col) {
     if (row) *row = covered.top;
     if (col) *col = covered.left;
   }
-  return GX_CELLHIT;
+  return IsOleDataSource() && onSelectionEdge(point, r, c) ? GX_SELEDGEHIT : GX_CELLHIT;
 }
 
 // Current cell and selection

@@ -104,7 +104,7 @@ bool CGridTable::rowHeaderPress(QEvent* event) {
   const CPoint point(client.x(), client.y());
   ROWCOL row = 0, col = 0;
   const CGXGridParam& param = *m_core->GetParam();
-  if (mouse->button() != Qt::LeftButton || !param.m_bAllowSelection || m_core->HitTest(point, &row, &col) != GX_CELLHIT ||
+  if (mouse->button() != Qt::LeftButton || !param.m_bAllowSelection || CellHit(m_core->HitTest(point, &row, &col)) != GX_CELLHIT ||
       col > m_core->GetHeaderCols() || row <= m_core->GetFrozenRows())
     return false;
   const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());

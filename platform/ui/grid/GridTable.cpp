@@ -390,9 +390,10 @@ bool CGridTable::track(QEvent* event) {
         SetCursorTarget(viewport());
         ::SetCursor(own);
       } else {
-        viewport()->setCursor(hit == GX_VERTLINE   ? Qt::SplitHCursor
-                              : hit == GX_HORZLINE ? Qt::SplitVCursor
-                                                   : Qt::ArrowCursor);
+        viewport()->setCursor(hit == GX_VERTLINE     ? Qt::SplitHCursor
+                              : hit == GX_HORZLINE   ? Qt::SplitVCursor
+                              : hit == GX_SELEDGEHIT ? Qt::SizeAllCursor
+                                                     : Qt::ArrowCursor);
       }
     }
     return false;
@@ -422,7 +423,8 @@ bool CGridTable::childButton(QEvent* event) {
   const CPoint point = ClientPoint(*this, *viewport(), mouse->position());
   const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
   ROWCOL row = 0, col = 0;
-  const int hit = m_core->HitTest(point, &row, &col);
+  // A press at the selection's edge that drags nothing is one on its cell.
+  const int hit = CellHit(m_core->HitTest(point, &row, &col));
   if (type == QEvent::MouseButtonPress) {
     if (hit == GX_CELLHIT && !m_core->OnLButtonHitRowCol(row, col, flags, point)) {
       m_swallowRelease = m_hitSwallowed = true;
@@ -483,7 +485,7 @@ bool CGridTable::doubleClick(QEvent* event) {
   if (mouse->button() != Qt::LeftButton) return false;
   const CPoint point = ClientPoint(*this, *viewport(), mouse->position());
   ROWCOL row = 0, col = 0;
-  if (m_core->HitTest(point, &row, &col) != GX_CELLHIT ||
+  if (CellHit(m_core->HitTest(point, &row, &col)) != GX_CELLHIT ||
       !m_core->OnLButtonDblClkRowCol(row, col, MouseFlags(mouse->buttons(), mouse->modifiers()), point))
     return false;
   m_swallowRelease = true;

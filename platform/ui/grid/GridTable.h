@@ -134,5 +134,8 @@ private:
   bool m_addingMargins = false;
 };
 
+// A hit at the selection's edge is on its cell too.
+inline int CellHit(int hit) { return hit == GX_SELEDGEHIT ? GX_CELLHIT : hit; }
+
 // The grid window's widget, owned by the window.
 CGridTable* CreateGridTable(CWnd& wnd, CGXGridCore& core, DWORD style, const RECT& rect, CWnd* parent);

@@ -69,6 +69,10 @@ public:
     clicked.push_back(Cell(row, col));
     return FALSE;
   }
+  BOOL DndStartDragDrop(ROWCOL row, ROWCOL col) override {
+    dragAsked.push_back(Cell(row, col));
+    return TRUE;
+  }
   static std::string Cell(ROWCOL r, ROWCOL c) { return std::to_string(r) + "," + std::to_string(c); }
 
   std::vector<std::string> events;
@@ -76,7 +80,7 @@ public:
   int widest = 1000;
   HCURSOR cursorOverFirst = nullptr;
   ROWCOL takenDoubleClick = 0;
-  std::vector<std::string> clicked, doubled;
+  std::vector<std::string> clicked, doubled, dragAsked;
 };
 
 QWidget* Viewport(CGXGridWnd& grid) { return grid.GetSafeHwnd()->findChild<QWidget*>("qt_scrollarea_viewport"); }
@@ -404,6 +408,38 @@ TEST_F(SmallGrid, TheGridNamesItsCursorOverAPoint) {
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &held);
   EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Once the grid is a drag source, the band just inside the lines of the selected range is a hit
+// of its own; a press there asks whether to drag and selects nothing, a press elsewhere asks not.
+TEST_F(SmallGrid, TheSelectionsEdgeIsWhereADragStarts) {
+  grid.SetSelection(CGXRange(1, 1, 2, 1));
+  const struct {
+    CPoint at;
+    bool source;
+    int hit;
+  } cases[] = {
+      {{32, 5}, true, GX_SELEDGEHIT},  {{5, 30}, true, GX_SELEDGEHIT}, {{32, 34}, true, GX_SELEDGEHIT},
+      {{32, 25}, true, GX_CELLHIT},    {{32, 50}, true, GX_CELLHIT},   {{96, 5}, true, GX_CELLHIT},
+      {{32, 5}, false, GX_CELLHIT},
+  };
+  for (const auto& c : cases) {
+    grid.EnableOleDataSource(c.source ? 1 : 0);
+    EXPECT_EQ(grid.HitTest(c.at, nullptr, nullptr), c.hit) << c.at.x << "," << c.at.y << " " << c.source;
+  }
+  grid.EnableOleDataSource(1);
+  const auto press = [&](CPoint at) {
+    const QPoint point = Viewport(grid)->mapFrom(grid.GetSafeHwnd(), QPoint(at.x, at.y));
+    Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, point);
+    Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, point);
+  };
+  press({32, 5});
+  EXPECT_EQ(grid.dragAsked, std::vector<std::string>{"1,1"});
+  EXPECT_EQ(grid.GetSelection(), CGXRange(1, 1, 2, 1));
+  EXPECT_TRUE(grid.clicked.empty());
+  press({32, 50});
+  EXPECT_EQ(grid.dragAsked.size(), 1u);
+  EXPECT_EQ(grid.clicked, std::vector<std::string>{"3,1"});
 }
 
 // 9 rows of 20 and 4 columns of 64 pixels in a window of 150 x 70, the first row and column

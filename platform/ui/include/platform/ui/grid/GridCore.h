@@ -58,7 +58,7 @@ class COleDataSource;
 class CWnd;
 
 // What HitTest found.
-enum : int { GX_NOHIT = 0, GX_VERTLINE = 1, GX_HORZLINE = 2, GX_CELLHIT = 3, GX_HEADERHIT = 4 };
+enum : int { GX_NOHIT = 0, GX_VERTLINE = 1, GX_HORZLINE = 2, GX_CELLHIT = 3, GX_HEADERHIT = 4, GX_SELEDGEHIT = 5 };
 // Flags of SetCurrentCell.
 enum : UINT { GX_SCROLLINVIEW = 0x02, GX_UPDATENOW = 0x10 };
 
@@ -221,8 +221,13 @@ public:
   // grid's own: the sizing arrows over lines, else the arrow.
   virtual HCURSOR OnGridCursor(CPoint point, int hit);
 
-  // Dragging out of the grid: whether a left press on the cell may start a drag, and the data the
-  // drag carries (false: none, and no drag). The grid accepts no drop of its own.
+  // Dragging out of the grid (GridDragSource.cpp), only once enabled (flags not 0): a press at
+  // the edge of the selection (the hit GX_SELEDGEHIT, just inside the lines of a selected range
+  // or of the current cell) or in a header column of a selected row, then a move beyond the drag
+  // distance. DndStartDragDrop says whether the cell pressed may start a drag, OnDndCacheGlobalData
+  // gives the data it carries (false: none, and no drag). The grid accepts no drop of its own.
+  void EnableOleDataSource(DWORD flags) { m_dndFlags = flags; }
+  bool IsOleDataSource() const { return m_dndFlags != 0; }
   virtual BOOL DndStartDragDrop(ROWCOL row, ROWCOL col);
   virtual BOOL OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL col);
 
@@ -305,4 +310,7 @@ private:
   // The covered ranges under each row they span.
   std::map<ROWCOL, std::vector<CGXRange>> m_covered;
   ROWCOL m_frozenRows = 0, m_frozenCols = 0, m_headerCols = 0;
+  DWORD m_dndFlags = 0;
+  // The selection's edge at a point of the cell: the band inside the lines of its range.
+  bool onSelectionEdge(CPoint point, ROWCOL row, ROWCOL col);
 };
