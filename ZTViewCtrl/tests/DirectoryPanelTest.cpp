@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,6 +51,7 @@
 #include "platform/ui/PrinterRecords.h"
 #include "view/PrintPreview.h"
 #include "platform/ui/WinApp.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -907,6 +909,71 @@ TEST_F(DirectoryPanelTest, OnlyAnUnassignedPersonsSelectionHasAnEdgeToDragFrom) 
     EXPECT_EQ(edgeOf(placed), GX_CELLHIT) << kind;
     panel->DestroyWindow();
     panel = nullptr;
+  }
+}
+
+// A picture column shows each person's picture in its cell, over nothing for a person without.
+TEST_F(DirectoryPanelTest, APictureCellShowsThePersonsPicture) {
+  XPtr<XChFieldDef> photo = NewField(u"Photo", efsPicture);
+  XPtr<XChIndex> photos = NewDirectory(u"Photos", {name.get(), photo.get()});
+  project->ExecuteCommand(XCommand(kLinkCode, photos.get(), chart.get()));
+  // The photo column an inch wide, as the user made it.
+  XPtr<XIterator> items;
+  photos->EnumItems(&items);
+  XPtr<vlx::XObj> item;
+  ASSERT_TRUE(items->GetNext(&item) && items->GetNext(&item));
+  XPtr<XProperty> width;
+  XCreateProp(&width, XP_INDEX_ITEM);
+  auto& stored = dynamic_cast<CIndexItemStyle&>(*width);
+  stored.param = 72;
+  stored.members = CIndexItemStyle::M_PARAM;
+  width->SetMembers(stored.members);
+  project->ExecuteCommand(XCommand(width.get(), item.get()));
+  QImage red(12, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  red.save(&buffer, "PNG");
+  constexpr LONG kPngPicture = 3;
+  XPtr<vlxpu::IPUPicture> picture;
+  ASSERT_TRUE(project->CreatePictureFromData(&picture, kPngPicture, DWORD(png.size()), png.data(), 0));
+  XVariant held;
+  held.SetObject(picture.get());
+  Assign(orphans[0].get(), photo.get(), held);
+  MakePanel(CIdxCtl::Orphans);
+  ASSERT_EQ(grid->getIdxColumn(CIdxCtl::kFirstCol + 1)->fieldDef.get(), photo.get());
+  const QImage shown = Viewport()->grab().toImage();
+  const auto redIn = [&](XChPerson* person) {
+    const ROWCOL row = RowOf(person);
+    const CRect cell = grid->CalcRectFromRowCol(row, CIdxCtl::kFirstCol + 1, row, CIdxCtl::kFirstCol + 1);
+    int count = 0;
+    for (int y = cell.top; y < cell.bottom; ++y)
+      for (int x = cell.left; x < cell.right; ++x) {
+        const QPoint at = Viewport()->mapFrom(grid->GetSafeHwnd(), QPoint(x, y));
+        if (shown.rect().contains(at) && shown.pixel(at) == qRgb(255, 0, 0)) ++count;
+      }
+    return count;
+  };
+  EXPECT_GT(redIn(orphans[0].get()), 20);
+  EXPECT_EQ(redIn(orphans[1].get()), 0);
+}
+
+// Where a picture goes in its cell: a square by the column's alignment, or the whole cell.
+TEST(DirectoryPictureCell, APictureTakesASquareByItsAlignmentOrTheWholeCell) {
+  const struct {
+    CRect inner;
+    DWORD placement;
+    CRect placed;
+  } cases[] = {
+      {{0, 0, 40, 20}, 0, {0, 0, 20, 20}},          {{0, 0, 40, 20}, 0x2, {20, 0, 40, 20}},
+      {{0, 0, 40, 20}, 0x6, {10, 0, 30, 20}},       {{0, 0, 40, 20}, 0x106, {0, 0, 40, 20}},
+      {{10, 5, 30, 45}, 0x6, {10, 5, 30, 45}},
+  };
+  for (const auto& c : cases) {
+    CPictureStyle style;
+    style.placement = c.placement;
+    EXPECT_EQ(CIdxCtl::PictureRect(c.inner, style), c.placed) << c.placement << " in " << c.inner.Width() << "x" << c.inner.Height();
   }
 }
 

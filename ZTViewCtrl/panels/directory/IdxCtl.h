@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "VLZtxx/records/CPictureStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "XlBridge/ExportExcel.h"
@@ -31,6 +32,9 @@ class CZTPrintPreview;
 class IDirectoryEdit;
 class XLocaleInfo;
 class XUpdator;
+namespace vlxpu {
+class IPUPicture;
+}
 
 class CIdxCtl : public CGXGridWnd, public IPrintFromPreviewOwner, public IZTEditor {
 public:
@@ -64,6 +68,8 @@ public:
     XPtr<XChIndexItem> item;
     XPtr<XChFieldDef> fieldDef;
     CTextStyle labelText, valueText;
+    // A picture column's placement of its pictures.
+    CPictureStyle picture;
     CString label;
     CGXStyle labelCell, valueCell;
     // Points, 72 per inch; 0 none stored.
@@ -124,6 +130,11 @@ public:
   bool findPrsnByUNID(LONGLONG id, ROWCOL& row) const;
   // The person of a person row; null for any other row.
   XChPerson* PersonAt(ROWCOL row);
+  // The picture a picture cell shows; null for none.
+  XPtr<vlxpu::IPUPicture> PictureAt(ROWCOL row, ROWCOL col);
+  // Where a picture cell's picture goes: a square at the left of a cell not wider than tall and
+  // where the style aligns left, at the right or centred as it aligns, the whole cell stretched.
+  static CRect PictureRect(const CRect& inner, const CPictureStyle& style);
 
   // Filling: each empties the list, sorts afterwards and answers whether persons are listed.
   bool populateAllPersons(XChScenario* scenario, EAssigned which);
