@@ -959,6 +959,20 @@ TEST_F(DirectoryPanelTest, APictureCellShowsThePersonsPicture) {
   EXPECT_EQ(redIn(orphans[1].get()), 0);
 }
 
+// A directory of one column fills the width beside the icons, also when the panel grows.
+TEST_F(DirectoryPanelTest, ADirectoryOfOneColumnFillsTheWidthBesideTheIcons) {
+  XPtr<XChIndex> names = NewDirectory(u"Names", {name.get()});
+  project->ExecuteCommand(XCommand(kLinkCode, names.get(), chart.get()));
+  MakePanel(CIdxCtl::Orphans);
+  for (int width : {900, 1200}) {
+    panel->MoveWindow(CRect(0, 300, width, 700));
+    QApplication::processEvents();
+    CRect client;
+    grid->GetClientRect(&client);
+    EXPECT_EQ(grid->GetColWidth(CIdxCtl::kFirstCol), client.Width() - CIdxCtl::kIconWidth - 1) << width;
+  }
+}
+
 // Where a picture goes in its cell: a square by the column's alignment, or the whole cell.
 TEST(DirectoryPictureCell, APictureTakesASquareByItsAlignmentOrTheWholeCell) {
   const struct {

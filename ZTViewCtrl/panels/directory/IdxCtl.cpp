@@ -667,6 +667,15 @@ void CIdxCtl::doFitColWidths() {
   if (GetColCount() < 2) return;
   ROWCOL first = 0, last = 0;
   if (!hasStoredWidths(first, last)) ResizeColWidthsToFit(CGXRange(kLabelRow, kFirstCol, GetRowCount(), GetColCount()));
+  doLayoutColumns();
+}
+
+void CIdxCtl::doLayoutColumns() {
+  if (!m_initialised || m_columns.size() != 1 || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int room = client.Width() - kIconWidth - 1;
+  if (GetColWidth(kFirstCol) < room) SetColWidth(kFirstCol, kFirstCol, room);
 }
 
 BOOL CIdxCtl::OnTrackColWidthMove(ROWCOL col, int width) { return col >= kFirstCol && width >= 3; }

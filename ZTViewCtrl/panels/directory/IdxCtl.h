@@ -150,6 +150,8 @@ public:
 
   // Sizes.
   void doFitColWidths();
+  // A directory of one column fills the width beside the icons.
+  void doLayoutColumns();
   int getMaxTxtHeightByCol(bool labels) const { return labels ? m_labelHeight : m_valueHeight; }
   // Width in pixels to the item's stored points, as the user's step.
   void doSetIdxColWidth(ROWCOL col, int width);

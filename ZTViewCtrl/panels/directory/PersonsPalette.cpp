@@ -206,6 +206,7 @@ void CPersonsPalette::updateLayout() {
     top += size.cy;
   }
   m_grid->MoveWindow(CRect(client.left, top, client.right, std::max(top, int(client.bottom))));
+  m_grid->doLayoutColumns();
 }
 
 void CPersonsPalette::hideButton(UINT id) {
