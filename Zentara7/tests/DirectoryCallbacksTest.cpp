@@ -25,6 +25,8 @@
 #include "app/ZentaraApp.h"
 #include "callbacks/DirectoryEdit.h"
 #include "document/ZTModel.h"
+#include "mainframe/FramePalettes.h"
+#include "mainframe/MainFrame.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocManager.h"
@@ -62,6 +64,18 @@ public:
 
 private:
   QTimer m_timer;
+};
+
+// The Search panel as the frame's palette 108.
+class CSearchStandIn : public CWnd, public CZTPalette {
+public:
+  explicit CSearchStandIn(IPaletteManager* manager) : CZTPalette(manager) {}
+  ~CSearchStandIn() override { DetachFromManager(); }
+  unsigned GetID() override { return kSearchPalette; }
+  HICON GetIcon() override { return nullptr; }
+  CString GetCaption() override { return u"Search"; }
+  CWnd* GetPaletteWnd() override { return this; }
+  bool IsAutoDeleted() override { return false; }
 };
 
 class DirectoryCallbacksTest : public ::testing::Test {
@@ -449,7 +463,7 @@ TEST_F(DirectoryCallbacksTest, APersonsValueTakesItsLinkInOneUndoableStep) {
 }
 
 // A default Search setting is one step over the index's default columns, and the document is
-// to be saved afterwards; without a main frame no palette is shown.
+// to be saved afterwards; the Search panel comes up where there is a main window.
 TEST_F(DirectoryCallbacksTest, ADefaultSearchSettingIsOneStepAndMarksTheDocumentModified) {
   XPtr<XChIndex> index;
   ASSERT_GE(project->CreateIndex(&index), 0);
@@ -460,6 +474,28 @@ TEST_F(DirectoryCallbacksTest, ADefaultSearchSettingIsOneStepAndMarksTheDocument
   EXPECT_EQ(LastStep(), u"Unnamed");
   EXPECT_FALSE(Columns(index.get()).empty());
   EXPECT_TRUE(document->IsModified());
+  // With the main window the Search panel comes up.
+  struct CMakerReset {
+    ~CMakerReset() { SetPaletteMaker(nullptr); }
+  } reset;
+  SetPaletteMaker([](unsigned id, IPaletteManager* manager, CWnd* parent) -> CZTPalette* {
+    if (id != kSearchPalette) return nullptr;
+    auto palette = std::make_unique<CSearchStandIn>(manager);
+    return palette->Create(nullptr, u"", WS_CHILD, CRect(0, 0, 100, 100), parent, id) ? palette.release() : nullptr;
+  });
+  CMainFrame main;
+  ASSERT_TRUE(main.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), nullptr, 0));
+  app.m_pMainWnd = &main;
+  main.ShowWindow(SW_SHOWNORMAL);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(kSearchPalette, false));
+  XPtr<XChIndex> another;
+  ASSERT_GE(project->CreateIndex(&another), 0);
+  EXPECT_TRUE(edit->editIndexSettings(project, another.get(), true));
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(kSearchPalette, false));
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
 }
 
 }  // namespace
