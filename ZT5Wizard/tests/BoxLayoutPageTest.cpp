@@ -8,24 +8,30 @@
 
 #include "DesignerFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "platform/ui/Controls.h"
 #include "vlx/XVariant.h"
 #include "ZT5Wizard/FormatSheets.h"
 #include "sheets/CXNewPropSheet.h"
 #include "sheets/PropHelpers.h"
+#include "sheets/CXBoxSizing.h"
 #include "sheets/CXCellFmtPg.h"
 #include "sheets/designer/BoxLayout6Ctrl.h"
 #include "sheets/designer/BoxLayoutOptions.h"
+#include "sheets/designer/ColumnsDlg.h"
 
 namespace designer {
 namespace {
 
-// A helper that keeps the layout property each apply hands it.
+// A helper that keeps the layout property and the layout record each apply hands it.
 struct CLayoutSink : IXPropEvent {
   XPtr<XProperty> applied;
+  XPtr<XProperty> appliedRecord;
   bool onApply(CStdPropList* list, EApplyMode) override {
     if (XProperty* layouts = list->Find(XP_L6_POS)) layouts->Duplicate(&applied);
+    if (XProperty* record = list->Find(XP_POS_LAYOUT)) record->Duplicate(&appliedRecord);
     return true;
   }
   EPropEventType GetType() override { return 6; }
@@ -94,6 +100,14 @@ protected:
     XPtr<vlxl6::ILSItem> item;
     XPtr<vlxl6::ILSCell> cell = CellAt(page.layout(page.shownLayout()), {row, column});
     return cell && cell->GetItem(index, &item) ? item.get() : nullptr;
+  }
+  // A child's rectangle in the client coordinates of the window given.
+  static CRect PlaceIn(const CWnd& window, const CWnd& child) {
+    CRect place;
+    child.GetWindowRect(&place);
+    window.ScreenToClient(reinterpret_cast<POINT*>(&place.left));
+    window.ScreenToClient(reinterpret_cast<POINT*>(&place.right));
+    return place;
   }
   vlxl6::ILSBoxLayout* Applied() {
     if (!sink.applied) return nullptr;
@@ -323,6 +337,130 @@ TEST_F(BoxLayoutPageTest, AFieldListRowWiderThanTheListIsItsTip) {
         EXPECT_EQ(ToUtf8(info.lpszText.str()), "Text Box");
       },
       IDCANCEL);
+}
+
+// The bar between the field list and the canvas: a drag within its limits moves both edges with
+// it, one past the list's right edge or into the buttons' room changes nothing, a wider page
+// keeps the buttons at their distance from its right edge, and the next sheet starts where the
+// bar was left.
+TEST_F(BoxLayoutPageTest, TheDragBarSplitsListAndCanvasWithinItsLimits) {
+  struct Places {
+    int bar, listRight, canvasLeft;
+  };
+  const auto placesOf = [](CBoxLayout6Ctrl& page) {
+    return Places{PlaceIn(page, page.dragBar()).left,
+                  PlaceIn(page, page.fieldList()).right, PlaceIn(page, *page.canvas()).left};
+  };
+  const auto drag = [](CBoxLayout6Ctrl& page, int dx) {
+    CWnd& bar = page.dragBar();
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(WORD(short(2 + dx)), 2));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(WORD(short(2 + dx)), 2));
+  };
+  Places first{};
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        ASSERT_TRUE(page.dragBar().GetSafeHwnd());
+        first = placesOf(page);
+        EXPECT_EQ(PlaceIn(page, page.dragBar()).Width(), 11);
+        struct Case {
+          const char* what;
+          int dx, moved;
+        } const cases[] = {
+            {"within the limits", 30, 30},
+            {"left of the list's first right edge", -first.bar, 30},
+            {"into the buttons' room", 2000, 30},
+        };
+        for (const Case& c : cases) {
+          drag(page, c.dx);
+          const Places now = placesOf(page);
+          EXPECT_EQ(now.bar - first.bar, c.moved) << c.what;
+          EXPECT_EQ(now.listRight - first.listRight, c.moved) << c.what;
+          EXPECT_EQ(now.canvasLeft - first.canvasLeft, c.moved) << c.what;
+        }
+        CWnd& options = *page.GetDlgItem(CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS);
+        const CRect button = PlaceIn(page, options), canvas = PlaceIn(page, *page.canvas());
+        CRect client;
+        page.GetClientRect(&client);
+        // As a resizable sheet grows its pages.
+        page.GetSafeHwnd()->setFixedSize(client.Width() + 100, client.Height() + 40);
+        QApplication::processEvents();
+        const CRect movedButton = PlaceIn(page, options), grownCanvas = PlaceIn(page, *page.canvas());
+        EXPECT_EQ(movedButton.left - button.left, 100);
+        EXPECT_EQ(movedButton.top - button.top, 40);
+        EXPECT_EQ(grownCanvas.left, canvas.left);
+        EXPECT_EQ(grownCanvas.right - canvas.right, 100);
+        EXPECT_EQ(grownCanvas.bottom - canvas.bottom, 40);
+        EXPECT_EQ(placesOf(page).bar - first.bar, 30);
+      },
+      IDCANCEL);
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        EXPECT_EQ(placesOf(page).bar - first.bar, 30);
+        EXPECT_EQ(placesOf(page).canvasLeft - first.canvasLeft, 30);
+        // Back where it started, for the pages other tests open.
+        drag(page, -30);
+        EXPECT_EQ(placesOf(page).bar, first.bar);
+      },
+      IDCANCEL);
+}
+
+// Layout Options turns the boxes into multi-record boxes and back: the page shows the layout
+// they now use, and OK hands on the multi-record member together with what the sizing page
+// changed, in one layout record. Without a click no multi-record member goes out.
+TEST_F(BoxLayoutPageTest, LayoutOptionsSwitchesBetweenSingleAndMultiRecordBoxes) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    bool click;
+    int shownBefore, shownAfter;
+  } const cases[] = {
+      {"to multi-record boxes", 0, true, CBoxLayout6Ctrl::kSingle, CBoxLayout6Ctrl::kMulti},
+      {"to single-record boxes", CPosLayout::F_MULTI_RECORD, true, CBoxLayout6Ctrl::kMulti, CBoxLayout6Ctrl::kSingle},
+      {"unchanged", 0, false, CBoxLayout6Ctrl::kSingle, CBoxLayout6Ctrl::kSingle},
+  };
+  for (const Case& c : cases) {
+    XPtr<CPropT<CPosLayout, XP_POS_LAYOUT>> record(new CPropT<CPosLayout, XP_POS_LAYOUT>);
+    record->members = CPosLayout::M_MULTI_RECORD;
+    record->flags = c.flags;
+    list.Add(record.get());
+    sink.applied = nullptr;
+    sink.appliedRecord = nullptr;
+    Run(
+        [&](CBoxLayout6Ctrl& page) {
+          EXPECT_EQ(page.shownLayout(), c.shownBefore) << c.what;
+          QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<CColumnsDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+            ASSERT_NE(dialog, nullptr) << c.what;
+            CWnd* check = dialog->GetDlgItem(CColumnsDlg::IDC_MULTI_RECORD);
+            EXPECT_TRUE(check->IsWindowEnabled()) << c.what;
+            if (c.click) dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CColumnsDlg::IDC_MULTI_RECORD, BN_CLICKED),
+                                             LPARAM(check->GetSafeHwnd()));
+            dialog->SendMessage(WM_COMMAND, IDOK, 0);
+          });
+          page.SendMessage(WM_COMMAND, MAKEWPARAM(CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, BN_CLICKED), 0);
+          EXPECT_EQ(page.shownLayout(), c.shownAfter) << c.what;
+          EXPECT_EQ(page.canvas()->GetLayout(), page.layout(c.shownAfter)) << c.what;
+          // The sizing page changes the same record.
+          CXNewPropSheet& sheet = *page.getOwner();
+          for (int i = 0; i < sheet.GetPageCount(); ++i)
+            if (auto* sizing = dynamic_cast<CXBoxSizing*>(sheet.GetPage(i)))
+              sizing->SendMessage(WM_COMMAND, MAKEWPARAM(CXBoxSizing::IDC_AUTO_WIDTH, BN_CLICKED), 0);
+        },
+        IDOK);
+    list.Remove(XP_POS_LAYOUT);
+    ASSERT_TRUE(sink.appliedRecord) << c.what;
+    const auto& applied = dynamic_cast<const CPosLayout&>(*sink.appliedRecord);
+    EXPECT_TRUE(applied.members & CPosLayout::M_AUTO_WIDTH) << c.what;
+    EXPECT_EQ(bool(applied.members & CPosLayout::M_MULTI_RECORD), c.click) << c.what;
+    if (c.click)
+      EXPECT_EQ(bool(applied.flags & CPosLayout::F_MULTI_RECORD), c.shownAfter == CBoxLayout6Ctrl::kMulti) << c.what;
+    ASSERT_TRUE(sink.applied) << c.what;
+    EXPECT_EQ(bool(dynamic_cast<CL6PosStyle&>(*sink.applied).layout2), c.shownAfter == CBoxLayout6Ctrl::kMulti ||
+                                                                          c.shownBefore == CBoxLayout6Ctrl::kMulti)
+        << c.what;
+  }
 }
 
 }  // namespace

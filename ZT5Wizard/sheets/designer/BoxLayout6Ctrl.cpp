@@ -1,5 +1,8 @@
 #include "sheets/designer/BoxLayout6Ctrl.h"
 
+#include <QEvent>
+#include <QResizeEvent>
+#include <QWidget>
 #include <iterator>
 
 #include "VLZtxx/records/CL6PosStyle.h"
@@ -26,14 +29,15 @@ constexpr DLGITEMTEMPLATE kBoxLayoutItems[] = {
     {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_SELECT_TOOL, u"Select", 7, 15, 40, 14, kPush},
     {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_INSET_LINE_TOOL, u"Insert centered line", 50, 15, 40, 14, kPush},
     {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_LINE_TOOL, u"Insert line", 93, 15, 40, 14, kPush},
-    {EDlgItemKind::ListView, CBoxLayout6Ctrl::IDC_FIELDS, u"", 7, 34, 80, 150,
+    {EDlgItemKind::ListView, CBoxLayout6Ctrl::IDC_FIELDS, u"", 7, 34, 73, 150,
      LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | WS_TABSTOP},
-    {EDlgItemKind::Text, CBoxLayout6Ctrl::IDC_PREVIEW, u"Preview size", 92, 34, 200, 150, 0},
-    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, u"&Layout Options...", 92, 190, 64, 14, kPush},
-    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_CELL_FORMAT, u"&Cell Format...", 160, 190, 64, 14, kPush | WS_DISABLED},
-    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_HOTSPOTS, u"&Hotspots...", 228, 190, 64, 14, kPush},
+    {EDlgItemKind::Text, CBoxLayout6Ctrl::IDC_DRAG_BAR, u"", 80, 34, 9, 150, 0},
+    {EDlgItemKind::Text, CBoxLayout6Ctrl::IDC_PREVIEW, u"Preview size", 90, 34, 223, 150, 0},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, u"&Layout Options...", 113, 190, 64, 14, kPush},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_CELL_FORMAT, u"&Cell Format...", 181, 190, 64, 14, kPush | WS_DISABLED},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_HOTSPOTS, u"&Hotspots...", 249, 190, 64, 14, kPush},
 };
-constexpr DLGTEMPLATE kBoxLayoutTemplate = {CBoxLayout6Ctrl::IDD, u"Box Layout", WS_CHILD | WS_CAPTION, 300, 210,
+constexpr DLGTEMPLATE kBoxLayoutTemplate = {CBoxLayout6Ctrl::IDD, u"Box Layout", WS_CHILD | WS_CAPTION, 320, 210,
                                             u"MS Shell Dlg", 8, kBoxLayoutItems, std::size(kBoxLayoutItems)};
 
 // The boxes' layout record tells a multi-record box by this flag under this member.
@@ -42,6 +46,32 @@ constexpr DWORD kMultiRecordFlag = 0x400000;
 
 XPtr<vlxl6::ILSBoxLayout> layoutOf(const XPtr<vlx::XObj>& object) { return XPtr<vlxl6::ILSBoxLayout>(object.get()); }
 
+// A grid needs a row and a column to be designed in; a sub-box has no rows beside it.
+void raiseEmptyCounts(vlxl6::ILSBoxLayout* entry, bool withAreas) {
+  if (!entry) return;
+  if (designer::RowCount(entry, 0) == 0) entry->InsertRow(0, 0);
+  if (designer::ColumnCount(entry) == 0) entry->InsertColumn(0);
+  if (!withAreas) return;
+  if (designer::RowCount(entry, -4) == 0) entry->InsertRow(0, -4);
+  if (designer::RowCount(entry, -2) == 0) entry->InsertRow(0, -2);
+}
+
+// A page's window tells no one of its new size: the sheet grows it behind the page's back.
+class CPageSizeWatch : public QObject {
+public:
+  explicit CPageSizeWatch(CWnd& page) : m_page(page) { page.GetSafeHwnd()->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && watched == m_page.GetSafeHwnd()) {
+      const QSize size = static_cast<QResizeEvent*>(event)->size();
+      m_page.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(size.width()), WORD(size.height())));
+    }
+    return false;
+  }
+
+private:
+  CWnd& m_page;
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBoxLayout6Ctrl, CXBasePropPage)
@@ -49,6 +79,7 @@ ON_COMMAND_RANGE(CBoxLayout6Ctrl::IDC_LINE_TOOL, CBoxLayout6Ctrl::IDC_SELECT_TOO
 ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_HOTSPOTS, OnHotspots)
 ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_CELL_FORMAT, OnCellFormat)
 ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, OnLayoutOptions)
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CBoxLayout6Ctrl::CBoxLayout6Ctrl(XProperty* layouts, XProperty* posLayout, bool singleRecord, bool noMultiRecord,
@@ -57,9 +88,11 @@ CBoxLayout6Ctrl::CBoxLayout6Ctrl(XProperty* layouts, XProperty* posLayout, bool 
       m_layouts(layouts),
       m_posLayout(posLayout),
       m_singleRecord(singleRecord || noMultiRecord),
+      m_noMultiRecord(noMultiRecord),
       m_startOnSubBox(startOnSubBox),
       m_inches(InternationalOption(u"iMeasure") != CString(u"0")) {
   m_shown = m_singleRecord ? kSingle : startOnSubBox ? kSubBox : kMulti;
+  m_initialMultiRecord = multiRecordValue();
 }
 
 CBoxLayout6Ctrl::~CBoxLayout6Ctrl() = default;
@@ -81,25 +114,26 @@ void CBoxLayout6Ctrl::buildLayouts() {
   if (shared && shared->CreateSingleCopy(&m_entries[kSingle]) && m_entries[kSingle])
     record->layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(m_entries[kSingle].get()));
   // The multi-record copies only for a multi-record box: each copy is a new layout of the project.
-  vlxl6::ILSBoxLayout* from = multi ? multi.get() : shared.get();
-  if (!m_singleRecord && from && from->CreateMultiRecord(&m_entries[kMulti], false) && m_entries[kMulti]) {
-    record->layout2 = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(m_entries[kMulti].get()));
-    XPtr<vlxl6::ILSItem> subBox;
-    if (m_entries[kMulti]->GetTemplate(designer::kSubBoxItem, &subBox) && subBox)
-      m_entries[kSubBox] = XPtr<vlxl6::ILSBoxLayout>(subBox.get());
-  }
-  // A grid needs a row and a column to be designed in; the sub-box has no rows beside it.
-  for (int i = kSingle; i <= kSubBox; ++i) {
-    vlxl6::ILSBoxLayout* entry = m_entries[i].get();
-    if (!entry) continue;
-    if (designer::RowCount(entry, 0) == 0) entry->InsertRow(0, 0);
-    if (designer::ColumnCount(entry) == 0) entry->InsertColumn(0);
-    if (i != kSubBox) {
-      if (designer::RowCount(entry, -4) == 0) entry->InsertRow(0, -4);
-      if (designer::RowCount(entry, -2) == 0) entry->InsertRow(0, -2);
-    }
-  }
+  if (!m_singleRecord) buildMultiRecord();
+  raiseEmptyCounts(m_entries[kSingle].get(), true);
   if (!m_entries[m_shown]) m_shown = kSingle;
+}
+
+bool CBoxLayout6Ctrl::buildMultiRecord() {
+  auto* record = dynamic_cast<CL6PosStyle*>(m_layouts.get());
+  if (!record || m_entries[kMulti]) return record && m_entries[kMulti];
+  XPtr<vlxl6::ILSBoxLayout> shared = layoutOf(record->layout), multi = layoutOf(record->layout2);
+  // The single-record entry has replaced the boxes' layout by now; the multi-record one comes
+  // from the boxes' own multi-record layout when they have one.
+  vlxl6::ILSBoxLayout* from = multi ? multi.get() : shared.get();
+  if (!from || !from->CreateMultiRecord(&m_entries[kMulti], false) || !m_entries[kMulti]) return false;
+  record->layout2 = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(m_entries[kMulti].get()));
+  XPtr<vlxl6::ILSItem> subBox;
+  if (m_entries[kMulti]->GetTemplate(designer::kSubBoxItem, &subBox) && subBox)
+    m_entries[kSubBox] = XPtr<vlxl6::ILSBoxLayout>(subBox.get());
+  raiseEmptyCounts(m_entries[kMulti].get(), true);
+  raiseEmptyCounts(m_entries[kSubBox].get(), false);
+  return true;
 }
 
 BOOL CBoxLayout6Ctrl::OnInitDialog() {
@@ -129,6 +163,31 @@ void CBoxLayout6Ctrl::build() {
   m_list.setCanvas(m_canvas.get());
   fillList();
   updateButtons();
+  m_dragBar.SubclassDlgItem(IDC_DRAG_BAR, this);
+  m_placement = std::make_unique<designer::CBoxLayoutPlacement>(
+      *this, m_dragBar, m_list, *m_canvas,
+      std::array<CWnd*, 3>{GetDlgItem(IDC_CELL_FORMAT), GetDlgItem(IDC_HOTSPOTS), GetDlgItem(IDC_LAYOUT_OPTIONS)});
+  m_sizeWatch = std::make_unique<CPageSizeWatch>(*this);
+}
+
+int& CBoxLayout6Ctrl::rememberedBarX() {
+  static int x = 0;
+  return x;
+}
+
+void CBoxLayout6Ctrl::OnSize(UINT kind, int cx, int cy) {
+  if (!m_placement) return;
+  if (kind == SIZE_DRAGBAR)
+    m_placement->PlaceAroundBar();
+  else
+    m_placement->Place(cx, cy);
+  if (m_rememberBar) rememberedBarX() = m_placement->BarX();
+  Invalidate();
+}
+
+void CBoxLayout6Ctrl::onSheetInitialized() {
+  if (m_placement && rememberedBarX() > 0) m_placement->MoveBarTo(rememberedBarX());
+  m_rememberBar = true;
 }
 
 void CBoxLayout6Ctrl::fillList() {
@@ -145,7 +204,9 @@ void CBoxLayout6Ctrl::switchLayout(int index, bool forced) {
   m_canvas->UpdateScrollSizes();
   fillList();
   m_canvas->Invalidate();
+  m_canvas->UpdateWindow();
   updateButtons();
+  updateSubBoxCheck();
 }
 
 void CBoxLayout6Ctrl::showSubBoxProperties(bool on) { switchLayout(on ? kSubBox : kMulti, false); }
@@ -214,8 +275,9 @@ CXBasePropPage* CBoxLayout6Ctrl::createOptionsPage() {
 
 void CBoxLayout6Ctrl::OnLayoutOptions() {
   if (!m_canvas) return;
-  CColumnsDlg dialog(*m_canvas, *this, m_shown == kSubBox, this);
+  CColumnsDlg dialog(*m_canvas, *this, m_shown == kSubBox, this, {m_posLayout.get(), m_singleRecord, m_noMultiRecord});
   if (dialog.DoModal() != IDOK) return;
+  if (dialog.multiRecordChanged()) takeRecordMode(dialog.singleRecordResult());
   setDirty(true);
   m_canvas->HidePictureButton();
   m_canvas->Invalidate();
@@ -236,7 +298,55 @@ bool CBoxLayout6Ctrl::doApply() {
   return true;
 }
 
+// The boxes' layout record goes with the multi-record member only, and only when the user changed
+// it; the sizing page hands on the record's other members, into the same entry of the list.
 bool CBoxLayout6Ctrl::fillApplyList(CStdPropList* list) {
-  if (list && m_layouts) list->AddCopy(m_layouts.get());
+  if (!list) return true;
+  if (m_layouts) list->AddCopy(m_layouts.get());
+  if (!m_posLayout || multiRecordValue() == m_initialMultiRecord) return true;
+  if (XProperty* held = list->Find(XP_POS_LAYOUT)) {
+    held->CompleteFrom(*m_posLayout, kMultiRecordMember);
+    return true;
+  }
+  XPtr<XProperty> copy;
+  if (m_posLayout->Duplicate(&copy) && copy) {
+    copy->SetMembers(kMultiRecordMember);
+    list->Add(copy.get());
+  }
   return true;
+}
+
+int CBoxLayout6Ctrl::multiRecordValue() const {
+  const auto* record = dynamic_cast<const CPosLayout*>(m_posLayout.get());
+  if (!record || m_noMultiRecord) return 0;
+  if (!(record->members & kMultiRecordMember)) return 2;
+  return (record->flags & kMultiRecordFlag) ? 1 : 0;
+}
+
+// The boxes become single- or multi-record boxes; the page shows the layout that they now use.
+void CBoxLayout6Ctrl::takeRecordMode(bool singleRecord) {
+  auto* record = dynamic_cast<CPosLayout*>(m_posLayout.get());
+  if (!record) return;
+  const bool changed = singleRecord != m_singleRecord;
+  m_singleRecord = singleRecord;
+  record->members |= kMultiRecordMember;
+  if (singleRecord) {
+    record->flags &= ~kMultiRecordFlag;
+    // Sub-boxes are what the sheet applies to now, and single-record boxes have none.
+    if (isSubBoxScope() && m_owner)
+      if (CWnd* apply = m_owner->GetDlgItem(CXNewPropSheet::IDC_APPLY)) apply->ShowWindow(SW_HIDE);
+  } else {
+    record->flags |= kMultiRecordFlag;
+  }
+  if (!changed) return;
+  if (!singleRecord && !buildMultiRecord()) return;
+  switchLayout(singleRecord ? kSingle : kMulti, false);
+  updateSubBoxCheck();
+}
+
+void CBoxLayout6Ctrl::updateSubBoxCheck() {
+  CWnd* check = m_owner ? m_owner->GetDlgItem(CXNewPropSheet::IDC_SHOW_SUB_BOX) : nullptr;
+  if (!check) return;
+  check->EnableWindow(m_shown != kSingle);
+  CButton(check->GetSafeHwnd()).SetCheck(m_shown == kSubBox ? BST_CHECKED : BST_UNCHECKED);
 }
