@@ -1,6 +1,10 @@
 // The Box Layout page in the box sheet over a real layout: it edits a working copy, so Cancel
 // leaves the boxes' layout as it was and OK hands the edited copy to the sheet's helper.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -11,6 +15,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
 #include "vlx/XVariant.h"
 #include "ZT5Wizard/FormatSheets.h"
@@ -461,6 +466,55 @@ TEST_F(BoxLayoutPageTest, LayoutOptionsSwitchesBetweenSingleAndMultiRecordBoxes)
                                                                           c.shownBefore == CBoxLayout6Ctrl::kMulti)
         << c.what;
   }
+}
+
+// The tool buttons show the active tool pressed, the others raised, and the line tools greyed
+// and disabled on the sub-box layout, where only the select tool works.
+TEST_F(BoxLayoutPageTest, TheToolButtonsShowWhichToolIsActive) {
+  const auto picture = [](UINT id) {
+    QImage image;
+    EXPECT_TRUE(LoadResourceImage(nullptr, MAKEINTRESOURCEW(id), RT_BITMAP, image)) << id;
+    return image.convertToFormat(QImage::Format_ARGB32);
+  };
+  const auto shown = [](CBoxLayout6Ctrl& page, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(page.GetDlgItem(id)->GetSafeHwnd());
+    return button->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  XPtr<CPropT<CPosLayout, XP_POS_LAYOUT>> record(new CPropT<CPosLayout, XP_POS_LAYOUT>);
+  record->members = CPosLayout::M_MULTI_RECORD;
+  record->flags = CPosLayout::F_MULTI_RECORD;
+  list.Add(record.get());
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        struct Case {
+          const char* what;
+          int click;  // a tool button, or 0 for the sub-box layout
+          UINT select, line, centred;
+          bool linesEnabled;
+        } const cases[] = {
+            {"select tool", CBoxLayout6Ctrl::IDC_SELECT_TOOL, 4944, 4432, 4434, true},
+            {"line tool", CBoxLayout6Ctrl::IDC_LINE_TOOL, 4561, 4941, 4434, true},
+            {"centred line tool", CBoxLayout6Ctrl::IDC_INSET_LINE_TOOL, 4561, 4432, 4948, true},
+            {"sub-box layout", 0, 4944, 4945, 4946, false},
+        };
+        for (const Case& c : cases) {
+          if (c.click)
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(c.click, BN_CLICKED), 0);
+          else
+            page.switchLayout(CBoxLayout6Ctrl::kSubBox, false);
+          EXPECT_TRUE(shown(page, CBoxLayout6Ctrl::IDC_SELECT_TOOL) == picture(c.select)) << c.what;
+          EXPECT_TRUE(shown(page, CBoxLayout6Ctrl::IDC_LINE_TOOL) == picture(c.line)) << c.what;
+          EXPECT_TRUE(shown(page, CBoxLayout6Ctrl::IDC_INSET_LINE_TOOL) == picture(c.centred)) << c.what;
+          EXPECT_EQ(bool(page.GetDlgItem(CBoxLayout6Ctrl::IDC_LINE_TOOL)->IsWindowEnabled()), c.linesEnabled) << c.what;
+          EXPECT_EQ(bool(page.GetDlgItem(CBoxLayout6Ctrl::IDC_INSET_LINE_TOOL)->IsWindowEnabled()), c.linesEnabled)
+              << c.what;
+        }
+        EXPECT_EQ(page.canvas()->GetToolMode(), CLabel6Form::kSelectTool);
+        EXPECT_EQ(ToUtf8(page.GetDlgItem(CBoxLayout6Ctrl::IDC_LINE_TOOL)->GetSafeHwnd()->toolTip().toStdU16String()),
+                  "Insert line");
+      },
+      IDCANCEL);
+  list.Remove(XP_POS_LAYOUT);
 }
 
 }  // namespace

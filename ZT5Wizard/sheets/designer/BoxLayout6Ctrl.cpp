@@ -1,6 +1,9 @@
 #include "sheets/designer/BoxLayout6Ctrl.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QWidget>
 #include <iterator>
@@ -11,6 +14,7 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
@@ -54,6 +58,38 @@ void raiseEmptyCounts(vlxl6::ILSBoxLayout* entry, bool withAreas) {
   if (!withAreas) return;
   if (designer::RowCount(entry, -4) == 0) entry->InsertRow(0, -4);
   if (designer::RowCount(entry, -2) == 0) entry->InsertRow(0, -2);
+}
+
+// The tooltips of the page's buttons.
+constexpr std::pair<int, UINT> kButtonTips[] = {
+    {CBoxLayout6Ctrl::IDC_SELECT_TOOL, 4591},    {CBoxLayout6Ctrl::IDC_INSET_LINE_TOOL, 4592},
+    {CBoxLayout6Ctrl::IDC_LINE_TOOL, 4595},      {CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, 4449},
+    {CBoxLayout6Ctrl::IDC_CELL_FORMAT, 4487},    {CBoxLayout6Ctrl::IDC_HOTSPOTS, 4635},
+};
+
+QPixmap resourcePicture(UINT id) {
+  QImage image;
+  return LoadResourceImage(nullptr, MAKEINTRESOURCEW(id), RT_BITMAP, image) ? QPixmap::fromImage(image) : QPixmap();
+}
+
+// The pictures of a button in the order up, down, focus, disabled; one picture serves every state.
+void showPictures(CWnd* button, std::initializer_list<UINT> pictures, bool enabled) {
+  auto* face = button ? qobject_cast<QAbstractButton*>(button->GetSafeHwnd()) : nullptr;
+  if (!face) return;
+  const std::vector<UINT> ids(pictures);
+  QIcon icon;
+  if (ids.size() == 1) {
+    icon.addPixmap(resourcePicture(ids[0]), QIcon::Normal);
+    icon.addPixmap(resourcePicture(ids[0]), QIcon::Disabled);
+  } else {
+    icon.addPixmap(resourcePicture(ids[0]), QIcon::Normal);
+    icon.addPixmap(resourcePicture(ids[2]), QIcon::Active);
+    icon.addPixmap(resourcePicture(ids[3]), QIcon::Disabled);
+  }
+  face->setIcon(icon);
+  face->setIconSize(QSize(16, 16));
+  face->setText(QString());
+  button->EnableWindow(enabled);
 }
 
 // A page's window tells no one of its new size: the sheet grows it behind the page's back.
@@ -168,6 +204,33 @@ void CBoxLayout6Ctrl::build() {
       *this, m_dragBar, m_list, *m_canvas,
       std::array<CWnd*, 3>{GetDlgItem(IDC_CELL_FORMAT), GetDlgItem(IDC_HOTSPOTS), GetDlgItem(IDC_LAYOUT_OPTIONS)});
   m_sizeWatch = std::make_unique<CPageSizeWatch>(*this);
+  for (const auto& [id, tip] : kButtonTips) {
+    CString text;
+    AfxLoadString(tip, text);
+    if (CWnd* button = GetDlgItem(id)) button->GetSafeHwnd()->setToolTip(QString::fromUtf16(text.GetString()));
+  }
+}
+
+void CBoxLayout6Ctrl::updateToolBitmaps() {
+  if (!m_canvas) return;
+  const int tool = m_canvas->GetToolMode();
+  const bool subBox = m_shown == kSubBox;
+  if (tool == CLabel6Form::kSelectTool)
+    showPictures(GetDlgItem(IDC_SELECT_TOOL), {4944}, true);
+  else
+    showPictures(GetDlgItem(IDC_SELECT_TOOL), {4561, 4944, 4943, 4942}, true);
+  if (subBox)
+    showPictures(GetDlgItem(IDC_LINE_TOOL), {4945}, false);
+  else if (tool == CLabel6Form::kFullLineTool)
+    showPictures(GetDlgItem(IDC_LINE_TOOL), {4941}, true);
+  else
+    showPictures(GetDlgItem(IDC_LINE_TOOL), {4432, 4941, 4940, 4945}, true);
+  if (subBox)
+    showPictures(GetDlgItem(IDC_INSET_LINE_TOOL), {4946}, false);
+  else if (tool == CLabel6Form::kInsetLineTool)
+    showPictures(GetDlgItem(IDC_INSET_LINE_TOOL), {4948}, true);
+  else
+    showPictures(GetDlgItem(IDC_INSET_LINE_TOOL), {4434, 4948, 4947, 4946}, true);
 }
 
 int& CBoxLayout6Ctrl::rememberedBarX() {
@@ -217,9 +280,7 @@ void CBoxLayout6Ctrl::updateButtons() {
   const bool cells = m_canvas->getSelectedItemsCount() >= needed;
   GetDlgItem(IDC_CELL_FORMAT)->EnableWindow(cells);
   GetDlgItem(IDC_HOTSPOTS)->EnableWindow(cells);
-  const bool lines = m_shown != kSubBox;
-  GetDlgItem(IDC_LINE_TOOL)->EnableWindow(lines);
-  GetDlgItem(IDC_INSET_LINE_TOOL)->EnableWindow(lines);
+  updateToolBitmaps();
 }
 
 void CBoxLayout6Ctrl::OnTool(UINT id) {
@@ -227,6 +288,7 @@ void CBoxLayout6Ctrl::OnTool(UINT id) {
   m_canvas->SetToolMode(id == IDC_SELECT_TOOL ? CLabel6Form::kSelectTool
                         : id == IDC_INSET_LINE_TOOL ? CLabel6Form::kInsetLineTool
                                                     : CLabel6Form::kFullLineTool);
+  updateToolBitmaps();
 }
 
 void CBoxLayout6Ctrl::OnHotspots() {

@@ -61,6 +61,9 @@ public:
   bool isSingleRecord() const { return m_singleRecord; }
   // The sheet's "Show Sub-box Properties" follows the layout shown.
   void updateSubBoxCheck();
+  // The tool buttons' pictures: the active tool shows only its pressed face, the line tools only
+  // their disabled one while the sub-box layout is shown.
+  void updateToolBitmaps();
 
   // What the canvas asks.
   void formatCells(int pageType) override;
