@@ -517,5 +517,39 @@ TEST_F(BoxLayoutPageTest, TheToolButtonsShowWhichToolIsActive) {
   list.Remove(XP_POS_LAYOUT);
 }
 
+// On the multi-record layout the list also shows, in italics, the fields its sub-box shows;
+// each row has the picture of its kind.
+TEST_F(BoxLayoutPageTest, TheFieldListShowsTheSubBoxFieldsInItalics) {
+  XPtr<CPropT<CPosLayout, XP_POS_LAYOUT>> record(new CPropT<CPosLayout, XP_POS_LAYOUT>);
+  record->members = CPosLayout::M_MULTI_RECORD;
+  record->flags = CPosLayout::F_MULTI_RECORD;
+  list.Add(record.get());
+  const LONG title = NewField(u"Title");
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        ASSERT_EQ(page.shownLayout(), CBoxLayout6Ctrl::kMulti);
+        ASSERT_TRUE(Place(page.layout(CBoxLayout6Ctrl::kSubBox), 0, 0, title));
+        page.refillItems();
+        CLabel6List& fields = page.fieldList();
+        const int last = fields.GetItemCount() - 1;
+        ASSERT_GE(last, 2);
+        EXPECT_EQ(ToUtf8(fields.GetItemText(last, 0).str()), "Title");
+        CFont* italic = fields.GetCellLook(last, 0).font;
+        ASSERT_NE(italic, nullptr);
+        EXPECT_TRUE(italic->LogFont().lfItalic);
+        EXPECT_EQ(fields.GetCellLook(0, 0).font, nullptr);
+        struct Row {
+          const char* text;
+          int image;
+        } const rows[] = {{"Text Box", CLabel6List::kTextBoxImage}, {"Picture", CLabel6List::kPictureImage},
+                          {"Title", CLabel6List::kFieldImage}};
+        for (const Row& row : rows)
+          for (int i = 0; i <= last; ++i)
+            if (ToUtf8(fields.GetItemText(i, 0).str()) == row.text) EXPECT_EQ(fields.GetItemImage(i), row.image) << row.text;
+      },
+      IDCANCEL);
+  list.Remove(XP_POS_LAYOUT);
+}
+
 }  // namespace
 }  // namespace designer
