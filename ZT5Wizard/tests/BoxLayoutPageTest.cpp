@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DesignerFixture.h"
@@ -42,12 +43,49 @@ struct CLayoutSink : IXPropEvent {
   EPropEventType GetType() override { return 6; }
 };
 
+
+// A box helper over the project's fields: it answers a text for each field of the selection,
+// gives a default layout, and notes what the page hands back.
+struct CSelectionHelper : IXBoxPropHelper {
+  XProject* project = nullptr;
+  XPtr<XProperty> defaults, applied;
+  std::vector<std::pair<long, EXProperty>> stored;
+  std::vector<long> scopes;
+  bool onApply(CStdPropList* list, EApplyMode) override {
+    if (XProperty* layouts = list->Find(XP_L6_POS)) layouts->Duplicate(&applied);
+    return true;
+  }
+  long getSelectedPicture(CImgCBData&, bool&) const override { return 0; }
+  bool doReplacePicture(CWnd*, CImgCBData*) override { return false; }
+  bool getFieldProp(long, XProperty*) override { return false; }
+  void setFieldProp(long field, XProperty* property) override { stored.emplace_back(field, property->GetPropId()); }
+  bool enumFieldDefs(XIterator** out) override {
+    project->EnumFieldDefs(out);
+    return *out != nullptr;
+  }
+  bool getFieldPropOf(long, XProperty* property) override { return property->GetPropId() == XP_TEXT; }
+  bool getBoxLayout(XProperty** out) override {
+    if (!defaults) return false;
+    defaults->AddRef();
+    *out = defaults.get();
+    return true;
+  }
+  bool isAccessRestricted() override { return false; }
+  bool hasSelectedObjects() override { return true; }
+  void setNextController(long) override {}
+  void setApplyMode(long mode) override { scopes.push_back(mode); }
+  bool isApplyModeSelection() override { return true; }
+  void addFieldPicture(XPtr<vlxpu::IPUPicture>, long) override {}
+  int getSelectedBoxCount() override { return 1; }
+};
+
 class BoxLayoutPageTest : public DesignerFixture {
 protected:
   void SetUp() override {
     DesignerFixture::SetUp();
     shared = MakeLayout(1, 1);
-    Place(shared.get(), 0, 0, NewField(u"Name"));
+    nameField = NewField(u"Name");
+    Place(shared.get(), 0, 0, nameField);
     XPtr<XProperty> layouts;
     ASSERT_TRUE(XCreateProp(&layouts, XP_L6_POS));
     dynamic_cast<CL6PosStyle&>(*layouts).layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(shared.get()));
@@ -120,6 +158,7 @@ protected:
   }
 
   XPtr<vlxl6::ILSBoxLayout> shared;
+  LONG nameField = -1;
   CStdPropList list;
   CLayoutSink sink;
 };
@@ -549,6 +588,52 @@ TEST_F(BoxLayoutPageTest, TheFieldListShowsTheSubBoxFieldsInItalics) {
       },
       IDCANCEL);
   list.Remove(XP_POS_LAYOUT);
+}
+
+// "Use Selection" takes a working copy of the selection's layout and its fields' texts; "Clear
+// Format" the boxes' default layout and the fields' own texts and shadows. Neither touches the
+// layouts it copies, and OK hands on the last copy.
+TEST_F(BoxLayoutPageTest, UseSelectionAndClearFormatTakeCopiesOfTheirLayouts) {
+  CSelectionHelper helper;
+  helper.project = project.get();
+  const auto layoutProperty = [&](vlxl6::ILSBoxLayout* layout) {
+    XPtr<XProperty> made;
+    EXPECT_TRUE(XCreateProp(&made, XP_L6_POS));
+    dynamic_cast<CL6PosStyle&>(*made).layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(layout));
+    made->SetMembers(CL6PosStyle::M_LAYOUT);
+    return made;
+  };
+  XPtr<vlxl6::ILSBoxLayout> selected = MakeLayout(2, 1), defaults = MakeLayout(1, 1);
+  const LONG name = nameField;
+  Place(selected.get(), 0, 0, -1);
+  Place(selected.get(), 1, 0, name);
+  helper.defaults = layoutProperty(defaults.get());
+  list.ClearEvent();
+  list.SetEvent(&helper);
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        page.useSelection(layoutProperty(selected.get()).get());
+        EXPECT_NE(page.layout(CBoxLayout6Ctrl::kSingle), selected.get());
+        EXPECT_EQ(Cells(page.layout(CBoxLayout6Ctrl::kSingle)), Cells(selected.get()));
+        EXPECT_EQ(page.canvas()->GetLayout(), page.layout(CBoxLayout6Ctrl::kSingle));
+        EXPECT_EQ(helper.stored, (std::vector<std::pair<long, EXProperty>>{{name, XP_TEXT}}));
+        helper.stored.clear();
+        page.clearFormat();
+        EXPECT_NE(page.layout(CBoxLayout6Ctrl::kSingle), defaults.get());
+        EXPECT_EQ(Cells(page.layout(CBoxLayout6Ctrl::kSingle)), Cells(defaults.get()));
+        EXPECT_EQ(helper.stored, (std::vector<std::pair<long, EXProperty>>{{name, XP_TEXT}, {name, XP_TEXT_SHADOW}}));
+      },
+      IDOK);
+  EXPECT_EQ(Cells(selected.get()), "/Name");
+  EXPECT_EQ(Cells(defaults.get()), "");
+  ASSERT_TRUE(helper.applied);
+  auto* written = dynamic_cast<vlxl6::ILSBoxLayout*>(dynamic_cast<CL6PosStyle&>(*helper.applied).layout.get());
+  ASSERT_NE(written, nullptr);
+  EXPECT_NE(written, defaults.get());
+  EXPECT_EQ(Cells(written), "");
+  // Outside the sub-box scope the helper hears -1.
+  ASSERT_FALSE(helper.scopes.empty());
+  EXPECT_EQ(helper.scopes.back(), -1);
 }
 
 }  // namespace

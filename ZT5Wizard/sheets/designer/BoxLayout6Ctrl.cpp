@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QWidget>
 #include <iterator>
+#include <vector>
 
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
@@ -21,7 +22,9 @@
 #include "sheets/designer/BoxLayoutOptions.h"
 #include "sheets/designer/ColumnsDlg.h"
 #include "sheets/designer/HotspotPropDlg.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 
@@ -180,7 +183,81 @@ BOOL CBoxLayout6Ctrl::OnInitDialog() {
 BOOL CBoxLayout6Ctrl::OnSetActive() {
   const BOOL shown = CXBasePropPage::OnSetActive();
   if (!m_canvas) build();
+  m_canvas->HidePictureButton();
   return shown;
+}
+
+BOOL CBoxLayout6Ctrl::OnKillActive() {
+  passSubBoxScope();
+  return CXBasePropPage::OnKillActive();
+}
+
+void CBoxLayout6Ctrl::passSubBoxScope() {
+  if (IXBoxPropHelper* helper = pictureHelper())
+    helper->setApplyMode(isSubBoxScope() && m_owner ? m_owner->getSubBoxScope() : -1);
+}
+
+void CBoxLayout6Ctrl::takeSingleLayout(XProperty* layouts) {
+  auto* record = dynamic_cast<CL6PosStyle*>(layouts);
+  XPtr<vlxl6::ILSBoxLayout> from = record ? layoutOf(record->layout) : nullptr, copy;
+  if (!from || !from->CreateSingleCopy(&copy) || !copy) return;
+  record->layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()));
+  m_entries[kSingle] = copy;
+  raiseEmptyCounts(copy.get(), true);
+  switchLayout(kSingle, true);
+}
+
+template <class Read>
+void CBoxLayout6Ctrl::takeFieldProps(Read read) {
+  IXBoxPropHelper* helper = pictureHelper();
+  XPtr<XIterator> fields;
+  if (!helper || !helper->enumFieldDefs(&fields) || !fields) return;
+  for (XPtr<vlx::XObj> entry; fields->GetNext(&entry) && entry;) {
+    auto* def = dynamic_cast<XChFieldDef*>(entry.get());
+    if (!def) continue;
+    std::vector<EXProperty> kinds{XP_TEXT, XP_TEXT_SHADOW};
+    if ((def->GetSchema() & 0xFF) == (efsPicture & 0xFF)) kinds.insert(kinds.begin(), {XP_IMAGE, XP_IMAGE_SHADOW});
+    for (const EXProperty kind : kinds) {
+      XPtr<XProperty> property;
+      if (XCreateProp(&property, kind) && property && read(*helper, *def, property.get()))
+        helper->setFieldProp(def->GetId(), property.get());
+    }
+  }
+}
+
+void CBoxLayout6Ctrl::useSelection(XProperty* property) {
+  if (!m_canvas) {
+    m_pendingSelection = XPtr<XProperty>(property);
+    return;
+  }
+  if (!property || property->GetPropId() != XP_L6_POS) return;
+  m_layouts = XPtr<XProperty>(property);
+  takeSingleLayout(property);
+  takeFieldProps([](IXBoxPropHelper& helper, XChFieldDef& def, XProperty* into) {
+    return helper.getFieldPropOf(def.GetId(), into);
+  });
+  setDirty(true);
+}
+
+// The boxes' default layout, and each field's text and text shadow as the field defines them
+// (empty for a field without properties).
+void CBoxLayout6Ctrl::clearFormat() {
+  IXBoxPropHelper* helper = pictureHelper();
+  XPtr<XProperty> defaults;
+  if (m_canvas && helper && helper->getBoxLayout(&defaults) && defaults && defaults->GetPropId() == XP_L6_POS) {
+    auto* into = dynamic_cast<CL6PosStyle*>(m_layouts.get());
+    auto* from = dynamic_cast<CL6PosStyle*>(defaults.get());
+    if (into && from) {
+      into->layout = from->layout;
+      takeSingleLayout(m_layouts.get());
+    }
+  }
+  takeFieldProps([](IXBoxPropHelper&, XChFieldDef& def, XProperty* into) {
+    if (into->GetPropId() != XP_TEXT && into->GetPropId() != XP_TEXT_SHADOW) return false;
+    if (!GetObjectProp(&def, into)) into->SetMembers(0);
+    return true;
+  });
+  setDirty(true);
 }
 
 // The copies are made once the page is first shown: a sheet that never shows it leaves the
@@ -204,6 +281,10 @@ void CBoxLayout6Ctrl::build() {
       *this, m_dragBar, m_list, *m_canvas,
       std::array<CWnd*, 3>{GetDlgItem(IDC_CELL_FORMAT), GetDlgItem(IDC_HOTSPOTS), GetDlgItem(IDC_LAYOUT_OPTIONS)});
   m_sizeWatch = std::make_unique<CPageSizeWatch>(*this);
+  if (XPtr<XProperty> pending = m_pendingSelection) {
+    m_pendingSelection = nullptr;
+    useSelection(pending.get());
+  }
   for (const auto& [id, tip] : kButtonTips) {
     CString text;
     AfxLoadString(tip, text);
@@ -357,6 +438,7 @@ bool CBoxLayout6Ctrl::doApply() {
   written.columnMode = dragged.columnMode;
   written.columnWidths = dragged.columnWidths;
   if (written.members && m_entries[m_shown]) m_entries[m_shown]->SetStyle(&written);
+  passSubBoxScope();
   return true;
 }
 

@@ -51,6 +51,11 @@ public:
   void drawSample(CDC*, const CRect&) override {}
   bool isSubBoxScope() override { return m_startOnSubBox; }
   void onSheetInitialized() override;
+  // The selection's layout and its fields' texts, or the boxes' defaults, in place of what the
+  // page holds.
+  void useSelection(XProperty* property) override;
+  void clearFormat() override;
+  BOOL OnKillActive() override;
 
   CLabel6Form* canvas() const { return m_canvas.get(); }
   CLabel6List& fieldList() { return m_list; }
@@ -97,12 +102,22 @@ private:
   // 2 when the boxes differ, 1 when they are multi-record boxes, 0 when not (or cannot be).
   int multiRecordValue() const;
   void takeRecordMode(bool singleRecord);
+  // The shown single-record layout becomes a working copy of the property's box layout.
+  void takeSingleLayout(XProperty* layouts);
+  // The box helper learns which sub-boxes the sheet applies to; -1 outside the sub-box scope.
+  void passSubBoxScope();
+  // Each field's text and text shadow (and a picture field's picture and its shadow) as `read`
+  // gives them, handed to the box helper.
+  template <class Read>
+  void takeFieldProps(Read read);
   void fillList();
   // The drag bar's place of the last page shown in this program run; 0 until there is one.
   static int& rememberedBarX();
 
   XPtr<XProperty> m_layouts;
   XPtr<XProperty> m_posLayout;
+  // A selection handed over before the page was first shown.
+  XPtr<XProperty> m_pendingSelection;
   XProject* m_project = nullptr;
   bool m_singleRecord;
   bool m_noMultiRecord;
