@@ -636,5 +636,31 @@ TEST_F(BoxLayoutPageTest, UseSelectionAndClearFormatTakeCopiesOfTheirLayouts) {
   EXPECT_EQ(helper.scopes.back(), -1);
 }
 
+// A press on the field list hides the picture button beside a picture selected on the canvas.
+TEST_F(BoxLayoutPageTest, APressOnTheFieldListHidesThePictureButton) {
+  vlxl6::ILSItem* picture = Place(shared.get(), 0, 0, -3);
+  ASSERT_NE(picture, nullptr);
+  // Pictures are chosen through a box helper.
+  CSelectionHelper helper;
+  helper.project = project.get();
+  list.ClearEvent();
+  list.SetEvent(&helper);
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        CLabel6Form& canvas = *page.canvas();
+        vlxl6::ILSItem* shown = Shown(page, 0, 0, 1);
+        CRect rect;
+        ASSERT_TRUE(shown && canvas.ItemRect(shown, rect));
+        const CPoint origin = canvas.GetContentOrigin(true);
+        const LPARAM at = MAKELPARAM(origin.x + rect.CenterPoint().x, origin.y + rect.CenterPoint().y);
+        canvas.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        canvas.SendMessage(WM_LBUTTONUP, 0, at);
+        ASSERT_TRUE(canvas.PictureButton()->IsWindowVisible());
+        page.fieldList().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        EXPECT_FALSE(canvas.PictureButton()->IsWindowVisible());
+      },
+      IDCANCEL);
+}
+
 }  // namespace
 }  // namespace designer

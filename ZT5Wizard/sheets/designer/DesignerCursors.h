@@ -24,6 +24,6 @@ enum ECursor : UINT {
 // Loaded once for the program run; null when the resource is missing.
 ZT5WIZARD_API HCURSOR Cursor(ECursor id);
 // The desktop's arrow, loaded once.
-HCURSOR ArrowCursor();
+ZT5WIZARD_API HCURSOR ArrowCursor();
 
 }  // namespace designer

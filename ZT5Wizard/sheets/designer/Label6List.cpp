@@ -8,7 +8,10 @@
 
 #include "platform/ResModule.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Tracker.h"
+#include "sheets/designer/DesignerCursors.h"
+#include "sheets/designer/Label6Form.h"
 #include "sheets/designer/LayoutItems.h"
 #include "vlx/XIterator.h"
 
@@ -163,6 +166,10 @@ LRESULT CLabel6List::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
   }
+  // Over the list the pointer is an arrow, whatever a drag over the canvas showed; a press there
+  // hides the canvas's picture button.
+  if (message == WM_MOUSEMOVE) ::SetCursor(designer::ArrowCursor());
+  if (message == WM_LBUTTONDOWN && m_canvas) m_canvas->HidePictureButton();
   if (message == WM_SHOW_LAST_ROW) {
     if (GetItemCount() > 0) EnsureVisible(GetItemCount() - 1, FALSE);
     UpdateWindow();
