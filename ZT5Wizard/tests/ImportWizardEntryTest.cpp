@@ -750,11 +750,12 @@ TEST_F(ImportWizardEntryTest, SpecialColumnsLayTheChartOut) {
   ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
   const XPtr<XChPosition> ada = Find("Ada"), bob = Find("Bob"), cy = Find("Cy"), di = Find("Di");
   ASSERT_TRUE(ada && bob && cy && di);
-  // The engine places an assistant through the branch style of its superior.
+  // Bob is Ada's assistant; Ada's own branch keeps its style.
+  EXPECT_EQ(bob->GetKind(), 3);
   const struct {
     XChPosition* box;
     LONG style;
-  } branches[] = {{ada.get(), 21}, {cy.get(), 14}, {di.get(), 0}};
+  } branches[] = {{ada.get(), 0}, {cy.get(), 14}, {di.get(), 0}};
   for (const auto& each : branches) {
     CBranchLayout branch(CBranchLayout::M_STYLE);
     ASSERT_TRUE(each.box->GetBranchLayout(branch));
