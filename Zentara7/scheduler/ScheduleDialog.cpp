@@ -64,7 +64,7 @@ bool ReadDay(const CString& text, int& day) {
   return std::sscanf(ToUtf8(text.str()).c_str(), "%2d%c", &day, &tail) == 1 && day >= 1 && day <= 31;
 }
 
-CString TwoDigits(int value) {
+CString TwoDigitText(int value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", value);
   return FromUtf8(text);
@@ -94,9 +94,9 @@ BOOL CScheduleDialog::OnInitDialog() {
 
 void CScheduleDialog::ShowTrigger(const CTaskTrigger& trigger) {
   static_cast<CComboBox*>(GetDlgItem(IDC_KIND))->SetCurSel(int(trigger.kind));
-  GetDlgItem(IDC_TIME)->SetWindowText(TwoDigits(trigger.hour) + u":" + TwoDigits(trigger.minute));
-  GetDlgItem(IDC_DATE)->SetWindowText(FromUtf8(std::to_string(trigger.year)) + u"-" + TwoDigits(trigger.month) +
-                                      u"-" + TwoDigits(trigger.day));
+  GetDlgItem(IDC_TIME)->SetWindowText(TwoDigitText(trigger.hour) + u":" + TwoDigitText(trigger.minute));
+  GetDlgItem(IDC_DATE)->SetWindowText(FromUtf8(std::to_string(trigger.year)) + u"-" + TwoDigitText(trigger.month) +
+                                      u"-" + TwoDigitText(trigger.day));
   for (int day = 0; day < 7; ++day)
     static_cast<CButton*>(GetDlgItem(IDC_FIRST_DAY + day))->SetCheck((trigger.weekDays >> day) & 1);
   GetDlgItem(IDC_MONTH_DAY)->SetWindowText(FromUtf8(std::to_string(trigger.monthDay)));

@@ -39,6 +39,7 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XUpdator.h"
