@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -41,6 +42,9 @@
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/directory/IdxAmountCtl.h"
 #include "panels/directory/IdxCtl.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
@@ -971,6 +975,26 @@ TEST_F(DirectoryPanelTest, ADirectoryOfOneColumnFillsTheWidthBesideTheIcons) {
     grid->GetClientRect(&client);
     EXPECT_EQ(grid->GetColWidth(CIdxCtl::kFirstCol), client.Width() - CIdxCtl::kIconWidth - 1) << width;
   }
+}
+
+// A fitted label column keeps room for the sort mark: sorted, its label still fits beside it.
+TEST_F(DirectoryPanelTest, AFittedLabelKeepsRoomForTheSortMark) {
+  MakePanel(CIdxCtl::Orphans);
+  const ROWCOL salaryCol = 5;
+  ASSERT_EQ(DirText(grid->GetValueRowCol(CIdxCtl::kLabelRow, salaryCol)), u"Salary");
+  grid->userHitLabel(salaryCol, 0);
+  const CRect cell = grid->CalcRectFromRowCol(CIdxCtl::kLabelRow, salaryCol, CIdxCtl::kLabelRow, salaryCol);
+  const CRect text = grid->GetCellTextRect(CIdxCtl::kLabelRow, salaryCol, cell);
+  ASSERT_GT(text.left, cell.left) << "the mark is shown";
+  QImage surface(1, 1, QImage::Format_ARGB32);
+  CPainterDevice device(&surface, 96, 96);
+  CDC dc(&device);
+  const LOGFONT face = grid->ComposeStyleRowCol(CIdxCtl::kLabelRow, salaryCol).GetPixelFont();
+  CFont font;
+  font.CreateFontIndirect(&face);
+  CFont* old = dc.SelectObject(&font);
+  EXPECT_GE(text.Width(), dc.GetTextExtent(u"Salary", 6).cx);
+  dc.SelectObject(old);
 }
 
 // Where a picture goes in its cell: a square by the column's alignment, or the whole cell.

@@ -2,6 +2,8 @@
 // gives, the look of every cell, the sizes and the prompt shown without a directory.
 #include "panels/directory/IdxCtl.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -20,8 +22,10 @@
 #include "view/GridPages.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ScrollView.h"
 #include "vlx/IPUPicture.h"
@@ -111,6 +115,22 @@ public:
     if (SpaceOpensLink(*m_grid, message, key)) return TRUE;
     return CGXStatic::KeyPressed(message, key, repeat, flags);
   }
+  // A label on screen is measured with room for the sort mark beside it.
+  bool CalcSize(ROWCOL row, ROWCOL, const CGXStyle& style, int, CSize& size) override {
+    if (style.GetUserAttribute(CIdxCtl::kLabelMark) != CString(u"5") || m_grid->IsPrinting()) return false;
+    QImage surface(1, 1, QImage::Format_ARGB32);
+    CPainterDevice device(&surface, kMeasureDpi, kMeasureDpi);
+    CDC dc(&device);
+    const LOGFONT face = style.GetPixelFont();
+    CFont font;
+    font.CreateFontIndirect(&face);
+    CFont* old = dc.SelectObject(&font);
+    const CString& label = style.GetValueRef();
+    size = dc.GetTextExtent(label.GetString(), label.GetLength());
+    dc.SelectObject(old);
+    size.cx += m_grid->GetRowHeight(row) + 2 * kBorder;
+    return true;
+  }
   void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override {
     CGXStatic::Draw(dc, rect, row, col, style);
     CRect mark;
@@ -132,6 +152,7 @@ public:
   }
 
 private:
+  static constexpr int kMeasureDpi = 96, kBorder = 1;
   CIdxCtl* m_grid;
 };
 
