@@ -662,5 +662,37 @@ TEST_F(BoxLayoutPageTest, APressOnTheFieldListHidesThePictureButton) {
       IDCANCEL);
 }
 
+// In the sub-box scope, turning a multi-record box single-record leaves the sheet nothing to apply
+// to, so its Apply button goes.
+TEST_F(BoxLayoutPageTest, SingleRecordInTheSubBoxScopeHidesApply) {
+  XPtr<CPropT<CPosLayout, XP_POS_LAYOUT>> record(new CPropT<CPosLayout, XP_POS_LAYOUT>);
+  record->members = CPosLayout::M_MULTI_RECORD;
+  record->flags = CPosLayout::F_MULTI_RECORD;
+  XPtr<XProperty> layouts;
+  list.Find(XP_L6_POS)->Duplicate(&layouts);
+  CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+  sheet.setBoxSheet(true);
+  auto* page = new CBoxLayout6Ctrl(layouts.get(), record.get(), false, false, true);
+  page->setOwner(&sheet);
+  sheet.AddPage(page);
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(page->shownLayout(), CBoxLayout6Ctrl::kSubBox);
+    ASSERT_TRUE(sheet.GetDlgItem(CXNewPropSheet::IDC_APPLY));
+    EXPECT_TRUE(sheet.GetDlgItem(CXNewPropSheet::IDC_APPLY)->IsWindowVisible());
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<CColumnsDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(dialog, nullptr);
+      CWnd* check = dialog->GetDlgItem(CColumnsDlg::IDC_MULTI_RECORD);
+      dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CColumnsDlg::IDC_MULTI_RECORD, BN_CLICKED), LPARAM(check->GetSafeHwnd()));
+      dialog->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, BN_CLICKED), 0);
+    EXPECT_EQ(page->shownLayout(), CBoxLayout6Ctrl::kSingle);
+    EXPECT_FALSE(sheet.GetDlgItem(CXNewPropSheet::IDC_APPLY)->IsWindowVisible());
+    sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  sheet.DoModal();
+}
+
 }  // namespace
 }  // namespace designer

@@ -48,8 +48,8 @@ constexpr DLGTEMPLATE kBoxLayoutTemplate = {CBoxLayout6Ctrl::IDD, u"Box Layout",
                                             u"MS Shell Dlg", 8, kBoxLayoutItems, std::size(kBoxLayoutItems)};
 
 // The boxes' layout record tells a multi-record box by this flag under this member.
-constexpr LONG kMultiRecordMember = 0x8000;
-constexpr DWORD kMultiRecordFlag = 0x400000;
+constexpr LONG kMultiRecordMember = CPosLayout::M_MULTI_RECORD;
+constexpr DWORD kMultiRecordFlag = CPosLayout::F_MULTI_RECORD;
 
 XPtr<vlxl6::ILSBoxLayout> layoutOf(const XPtr<vlx::XObj>& object) { return XPtr<vlxl6::ILSBoxLayout>(object.get()); }
 
