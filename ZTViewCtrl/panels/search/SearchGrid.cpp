@@ -16,6 +16,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NewMenu.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XIterator.h"
 
