@@ -11,6 +11,7 @@
 #include "controllers/conditions/CondFormatHlper.h"
 #include "controllers/conditions/CondStrings.h"
 #include "controllers/rules/GroupActions.h"
+#include "mainframe/MainFrame.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DrawDevice.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/MenuBarKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MsgMap.h"
+#include "platform/ui/WinApp.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"
@@ -224,6 +226,13 @@ void CChartRules::OnDelete() {
 
 void CChartRules::OnChartStyle() {
   if (!m_rows.SelectedRecord() || !m_styles) return;
+  CRect button;
+  GetDlgItem(IDC_CHART_STYLE)->GetWindowRect(&button);
+  // The main window's Chart Styles menu, its choice sent here; without one, a menu of the styles' names.
+  if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {
+    frame->TrackChartStylesMenu(button.left, button.bottom + 1, this);
+    return;
+  }
   CMenu menu;
   menu.CreatePopupMenu();
   for (UINT id = kFirstStyleCommand; id <= kLastStyleCommand; ++id) {
@@ -232,8 +241,6 @@ void CChartRules::OnChartStyle() {
     if (m_styles->GetItemStyle(style, id, &name) && style >= 0) menu.AppendMenu(MF_STRING, id, name.GetString());
   }
   menu.AppendMenu(MF_STRING, kAdvancedStyleCommand, u"Advanced...");
-  CRect button;
-  GetDlgItem(IDC_CHART_STYLE)->GetWindowRect(&button);
   menu.TrackPopupMenu(TPM_LEFTALIGN, button.left, button.bottom + 1, this);
 }
 
