@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 
-#include "VLZtsm/CExpression.h"
-#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/records/CGroupLayout.h"
 #include "ZT5Wizard/ChartStyleChooser.h"
 #include "controllers/conditions/CondFormatHlper.h"
@@ -25,7 +22,6 @@
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
-#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -315,12 +311,4 @@ bool CChartRules::ApplyRules(const CondCommandRunner& run) {
   return CCondFormatHlper::ApplyChanges(&m_catcher, m_records, m_rowOrder, run);
 }
 
-void CChartRules::OnItemsChanged(XUpdator* updator) {
-  std::map<vlx::XObj*, vlx::CTypeChange*> changes;
-  if (!updator || updator->GetProject() != m_catcher.GetProject() || !updator->GetTypeChanges(changes) || changes.empty())
-    return;
-  const std::map<vlx::XObj*, expression::ITypeChange*> retypes(changes.begin(), changes.end());
-  for (CCondItem* record : m_records)
-    if (record->formats && record->formats->condition && record->formats->condition->expression)
-      record->formats->condition->expression->ChangeTypes(retypes);
-}
+void CChartRules::OnItemsChanged(XUpdator* updator) { RetypeConditions(m_records, m_catcher.GetProject(), updator); }
