@@ -196,5 +196,22 @@ TEST_F(ConditionFormatsTest, ThePreviewSaysFormatNotSetUntilTheConditionSetsAFil
   EXPECT_GT(Count(Preview(), qRgb(255, 0, 0)), 500) << "the box drawn with the condition's fill";
 }
 
+TEST_F(ConditionFormatsTest, ASimpleProfilesPreviewNeverDrawsABox) {
+  XPtr<XChProfile> profile;
+  {
+    CZTTransaction step(&document->GetModel(), u"Profile");
+    document->GetXProject()->CreateProfile(&profile);
+  }
+  CCondProfCatcher profiles(catcher->GetPosition(), document->GetXProject(), nullptr);
+  profiles.SetProfile(profile.get(), false, {});
+  record.reset(profiles.CreateItem(u"Values"));
+  CStdPropList& box = CCondFormatSet::ListOf(record->formats->valueMap, CCondFormatSet::kBoxKey);
+  box.Remove(XP_BOX);
+  box.Add(RedFill().get());
+  const QImage shown = Preview();
+  EXPECT_EQ(Count(shown, qRgb(255, 0, 0)), 0);
+  EXPECT_EQ(Count(shown, qRgb(0, 0, 0)), 0) << "a format is set: no text either";
+}
+
 }  // namespace
 }  // namespace chartwin
