@@ -1,15 +1,22 @@
 // Conditional Formatting over the sample: naming, copying, deleting and ordering conditions in the
 // dialog, one undo step for OK and nothing for Cancel, and the profile modes through the helper.
 #include <functional>
+#include <iterator>
+#include <list>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ModalScript.h"
 #include "ToolFixture.h"
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/CTypeChange.h"
 #include "Widgetry/GroupDialog.h"
+#include "ZTViewCtrl/ExprParser.h"
 #include "controllers/conditions/CondCatchers.h"
 #include "controllers/conditions/CondFormDlg.h"
 #include "controllers/conditions/CondFormatHlper.h"
+#include "controllers/rules/ChartRules.h"
 #include "document/ZTTransaction.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
@@ -21,6 +28,7 @@
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 #include "vlx/XProperty.h"
+#include "vlx/XUpdator.h"
 
 namespace chartwin {
 namespace {
@@ -201,6 +209,70 @@ TEST_F(ConditionDialogTest, AnEmptyOrTakenNameKeepsTheGroupSheetOpen) {
     EXPECT_EQ(Texts(dialog), rows);
     return false;
   });
+}
+
+// One update that removed a field, for the project it names.
+class CFieldRemovedUpdate : public XUpdator, public vlx::CAutoObj {
+public:
+  CFieldRemovedUpdate(XProject* project, vlx::XObj* field, vlx::CTypeChange* change)
+      : m_project(project), m_changes{{field, change}} {}
+  DWORD GetObjectFlags(vlx::XObj*) override { return 0; }
+  bool EnumChanged(DWORD, LONG, XIterator**) override { return false; }
+  XProject* GetProject() override { return m_project; }
+  bool HasChanges() override { return true; }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>& changes) override {
+    changes.insert(m_changes.begin(), m_changes.end());
+    return true;
+  }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+
+private:
+  XProject* m_project;
+  std::map<vlx::XObj*, vlx::CTypeChange*> m_changes;
+};
+
+TEST_F(ConditionDialogTest, BothDialogsRetypeTheirConditionsWhenAFieldOfTheirProjectChanges) {
+  XPtr<XChFieldDef> title;
+  XPtr<XIterator> fields;
+  Project()->EnumFieldDefs(&fields);
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);)
+    if (GetObjectName(item.get()) == CString(u"Title")) title = XPtr<XChFieldDef>(item.get());
+  ASSERT_TRUE(title);
+  CExprParser parser(false, nullptr, true);
+  const auto written = [](CCondItem& record) {
+    std::u16string text;
+    if (record.formats->condition->expression) record.formats->condition->expression->Stringize(text, nullptr);
+    return ToUtf8(text);
+  };
+  XVariant old;
+  old.SetString(u"Lead");
+  vlx::CTypeChange removed(old);
+  removed.SetRemoved(true);
+  CFieldRemovedUpdate here(Project(), title.get(), &removed), elsewhere(nullptr, title.get(), &removed);
+  CCondGroupCatcher conditions(nullptr, Project(), view->GetXChart());
+  CCondFormDlg formats(view, view, &conditions, nullptr, nullptr);
+  CChartRules rules(view, view->GetXChart(), view);
+  const std::pair<const char*, std::function<void(XUpdator*)>> dialogs[] = {
+      {"conditional formats", [&](XUpdator* update) { formats.OnItemsChanged(update); }},
+      {"chart rules", [&](XUpdator* update) { rules.OnItemsChanged(update); }},
+  };
+  std::list<CCondItem*>* records[] = {&formats.GetRecords(), &rules.Records()};
+  for (size_t i = 0; i < std::size(dialogs); ++i) {
+    SCOPED_TRACE(dialogs[i].first);
+    auto* record = new CCondItem(&conditions, u"Leads");
+    record->formats->condition->expression = parser.ReadExpression(CString(u"[Title] CONTAINS \"Lead\""), Project());
+    records[i]->push_back(record);
+    const std::string criterion = written(*record);
+    ASSERT_FALSE(criterion.empty());
+    dialogs[i].second(&elsewhere);
+    EXPECT_EQ(written(*record), criterion) << "another project's change";
+    dialogs[i].second(&here);
+    EXPECT_NE(written(*record), criterion) << "the removed field is gone from the condition";
+  }
 }
 
 class ProfileConditionDialogTest : public ConditionDialogTest {

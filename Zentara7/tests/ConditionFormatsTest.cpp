@@ -1,6 +1,9 @@
 // The formats of one condition: what the format sheets write into the record through its helper,
 // what Clear Format clears, and the preview of a real box under the condition.
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -13,9 +16,13 @@
 #include "controllers/conditions/CFPreview.h"
 #include "controllers/conditions/CondCatchers.h"
 #include "controllers/conditions/CondFormDlg.h"
+#include "document/ZTTransaction.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/CheckListBox.h"
+#include "platform/ui/ListCtrl.h"
+#include "vlx/XChReports.h"
+#include "vlx/XProject.h"
 #include "vlx/XProperty.h"
 
 namespace chartwin {
@@ -126,6 +133,47 @@ TEST_F(ConditionFormatsTest, ClearFormatClearsOnlyTheCheckedKindsAndStartsFromTh
   dialog->DestroyWindow();
 }
 
+TEST_F(ConditionFormatsTest, ASimpleProfilesClearFormatClearsItsFieldFormatsWithoutAsking) {
+  XPtr<XChProfile> profile;
+  {
+    CZTTransaction step(&document->GetModel(), u"Profile");
+    document->GetXProject()->CreateProfile(&profile);
+  }
+  CCondProfCatcher profiles(nullptr, document->GetXProject(), nullptr);
+  profiles.SetProfile(profile.get(), false, {});
+  CCondFormDlg profileDialog(view, view, &profiles, nullptr, nullptr);
+  CCondItem* condition = profiles.CreateItem(u"Values");
+  constexpr LONG kField = 7;
+  XPtr<XProperty> text;
+  XCreateProp(&text, XP_TEXT);
+  text->SetMembers(text->AllMembers);
+  CCondFormatSet::ListOf(condition->formats->valueMap, kField).Add(text.get());
+  CStdPropList& box = CCondFormatSet::ListOf(condition->formats->valueMap, CCondFormatSet::kBoxKey);
+  box.Remove(XP_BOX);
+  box.Add(RedFill().get());
+  condition->changed = CCondItem::kBoxChanged;
+  profileDialog.GetRecords().push_back(condition);
+  profileDialog.Create(view);
+  CListCtrl(profileDialog.GetDlgItem(CCondFormDlg::IDC_CONDITIONS)->GetSafeHwnd())
+      .SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  bool asked = false;
+  QTimer::singleShot(0, [&asked] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      asked = true;
+      CWnd::FromHandle(modal)->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    }
+  });
+  profileDialog.OnClearFormat();
+  Pump();
+  EXPECT_FALSE(asked) << "no choice in simple-profile mode";
+  EXPECT_EQ(condition->formats->valueMap[kField]->Find(XP_TEXT)->GetMembers(), 0);
+  EXPECT_EQ(box.Find(XP_BOX)->GetMembers(), CBoxStyle::M_BACKGROUND) << "the box format stays";
+  EXPECT_EQ(condition->changed, 0u);
+  EXPECT_FALSE(profileDialog.GetDlgItem(CCondFormDlg::IDC_FORMAT_BOX)->IsWindowEnabled());
+  EXPECT_FALSE(profileDialog.GetDlgItem(CCondFormDlg::IDC_FORMAT_CONNECTOR)->IsWindowEnabled());
+  profileDialog.DestroyWindow();
+}
+
 TEST_F(ConditionFormatsTest, FormatFieldsOpensTheFieldSheetOverTheConditionsFields) {
   CCondItem* shown = record.release();
   dialog->GetRecords().push_back(shown);
@@ -146,6 +194,23 @@ TEST_F(ConditionFormatsTest, ThePreviewSaysFormatNotSetUntilTheConditionSetsAFil
   EXPECT_GT(Count(unset, qRgb(0, 0, 0)), 20) << "the text is drawn";
   ApplyAsSheet(RedFill().get());
   EXPECT_GT(Count(Preview(), qRgb(255, 0, 0)), 500) << "the box drawn with the condition's fill";
+}
+
+TEST_F(ConditionFormatsTest, ASimpleProfilesPreviewNeverDrawsABox) {
+  XPtr<XChProfile> profile;
+  {
+    CZTTransaction step(&document->GetModel(), u"Profile");
+    document->GetXProject()->CreateProfile(&profile);
+  }
+  CCondProfCatcher profiles(catcher->GetPosition(), document->GetXProject(), nullptr);
+  profiles.SetProfile(profile.get(), false, {});
+  record.reset(profiles.CreateItem(u"Values"));
+  CStdPropList& box = CCondFormatSet::ListOf(record->formats->valueMap, CCondFormatSet::kBoxKey);
+  box.Remove(XP_BOX);
+  box.Add(RedFill().get());
+  const QImage shown = Preview();
+  EXPECT_EQ(Count(shown, qRgb(255, 0, 0)), 0);
+  EXPECT_EQ(Count(shown, qRgb(0, 0, 0)), 0) << "a format is set: no text either";
 }
 
 }  // namespace

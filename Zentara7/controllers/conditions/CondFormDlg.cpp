@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 #include <span>
 #include <string>
 
-#include "VLZtsm/CExpression.h"
-#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "Widgetry/GroupDialog.h"
@@ -27,7 +24,6 @@
 #include "vlx/XData.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
-#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -417,12 +413,5 @@ void CCondFormDlg::OnOK() {
 }
 
 void CCondFormDlg::OnItemsChanged(XUpdator* updator) {
-  std::map<vlx::XObj*, vlx::CTypeChange*> changes;
-  if (!updator || !m_catcher || updator->GetProject() != m_catcher->GetProject() || !updator->GetTypeChanges(changes) ||
-      changes.empty())
-    return;
-  const std::map<vlx::XObj*, expression::ITypeChange*> retypes(changes.begin(), changes.end());
-  for (CCondItem* record : m_records)
-    if (record->formats && record->formats->condition && record->formats->condition->expression)
-      record->formats->condition->expression->ChangeTypes(retypes);
+  RetypeConditions(m_records, m_catcher ? m_catcher->GetProject() : nullptr, updator);
 }

@@ -1,5 +1,9 @@
 #include "controllers/conditions/CondItem.h"
 
+#include <map>
+
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
 #include "controllers/conditions/CondCatchers.h"
 #include "vlx/XChReports.h"
@@ -7,6 +11,7 @@
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
+#include "vlx/XUpdator.h"
 #include "vlx/XVariant.h"
 
 namespace {
@@ -151,4 +156,14 @@ bool CCondItem::ApplyItem(const CondCommandRunner& run) {
   written = WriteActive(engineItem.get(), active, run) && written;
   if (twin) written = WriteActive(twin.get(), active, run) && written;
   return written;
+}
+
+void RetypeConditions(const std::list<CCondItem*>& records, XProject* project, XUpdator* updator) {
+  std::map<vlx::XObj*, vlx::CTypeChange*> changes;
+  if (!updator || !project || updator->GetProject() != project || !updator->GetTypeChanges(changes) || changes.empty())
+    return;
+  const std::map<vlx::XObj*, expression::ITypeChange*> retypes(changes.begin(), changes.end());
+  for (CCondItem* record : records)
+    if (record->formats && record->formats->condition && record->formats->condition->expression)
+      record->formats->condition->expression->ChangeTypes(retypes);
 }

@@ -3,6 +3,7 @@
 // editable copy of its condition and its formats as property lists. Nothing reaches the project
 // before the records are applied.
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +17,8 @@
 
 class ICondCatcher;
 class XCommand;
+class XProject;
+class XUpdator;
 
 // Runs one project command; false when the project refused it.
 using CondCommandRunner = std::function<bool(const XCommand&)>;
@@ -78,3 +81,7 @@ private:
   static bool WriteCondition(XChClampingItem* item, XGroup* condition, const CondCommandRunner& run);
   static bool WriteActive(XChClampingItem* item, bool active, const CondCommandRunner& run);
 };
+
+// The conditions of the records follow the field-type changes an update of the project reports;
+// another project's update changes nothing.
+void RetypeConditions(const std::list<CCondItem*>& records, XProject* project, XUpdator* updator);

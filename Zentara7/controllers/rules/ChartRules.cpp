@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 
-#include "VLZtsm/CExpression.h"
-#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/records/CGroupLayout.h"
 #include "ZT5Wizard/ChartStyleChooser.h"
 #include "controllers/conditions/CondFormatHlper.h"
 #include "controllers/conditions/CondStrings.h"
 #include "controllers/rules/GroupActions.h"
+#include "mainframe/MainFrame.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DrawDevice.h"
@@ -19,11 +17,11 @@
 #include "platform/ui/MenuBarKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MsgMap.h"
+#include "platform/ui/WinApp.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
-#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -224,6 +222,13 @@ void CChartRules::OnDelete() {
 
 void CChartRules::OnChartStyle() {
   if (!m_rows.SelectedRecord() || !m_styles) return;
+  CRect button;
+  GetDlgItem(IDC_CHART_STYLE)->GetWindowRect(&button);
+  // The main window's Chart Styles menu, its choice sent here; without one, a menu of the styles' names.
+  if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) {
+    frame->TrackChartStylesMenu(button.left, button.bottom + 1, this);
+    return;
+  }
   CMenu menu;
   menu.CreatePopupMenu();
   for (UINT id = kFirstStyleCommand; id <= kLastStyleCommand; ++id) {
@@ -232,8 +237,6 @@ void CChartRules::OnChartStyle() {
     if (m_styles->GetItemStyle(style, id, &name) && style >= 0) menu.AppendMenu(MF_STRING, id, name.GetString());
   }
   menu.AppendMenu(MF_STRING, kAdvancedStyleCommand, u"Advanced...");
-  CRect button;
-  GetDlgItem(IDC_CHART_STYLE)->GetWindowRect(&button);
   menu.TrackPopupMenu(TPM_LEFTALIGN, button.left, button.bottom + 1, this);
 }
 
@@ -308,12 +311,4 @@ bool CChartRules::ApplyRules(const CondCommandRunner& run) {
   return CCondFormatHlper::ApplyChanges(&m_catcher, m_records, m_rowOrder, run);
 }
 
-void CChartRules::OnItemsChanged(XUpdator* updator) {
-  std::map<vlx::XObj*, vlx::CTypeChange*> changes;
-  if (!updator || updator->GetProject() != m_catcher.GetProject() || !updator->GetTypeChanges(changes) || changes.empty())
-    return;
-  const std::map<vlx::XObj*, expression::ITypeChange*> retypes(changes.begin(), changes.end());
-  for (CCondItem* record : m_records)
-    if (record->formats && record->formats->condition && record->formats->condition->expression)
-      record->formats->condition->expression->ChangeTypes(retypes);
-}
+void CChartRules::OnItemsChanged(XUpdator* updator) { RetypeConditions(m_records, m_catcher.GetProject(), updator); }

@@ -97,6 +97,7 @@ public:
   // The selected rule's style, action and levels; false without a selected rule.
   bool GetSelectedLayout(int& style, int& action, int& levels);
   CCondRuleCatcher& Catcher() { return m_catcher; }
+  std::list<CCondItem*>& Records() { return m_records; }
 
 protected:
   BOOL OnInitDialog() override;
