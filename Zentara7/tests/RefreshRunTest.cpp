@@ -29,6 +29,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZT5Wizard/CRPSingleton.h"
@@ -368,6 +369,19 @@ bool IsCollapsed(XChPosition* box) {
   return box->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_COLLAPSED);
 }
 
+constexpr LONG kListStyle = 14;
+
+LONG BranchStyleOf(XChPosition* box) {
+  CBranchLayout branch(CBranchLayout::M_STYLE);
+  return box && box->GetBranchLayout(branch) ? branch.style & 0x1F : -1;
+}
+
+// The box's own layout flag that leaves it out of calculations (an "exclude" value of 2).
+bool IsLeftOutOfCalculations(XChPosition* box) {
+  CPosLayout layout(CPosLayout::M_LAYOUT_FLAG);
+  return box->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_LAYOUT_FLAG);
+}
+
 const TSpecialColumnCase kSpecialColumnCases[] = {
     {"collapseat",
      "id,name,managerid,collapseat\n1,Ann,,\n2,Bob,1,1\n3,Cy,1,\n4,Dan,2,\n5,Eve,3,\n",
@@ -393,6 +407,26 @@ const TSpecialColumnCase kSpecialColumnCases[] = {
        EXPECT_NE(box(u"Cy")->GetKind(), MergeCharts::kAssistantKind);
        XPtr<XChPosition> manager;
        EXPECT_TRUE(box(u"Dan")->GetSuperior(&manager) >= 0 && manager.get() == box(u"Bob").get());
+     }},
+    {"branchstyle",
+     "id,name,managerid,branchstyle\n1,Ann,,\n2,Bob,1,\n3,Cy,1,liststyle\n4,Dan,2,\n5,Eve,3,\n",
+     "id,name,managerid,branchstyle\n1,Ann,,\n2,Bob,1,liststyle\n3,Cy,1,liststyle\n4,Dan,2,\n5,Eve,3,\n",
+     {"Branch style of position with id <2> was changed."},
+     {"Branch style of position with id <3> was changed."},
+     [](const auto& box) { EXPECT_EQ(BranchStyleOf(box(u"Cy").get()), kListStyle); },
+     [](const auto& box) {
+       EXPECT_EQ(BranchStyleOf(box(u"Bob").get()), kListStyle);
+       EXPECT_EQ(BranchStyleOf(box(u"Cy").get()), kListStyle);
+     }},
+    {"exclude",
+     "id,name,managerid,exclude\n1,Ann,,\n2,Bob,1,\n3,Cy,1,\n",
+     "id,name,managerid,exclude\n1,Ann,,\n2,Bob,1,2\n3,Cy,1,\n",
+     {"Calculation rules of position with id <2> were changed."},
+     {"Calculation rules of position with id <3> were changed."},
+     [](const auto& box) { EXPECT_FALSE(IsLeftOutOfCalculations(box(u"Bob").get())); },
+     [](const auto& box) {
+       EXPECT_TRUE(IsLeftOutOfCalculations(box(u"Bob").get()));
+       EXPECT_FALSE(IsLeftOutOfCalculations(box(u"Cy").get()));
      }},
     {"format",
      "id,name,managerid,format\n1,Ann,,\n2,Bob,1,\"box=\"\"circle\"\"\"\n3,Cy,1,\n4,Dan,2,\"box=\"\"octagon\"\"\"\n",
