@@ -2,7 +2,8 @@
 // is set, so that other tests and the program of the build tree never list it; the variable's
 // value picks how it behaves: "negative" declines, "fail" lets Init fail, "throw" makes Init
 // throw something that is no standard exception, "tell-progress" writes on stderr whether the
-// run asks its adapters for a progress window. Its one step reads the tab-separated source
+// run asks its adapters for a progress window, "source-logs" leaves a transaction log and an XML
+// response as the SAP HR adapter does. Its one step reads the tab-separated source
 // into the run's project: a field per column of the header row, an office with its person per
 // further row.
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/IImportProgress.h"
 #include "platform/ModuleDescription.h"
+#include "platform/UserFolders.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -57,6 +59,18 @@ std::vector<CString> Cells(const std::string& line) {
     cells.push_back(FromUtf8(line.substr(start, tab - start)));
   cells.push_back(FromUtf8(line.substr(start)));
   return cells;
+}
+
+// Two small files in the program's private temporary folder, named by the parameters that the
+// viewer of a source's logs reads: a run with warnings.
+void LeaveSourceLogs(CImportManager* import) {
+  const std::string log = NewPrivateTempFile("tab-log", ".xml"), response = NewPrivateTempFile("tab-response", ".xml");
+  if (log.empty() || response.empty()) return;
+  std::ofstream(log) << "<log><entry>2 records read</entry></log>\n";
+  std::ofstream(response) << "<response status=\"warning\"/>\n";
+  import->PutParamLong(1225, 1, -1);
+  import->PutParamStringW(1226, FromUtf8(log).GetString(), -1);
+  import->PutParamStringW(1227, FromUtf8(response).GetString(), -1);
 }
 
 // The adapter's page: it only names the source.
@@ -109,6 +123,7 @@ public:
       }
     }
     if (progress) progress->Close();
+    if (Behaves("source-logs")) LeaveSourceLogs(m_import);
     m_import->PutParamLong(1162, 1, -1);
     m_import->PutParamBool(1167, true, -1);
     return CWizardAction::Execute();

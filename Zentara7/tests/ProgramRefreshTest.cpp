@@ -3,13 +3,16 @@
 // with F5 after the file changed, and the desktop is asked to open the log, which is UTF-16 with
 // CR LF line ends and one event per change. Refresh Properties (tests/programs/RefreshPropertiesRun.cpp)
 // over a chart the import wizard made, saved and opened again, and its choices over the same chart
-// once its source has changed.
+// once its source has changed. A refresh whose data source left its own logs shows them as links
+// (tests/programs/SourceLogsRun.cpp).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -28,6 +31,15 @@ std::string AsciiOf(const std::string& utf16) {
   return text;
 }
 
+// The desktop's "open" first on the run's PATH, recording what it is given in the file.
+void RecordDesktopOpens(program::CProgramFolders& folders, const fs::path& record, std::map<std::string, std::string>& env) {
+  const fs::path bin = folders.Root() / "bin";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << record.string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  env["PATH"] = bin.string() + ":" + env["PATH"];
+}
+
 TEST(ProgramRefreshTest, F5BringsTheChartUpToDateWithItsFileAndOpensTheLog) {
   if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
   program::CProgramFolders folders;
@@ -37,13 +49,9 @@ TEST(ProgramRefreshTest, F5BringsTheChartUpToDateWithItsFileAndOpensTheLog) {
   ASSERT_EQ(imported.status, 0) << imported.errors;
   std::ofstream(csv) << "id,name,managerid\n1,Ann,\n2,Robert,1\n4,Dan,1\n5,Eve,2\n";
 
-  // The desktop's "open" records what it is given.
-  const fs::path bin = folders.Root() / "bin", opened = folders.Root() / "opened.txt";
-  fs::create_directories(bin);
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << opened.string() << "'\n";
-  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const fs::path opened = folders.Root() / "opened.txt";
   std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment("refresh");
-  env["PATH"] = bin.string() + ":" + env["PATH"];
+  RecordDesktopOpens(folders, opened, env);
 
   const program::Outcome run = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_REFRESH_DATA_RUN, chart.string()}),
                                                env, 90);
@@ -59,6 +67,29 @@ TEST(ProgramRefreshTest, F5BringsTheChartUpToDateWithItsFileAndOpensTheLog) {
   EXPECT_EQ(text.rfind("Refresh log file for chart: " + chart.string() + "\r\n", 0), 0U) << text;
   EXPECT_NE(text.find("\r\n\r\nNo changes were detected in the source.\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("was removed"), std::string::npos) << text;
+}
+
+TEST(ProgramRefreshTest, ARefreshWhoseSourceLeftItsLogsOffersThemAsLinksAndRemovesThemAfterwards) {
+  if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const fs::path tab = folders.Root() / "staff.tab", chart = folders.Root() / "staff.ztx";
+  std::ofstream(tab) << "name\tid\treportsto\nAnn\t1\t\nBob\t2\t1\n";
+  std::map<std::string, std::string> plain = folders.Environment(false);
+  plain["ZT_TEST_ADAPTER"] = "1";
+  const program::Outcome imported = folders.RunWith(ZT_PROGRAM, {"-q", "-i", tab.string(), chart.string()}, plain, 120);
+  ASSERT_EQ(imported.status, 0) << imported.errors;
+  std::ofstream(tab) << "name\tid\treportsto\nAnn\t1\t\nRobert\t2\t1\n";
+
+  std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment("sourcelogs");
+  RecordDesktopOpens(folders, folders.Root() / "opened.txt", env);
+  env["ZT_TEST_ADAPTER"] = "source-logs";
+  const program::Outcome run = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_SOURCE_LOGS_RUN, chart.string()}),
+                                               env, 180);
+  EXPECT_EQ(run.status, 0) << run.output << run.errors;
+  // The transaction log went to the desktop, and nothing else.
+  const std::string opened = refreshfixture::ReadAll(folders.Root() / "opened.txt");
+  EXPECT_NE(opened.find("/tab-log"), std::string::npos) << opened;
+  EXPECT_EQ(std::count(opened.begin(), opened.end(), '\n'), 1) << opened;
 }
 
 // staff.csv imported with the wizard on a virtual display and saved as staff.ztx beside it.

@@ -29,6 +29,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZT5Wizard/CRPSingleton.h"
@@ -368,6 +369,39 @@ bool IsCollapsed(XChPosition* box) {
   return box->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_COLLAPSED);
 }
 
+constexpr LONG kListStyle = 14;
+
+LONG BranchStyleOf(XChPosition* box) {
+  CBranchLayout branch(CBranchLayout::M_STYLE);
+  return box && box->GetBranchLayout(branch) ? branch.style & 0x1F : -1;
+}
+
+// The box's own layout flag that leaves it out of calculations (an "exclude" value of 2).
+bool IsLeftOutOfCalculations(XChPosition* box) {
+  CPosLayout layout(CPosLayout::M_LAYOUT_FLAG);
+  return box->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_LAYOUT_FLAG);
+}
+
+// The first texts of the box's lower boxes, in their order.
+std::string LowerNames(XChPosition* box) {
+  std::string names;
+  const LONG count = box ? box->GetChildCount(nullptr) : 0;
+  for (LONG i = 0; i < count; ++i) {
+    XPtr<XChPosition> child;
+    if (box->GetChild(i, &child) < 0 || !child) continue;
+    XPtr<XIterator> fields;
+    child->EnumFields(&fields);
+    for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);) {
+      const std::u16string text = mergefixture::TextOf(item.get());
+      if (!text.empty() && (text[0] < u'0' || text[0] > u'9')) {
+        names += (names.empty() ? "" : " ") + ToUtf8(text);
+        break;
+      }
+    }
+  }
+  return names;
+}
+
 const TSpecialColumnCase kSpecialColumnCases[] = {
     {"collapseat",
      "id,name,managerid,collapseat\n1,Ann,,\n2,Bob,1,1\n3,Cy,1,\n4,Dan,2,\n5,Eve,3,\n",
@@ -394,6 +428,41 @@ const TSpecialColumnCase kSpecialColumnCases[] = {
        XPtr<XChPosition> manager;
        EXPECT_TRUE(box(u"Dan")->GetSuperior(&manager) >= 0 && manager.get() == box(u"Bob").get());
      }},
+    {"branchstyle",
+     "id,name,managerid,branchstyle\n1,Ann,,\n2,Bob,1,\n3,Cy,1,liststyle\n4,Dan,2,\n5,Eve,3,\n",
+     "id,name,managerid,branchstyle\n1,Ann,,\n2,Bob,1,liststyle\n3,Cy,1,liststyle\n4,Dan,2,\n5,Eve,3,\n",
+     {"Branch style of position with id <2> was changed."},
+     {"Branch style of position with id <3> was changed."},
+     [](const auto& box) { EXPECT_EQ(BranchStyleOf(box(u"Cy").get()), kListStyle); },
+     [](const auto& box) {
+       EXPECT_EQ(BranchStyleOf(box(u"Bob").get()), kListStyle);
+       EXPECT_EQ(BranchStyleOf(box(u"Cy").get()), kListStyle);
+     }},
+    {"exclude",
+     "id,name,managerid,exclude\n1,Ann,,\n2,Bob,1,\n3,Cy,1,\n",
+     "id,name,managerid,exclude\n1,Ann,,\n2,Bob,1,2\n3,Cy,1,\n",
+     {"Calculation rules of position with id <2> were changed."},
+     {"Calculation rules of position with id <3> were changed."},
+     [](const auto& box) { EXPECT_FALSE(IsLeftOutOfCalculations(box(u"Bob").get())); },
+     [](const auto& box) {
+       EXPECT_TRUE(IsLeftOutOfCalculations(box(u"Bob").get()));
+       EXPECT_FALSE(IsLeftOutOfCalculations(box(u"Cy").get()));
+     }},
+    {"sequence",
+     "id,name,managerid,sequence\n1,Ann,,\n2,Bob,1,1\n3,Cy,1,2\n4,Dan,1,3\n",
+     "id,name,managerid,sequence\n1,Ann,,\n2,Bob,1,3\n3,Cy,1,1\n4,Dan,1,2\n",
+     {"Sequence of employees was changed for position with id <1>."},
+     {},
+     [](const auto& box) { EXPECT_EQ(LowerNames(box(u"Ann").get()), "Bob Cy Dan"); },
+     [](const auto& box) { EXPECT_EQ(LowerNames(box(u"Ann").get()), "Cy Dan Bob"); }},
+    {"auxreportsto",
+     "id,name,managerid,auxreportsto\n1,Ann,,\n2,Bob,1,\n3,Cy,1,\n4,Dan,2,3\n",
+     "id,name,managerid,auxreportsto\n1,Ann,,\n2,Bob,1,\n3,Cy,1,2\n4,Dan,2,\n",
+     {"Added auxiliary assignment from position with id <3> to position with id <2>.",
+      "Removed auxiliary assignment from position with id <4> to position with id <3>."},
+     {},
+     [](const auto&) {},
+     [](const auto&) {}},
     {"format",
      "id,name,managerid,format\n1,Ann,,\n2,Bob,1,\"box=\"\"circle\"\"\"\n3,Cy,1,\n4,Dan,2,\"box=\"\"octagon\"\"\"\n",
      "id,name,managerid,format\n1,Ann,,\n2,Bob,1,\"box=\"\"octagon\"\"\"\n3,Cy,1,\"box=\"\"circle\"\"\"\n"
