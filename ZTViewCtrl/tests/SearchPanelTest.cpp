@@ -506,6 +506,26 @@ TEST_F(SearchPanelTest, DisablingPrintAndExcelHidesTheirButtonsAndMenuItems) {
   EXPECT_TRUE(palette->IsCommandEnabled(CSearchPanel::ID_COPY));
 }
 
+TEST_F(SearchPanelTest, TheLinksSwitchTheModeAndTheSubchartsPanelAndTheirTipsFollow) {
+  DefineColumns();
+  MakePanel();
+  CSearchRichEdit* mode = panel->link(CSearchPanel::IDC_MODE_LINK);
+  CSearchRichEdit* subcharts = panel->link(CSearchPanel::IDC_SUBCHARTS_LINK);
+  EXPECT_EQ(SearchText(mode->GetWindowText()), u"Advanced");
+  mode->click();
+  EXPECT_FALSE(panel->isStandardMode());
+  EXPECT_EQ(SearchText(mode->GetWindowText()), u"Basic");
+  EXPECT_EQ(SearchText(mode->tip()), u"Click here to search in standard mode");
+  EXPECT_EQ(panel->visibleEditor(), panel->advancedEditor());
+  mode->click();
+  EXPECT_TRUE(panel->isStandardMode());
+  EXPECT_EQ(SearchText(subcharts->tip()), u"Click here to show Sub-charts panel below the Search panel");
+  subcharts->click();
+  EXPECT_EQ(SearchText(subcharts->tip()), u"Click here to hide Sub-charts panel");
+  subcharts->click();
+  EXPECT_EQ(SearchText(subcharts->tip()), u"Click here to show Sub-charts panel below the Search panel");
+}
+
 TEST(SearchFrameLayout, TheEditorKeepsThreeHundredPixelsAndTheDragInformationOpensAboveItsLink) {
   const CRect placeholder(0, 0, 282, 20);
   EXPECT_EQ(CSearchFrameWnd::EditorRect(placeholder, 250).Width(), 300);

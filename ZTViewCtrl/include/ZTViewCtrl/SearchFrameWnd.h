@@ -24,6 +24,8 @@ public:
   // The text as a link (blue, underlined) or as plain text.
   void setLinkText(const CString& text, bool plain);
   bool isPlain() const { return m_linkCursor; }
+  void setTip(const CString& tip);
+  CString tip() const;
   void setOnClick(std::function<void()> click) { m_click = std::move(click); }
   // What a press does; plain text ignores it.
   void click();
