@@ -391,6 +391,33 @@ TEST_F(SearchPanelTest, ARecordReadsBackItsSixteenBytesAndOnlyItsOwnPanelFindsTh
   EXPECT_FALSE(back.findPerson(&later, &none));
 }
 
+TEST_F(SearchPanelTest, ADraggedRowCarriesItsPersonsRecordAsACopyOrAMove) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  CSearchGrid* grid = panel->getSearchGrid();
+  const ROWCOL row = RowOf(orphans[3].get());
+  for (const bool copies : {true, false}) {
+    SCOPED_TRACE(copies);
+    grid->SetCurrentCell(row, CSearchGrid::kIconCol);
+    panel->setDragCopies(copies);
+    COleDataSource source;
+    ASSERT_TRUE(grid->OnDndCacheGlobalData(source, row, CSearchGrid::kIconCol));
+    const std::vector<BYTE>* bytes = source.GetCachedData(CLIPFORMAT(CSearchPanel::s_fnGetSearchClipboardFmt()));
+    ASSERT_TRUE(bytes);
+    CSearchPanel::TPersonCfInfo record;
+    ASSERT_TRUE(record.serialize(*bytes));
+    EXPECT_EQ(record.getHowCreate(), copies ? CSearchPanel::TPersonCfInfo::ehcCopy : CSearchPanel::TPersonCfInfo::ehcMove);
+    XPtr<XChPerson> found;
+    ASSERT_TRUE(panel->findPerson(CPanelPersonRecord{record.stamp, record.howCreate, uint64_t(record.id)}, &found));
+    EXPECT_EQ(found.get(), orphans[3].get());
+  }
+  // Without a current cell nothing is offered.
+  grid->SetCurrentCell(0, 0);
+  COleDataSource none;
+  EXPECT_FALSE(grid->OnDndCacheGlobalData(none, row, CSearchGrid::kIconCol));
+}
+
 TEST_F(SearchPanelTest, CopyWithoutSelectionCopiesTheTableAndTheWorkbookCopyHeadsTheRowsWithTitles) {
   DefineColumns();
   MakePanel();
