@@ -127,12 +127,15 @@ CSearchGrid::CRowState CSearchGrid::readRowState(ROWCOL row) const {
   if (!m_panel || !m_panel->getXObj(row, &object)) return state;
   CZTView* view = m_panel->getZTView();
   XChart* chart = view ? view->GetXChart() : nullptr;
-  if (auto* person = dynamic_cast<XChPerson*>(object); person && person->IsUnassigned(chart)) {
+  XChPerson* person = m_panel->personOfRow(row);
+  // A person with no box anywhere has none in this chart either.
+  const bool nowhere = person && person->IsUnassigned(nullptr);
+  const bool notHere = person && (nowhere || person->IsUnassigned(chart));
+  if (person && object == person && notHere) {
     XPtr<XChPerson> manager;
     state.icon = person->GetReference(&manager) && manager ? kOrphanWithManager : kOrphanWithoutManager;
   }
-  XChPerson* person = m_panel->personOfRow(row);
-  state.placed = person && chart && !person->IsUnassigned(nullptr) && !person->IsUnassigned(chart);
+  state.placed = chart && person && !notHere;
   return state;
 }
 
