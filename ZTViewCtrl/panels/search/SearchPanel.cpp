@@ -345,12 +345,10 @@ void CSearchPanel::doRecreateControls(XProject* project) {
   }
   m_oddColour = m_evenColour = 0xFFFFFF;
   CIndexStyle style;
-  const bool styled = directory && directory->GetIndexStyle(style);
-  if (styled) {
+  if (directory && directory->GetIndexStyle(style)) {
     m_oddColour = SolidFill(style.oddFill);
     m_evenColour = SolidFill(style.evenFill);
   }
-  m_grid->setGridLines(styled && style.showGrid != 0);
   m_project = XPtr<XProject>(project);
   m_grid->rebuildColumns(directory);
   for (ROWCOL col = CSearchGrid::kFirstCol; col < m_columnIds.size() + CSearchGrid::kFirstCol; ++col)
