@@ -391,6 +391,33 @@ TEST_F(SearchPanelTest, ARecordReadsBackItsSixteenBytesAndOnlyItsOwnPanelFindsTh
   EXPECT_FALSE(back.findPerson(&later, &none));
 }
 
+TEST_F(SearchPanelTest, ADraggedRowCarriesItsPersonsRecordAsACopyOrAMove) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  CSearchGrid* grid = panel->getSearchGrid();
+  const ROWCOL row = RowOf(orphans[3].get());
+  for (const bool copies : {true, false}) {
+    SCOPED_TRACE(copies);
+    grid->SetCurrentCell(row, CSearchGrid::kIconCol);
+    panel->setDragCopies(copies);
+    COleDataSource source;
+    ASSERT_TRUE(grid->OnDndCacheGlobalData(source, row, CSearchGrid::kIconCol));
+    const std::vector<BYTE>* bytes = source.GetCachedData(CLIPFORMAT(CSearchPanel::s_fnGetSearchClipboardFmt()));
+    ASSERT_TRUE(bytes);
+    CSearchPanel::TPersonCfInfo record;
+    ASSERT_TRUE(record.serialize(*bytes));
+    EXPECT_EQ(record.getHowCreate(), copies ? CSearchPanel::TPersonCfInfo::ehcCopy : CSearchPanel::TPersonCfInfo::ehcMove);
+    XPtr<XChPerson> found;
+    ASSERT_TRUE(panel->findPerson(CPanelPersonRecord{record.stamp, record.howCreate, uint64_t(record.id)}, &found));
+    EXPECT_EQ(found.get(), orphans[3].get());
+  }
+  // Without a current cell nothing is offered.
+  grid->SetCurrentCell(0, 0);
+  COleDataSource none;
+  EXPECT_FALSE(grid->OnDndCacheGlobalData(none, row, CSearchGrid::kIconCol));
+}
+
 TEST_F(SearchPanelTest, CopyWithoutSelectionCopiesTheTableAndTheWorkbookCopyHeadsTheRowsWithTitles) {
   DefineColumns();
   MakePanel();
@@ -504,6 +531,26 @@ TEST_F(SearchPanelTest, DisablingPrintAndExcelHidesTheirButtonsAndMenuItems) {
             (std::set<UINT>{CSearchPanel::ID_PRINT, CSearchPanel::ID_PREVIEW, CSearchPanel::ID_SEND_TO_EXCEL}));
   EXPECT_FALSE(palette->IsCommandEnabled(CSearchPanel::ID_PRINT));
   EXPECT_TRUE(palette->IsCommandEnabled(CSearchPanel::ID_COPY));
+}
+
+TEST_F(SearchPanelTest, TheLinksSwitchTheModeAndTheSubchartsPanelAndTheirTipsFollow) {
+  DefineColumns();
+  MakePanel();
+  CSearchRichEdit* mode = panel->link(CSearchPanel::IDC_MODE_LINK);
+  CSearchRichEdit* subcharts = panel->link(CSearchPanel::IDC_SUBCHARTS_LINK);
+  EXPECT_EQ(SearchText(mode->GetWindowText()), u"Advanced");
+  mode->click();
+  EXPECT_FALSE(panel->isStandardMode());
+  EXPECT_EQ(SearchText(mode->GetWindowText()), u"Basic");
+  EXPECT_EQ(SearchText(mode->tip()), u"Click here to search in standard mode");
+  EXPECT_EQ(panel->visibleEditor(), panel->advancedEditor());
+  mode->click();
+  EXPECT_TRUE(panel->isStandardMode());
+  EXPECT_EQ(SearchText(subcharts->tip()), u"Click here to show Sub-charts panel below the Search panel");
+  subcharts->click();
+  EXPECT_EQ(SearchText(subcharts->tip()), u"Click here to hide Sub-charts panel");
+  subcharts->click();
+  EXPECT_EQ(SearchText(subcharts->tip()), u"Click here to show Sub-charts panel below the Search panel");
 }
 
 TEST(SearchFrameLayout, TheEditorKeepsThreeHundredPixelsAndTheDragInformationOpensAboveItsLink) {

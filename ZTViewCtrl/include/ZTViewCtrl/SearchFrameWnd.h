@@ -24,6 +24,8 @@ public:
   // The text as a link (blue, underlined) or as plain text.
   void setLinkText(const CString& text, bool plain);
   bool isPlain() const { return m_linkCursor; }
+  void setTip(const CString& tip);
+  CString tip() const;
   void setOnClick(std::function<void()> click) { m_click = std::move(click); }
   // What a press does; plain text ignores it.
   void click();
@@ -51,7 +53,7 @@ private:
 class CSearchFrameWnd : public CFrameWnd, public CZTPalette {
 public:
   static constexpr unsigned kPaletteId = 108;
-  static constexpr UINT IDS_CAPTION = 12391, kHelpTopic = 275, kMinEditorWidth = 300;
+  static constexpr UINT IDS_CAPTION = 12391, kMinEditorWidth = 300;
   static constexpr UINT IDR_TOOLBAR = 13024, IDB_TOOLBAR = 13027, IDW_TOOLBAR = 0xE800;
 
   explicit CSearchFrameWnd(IPaletteManager* manager);

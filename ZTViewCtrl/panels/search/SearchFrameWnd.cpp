@@ -87,6 +87,15 @@ void CSearchRichEdit::setLinkText(const CString& text, bool plain) {
   m_collapseSelection = true;
 }
 
+void CSearchRichEdit::setTip(const CString& tip) {
+  if (QWidget* widget = GetSafeHwnd()) widget->setToolTip(QString::fromUtf16(tip.GetString(), tip.GetLength()));
+}
+
+CString CSearchRichEdit::tip() const {
+  QWidget* widget = GetSafeHwnd();
+  return widget ? CString(reinterpret_cast<const WCHAR*>(widget->toolTip().utf16())) : CString();
+}
+
 void CSearchRichEdit::click() {
   if (!m_linkCursor && m_click) m_click();
 }

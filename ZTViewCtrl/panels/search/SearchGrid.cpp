@@ -74,7 +74,6 @@ void CSearchGrid::OnInitialUpdate() {
   GetParam()->m_bAllowSelection = true;
   GetParam()->m_bMultipleSelection = true;
   SetTimer(kTipTimer, kTipPeriod);
-  m_initialised = true;
 }
 
 bool CSearchGrid::readOnly() const { return !m_panel || m_panel->isReadOnlyApp(); }
@@ -117,23 +116,21 @@ const CSearchGrid::CColumn* CSearchGrid::column(ROWCOL col) const {
   return col >= kFirstCol && col - kFirstCol < m_columns.size() ? &m_columns[col - kFirstCol] : nullptr;
 }
 
-XChIndexItem* CSearchGrid::columnItem(ROWCOL col) const {
-  const CColumn* shown = column(col);
-  return shown ? shown->item.get() : nullptr;
-}
-
 CSearchGrid::CRowState CSearchGrid::readRowState(ROWCOL row) const {
   CRowState state;
   vlx::XObj* object = nullptr;
   if (!m_panel || !m_panel->getXObj(row, &object)) return state;
   CZTView* view = m_panel->getZTView();
   XChart* chart = view ? view->GetXChart() : nullptr;
-  if (auto* person = dynamic_cast<XChPerson*>(object); person && person->IsUnassigned(chart)) {
+  XChPerson* person = m_panel->personOfRow(row);
+  // A person with no box anywhere has none in this chart either.
+  const bool nowhere = person && person->IsUnassigned(nullptr);
+  const bool notHere = person && (nowhere || person->IsUnassigned(chart));
+  if (person && object == person && notHere) {
     XPtr<XChPerson> manager;
     state.icon = person->GetReference(&manager) && manager ? kOrphanWithManager : kOrphanWithoutManager;
   }
-  XChPerson* person = m_panel->personOfRow(row);
-  state.placed = person && chart && !person->IsUnassigned(nullptr) && !person->IsUnassigned(chart);
+  state.placed = chart && person && !notHere;
   return state;
 }
 
@@ -231,10 +228,7 @@ bool CSearchGrid::inMarkPart(ROWCOL row, CPoint point) {
 
 BOOL CSearchGrid::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
   if (!m_panel || row == 0) return TRUE;
-  if (col == kIconCol) {
-    m_buttonDown = true;
-    return TRUE;
-  }
+  if (col == kIconCol) return TRUE;
   XChPerson* person = m_panel->personOfRow(row);
   const CString text = cellText(row, col);
   if (person && !text.IsEmpty() && isLinkColumn(col)) {
@@ -244,8 +238,6 @@ BOOL CSearchGrid::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
   }
   return TRUE;
 }
-
-void CSearchGrid::OnLButtonReleasedRowCol(ROWCOL, ROWCOL, int, UINT, CPoint) { m_buttonDown = false; }
 
 BOOL CSearchGrid::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint point) {
   if (col == kIconCol && row > 0 && inMarkPart(row, point)) selectPersonInChart(row);
@@ -272,7 +264,6 @@ BOOL CSearchGrid::DndStartDragDrop(ROWCOL row, ROWCOL col) {
   CPoint point;
   GetCursorPos(&point);
   ScreenToClient(&point);
-  m_buttonDown = false;
   // A press on the mark selects the person's box instead.
   if (inMarkPart(row, point)) return FALSE;
   SetCurrentCell(row, col);
@@ -379,13 +370,11 @@ void CSearchGrid::OnRButtonDown(UINT, CPoint point) {
 void CSearchGrid::checkTip(CPoint client, bool altAndShift) {
   ROWCOL row = 0, col = 0;
   if (!m_panel || HitTest(client, &row, &col) != GX_CELLHIT || col != kIconCol || row == 0 || row > GetRowCount()) {
-    m_tipWanted = false;
     m_tip.Hide();
     return;
   }
-  m_tipWanted = m_panel->isOrphanIcon(row, col) && altAndShift;
   const int count = m_panel->getOrphanHeadCount(row, col);
-  if (!m_tipWanted || count == -1) {
+  if (!altAndShift || !m_panel->isOrphanIcon(row, col) || count == -1) {
     m_tip.Hide();
     return;
   }

@@ -34,7 +34,6 @@ public:
   void OnInitialUpdate();
   // The columns of the panel's field ids, each with its title.
   void rebuildColumns(XChIndex* directory);
-  XChIndexItem* columnItem(ROWCOL col) const;
   void resetRowHeights() { m_titleHeight = m_dataHeight = 0; }
   int titleRowHeight() const { return m_titleHeight; }
   void setTitleRowHeight(int height) { m_titleHeight = height; }
@@ -45,10 +44,8 @@ public:
   void rowsChanged();
   // The text a cell shows; empty for a row without a value.
   CString cellText(ROWCOL row, ROWCOL col) const;
-  bool gridLines() const { return m_gridLines; }
   // Reads again which columns show links (their field definitions changed).
   void refreshLinks();
-  void setGridLines(bool on) { m_gridLines = on; }
   // The context menu's items and their states: greyed ids, removed ids.
   void contextMenuState(std::vector<UINT>& greyed, std::vector<UINT>& removed) const;
   void showContextMenu(CPoint screen);
@@ -70,7 +67,6 @@ public:
   void OnEndTracking(ROWCOL rowOrCol, int hit) override;
   BOOL OnLButtonHitHeader(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-  void OnLButtonReleasedRowCol(ROWCOL row, ROWCOL col, int hit, UINT flags, CPoint point) override;
   BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
@@ -106,10 +102,6 @@ private:
   XChartApp* m_app;
   CSearchPanel* m_panel = nullptr;
   int m_titleHeight = 0, m_dataHeight = 0;
-  bool m_initialised = false;
-  bool m_buttonDown = false;
-  bool m_tipWanted = false;
-  bool m_gridLines = false;
   CGXCellTip m_tip;
   std::vector<CColumn> m_columns;
   struct CRowState {

@@ -33,6 +33,8 @@ constexpr CScopeEntry kScopes[] = {{12056, CSearchPanel::kEntireChart},         
                                    {12147, CSearchPanel::kOrphansWithManager},  {12162, CSearchPanel::kOrphansWithoutManager},
                                    {12203, CSearchPanel::kAllOrphans},          {12205, CSearchPanel::kAllRecords}};
 constexpr int kDefaultScope = 5, kOrphanScope = 3;
+constexpr UINT IDS_TIP_ADVANCED = 12385, IDS_TIP_STANDARD = 12386, IDS_TIP_SHOW_SUBCHARTS = 12407,
+               IDS_TIP_HIDE_SUBCHARTS = 12420, IDS_TIP_DRAG_DROP = 12222;
 constexpr UINT IDS_ADVANCED = 12556, IDS_BASIC = 12547, IDS_SUBCHARTS = 12406, IDS_DRAG_DROP = 12223,
                IDS_DEFINE = 12397, IDS_NO_SEARCH = 12455, IDS_NO_RESULTS = 12261;
 
@@ -266,6 +268,9 @@ void CSearchPanel::DoInit() {
     m_modeLink->setLinkText(SearchString(IDS_ADVANCED), false);
     m_subchartsLink->setLinkText(SearchString(IDS_SUBCHARTS), false);
     m_dragLink->setLinkText(SearchString(IDS_DRAG_DROP), isReadOnlyApp());
+    m_modeLink->setTip(SearchString(IDS_TIP_ADVANCED));
+    m_subchartsLink->setTip(SearchString(IDS_TIP_SHOW_SUBCHARTS));
+    m_dragLink->setTip(SearchString(IDS_TIP_DRAG_DROP));
   }
   if (!InitializeGrid()) return;
   m_initialised = true;
@@ -340,12 +345,10 @@ void CSearchPanel::doRecreateControls(XProject* project) {
   }
   m_oddColour = m_evenColour = 0xFFFFFF;
   CIndexStyle style;
-  const bool styled = directory && directory->GetIndexStyle(style);
-  if (styled) {
+  if (directory && directory->GetIndexStyle(style)) {
     m_oddColour = SolidFill(style.oddFill);
     m_evenColour = SolidFill(style.evenFill);
   }
-  m_grid->setGridLines(styled && style.showGrid != 0);
   m_project = XPtr<XProject>(project);
   m_grid->rebuildColumns(directory);
   for (ROWCOL col = CSearchGrid::kFirstCol; col < m_columnIds.size() + CSearchGrid::kFirstCol; ++col)
@@ -397,6 +400,7 @@ void CSearchPanel::OnChangeSearchType() {
   else DoStandardMode();
   m_standardMode = !m_standardMode;
   m_modeLink->setLinkText(SearchString(m_standardMode ? IDS_ADVANCED : IDS_BASIC), false);
+  m_modeLink->setTip(SearchString(m_standardMode ? IDS_TIP_ADVANCED : IDS_TIP_STANDARD));
   if (m_standard && m_advanced) {
     showEditorOfMode();
   }
@@ -521,6 +525,7 @@ void CSearchPanel::OnModifySearchPanel() {
 void CSearchPanel::doShowSubchartPanel() {
   if (CWnd* main = m_app ? m_app->getMainWnd() : nullptr) main->SendMessage(UM_SHOWSUBCHART, m_subchartsShown ? 0 : 1, 0);
   m_subchartsShown = !m_subchartsShown;
+  m_subchartsLink->setTip(SearchString(m_subchartsShown ? IDS_TIP_HIDE_SUBCHARTS : IDS_TIP_SHOW_SUBCHARTS));
 }
 
 // State per document ---------------------------------------------------------------------------------

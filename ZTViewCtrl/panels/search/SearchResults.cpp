@@ -64,7 +64,7 @@ void CSearchPanel::FillFindResults() {
   doUpdateOrphanMap();
   if (m_searchScope == kOrphansWithManager || m_searchScope == kOrphansWithoutManager) {
     const bool withManager = m_searchScope == kOrphansWithManager;
-    std::erase_if(m_rows, [this, withManager](const XPtr<vlx::XObj>& row) {
+    std::erase_if(m_rows, [withManager](const XPtr<vlx::XObj>& row) {
       auto* person = dynamic_cast<XChPerson*>(row.get());
       return !person || PersonHasManager(person) != withManager;
     });

@@ -4,7 +4,8 @@
 // (defined.ztx, saved beside the project); the condition Title contains "Engineer" over All Records
 // and a click on "&Search" list the engineers, as the grid holds them and tesseract reads them in the
 // panel's picture; two clicks on the Name title reverse the order; a click on a row's placement mark
-// selects that person's box; one Ctrl+Z removes the columns again (undone.ztx). Each check that
+// selects that person's box; an orphan's row dragged onto a box makes the step "Paste person", which
+// Ctrl+Z takes back; one more Ctrl+Z removes the columns again (undone.ztx). Each check that
 // fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QImage>
 
@@ -154,6 +155,38 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   XPtr<XChPerson> selected;
   Check(box && box->GetXPosition()->GetOffice(&office) && office && office->GetPerson(&selected) && selected.get() == person,
         "the mark selects the person's box");
+
+  // An orphan's row dragged by its icon onto a box puts the person there as one step.
+  Check(ChooseText(editor.CompareBox(0), u"is empty"), "the editor offers is empty");
+  editor.OnCompareChanged(0);
+  editor.setExpression(nullptr, true);
+  panel->setScope(CSearchPanel::kAllOrphans);
+  panel->OnBnClickedBtnSearch();
+  Pump();
+  XChPerson* orphan = panel->rowCount() > 0 ? panel->personOfRow(1) : nullptr;
+  CZTBox* target = nullptr;
+  for (CZTBox* each : Boxes(view))
+    if (!target && each->IsSelectable() && InSight(view, each) && each->GetXPosition()) target = each;
+  Check(orphan && orphan->IsUnassigned(nullptr) && target, "an orphan's row and a box in sight");
+  if (orphan && target) {
+    // A new box under the target holds the person.
+    const size_t boxes = Boxes(view).size();
+    const CRect icon = grid.CalcRectFromRowCol(1, kSearchIconCol, 1, kSearchIconCol);
+    const QPoint start = grid.GridWnd()->GetSafeHwnd()->mapToGlobal(QPoint(icon.left + 42, icon.CenterPoint().y));
+    const QPoint end = ScreenCentre(view, target);
+    CGesture drag;
+    drag.MoveTo(start).Press();
+    for (int step = 1; step <= 10; ++step) drag.MoveTo(start + (end - start) * step / 10);
+    drag.Release();
+    Check(drag.Play(), "xdotool drags the row");
+    WaitUntil([&] { return Boxes(view).size() == boxes + 1; });
+    Check(Boxes(view).size() == boxes + 1, "the dropped orphan gets a box under the target");
+    Check(UndoText(frame) == UndoOf("Paste person"), "the Edit menu reads \"Undo Paste person\": " + UndoText(frame));
+    view.SetFocus();
+    Check(CGesture().Keys({"ctrl+z"}).Play(), "Ctrl+Z");
+    Pump();
+    Check(UndoText(frame) == UndoOf("Unnamed"), "one Ctrl+Z takes the paste back: " + UndoText(frame));
+  }
 
   // One Ctrl+Z takes the columns away again.
   view.SetFocus();
