@@ -9,6 +9,8 @@
 #include <QTreeWidget>
 
 #include <chrono>
+#include <ctime>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,10 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "SchedulerFixture.h"
 #include "TempRegistry.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZT5Wizard/RefreshInfo.h"
+#include "ZTDatabase/SettingsDatabase.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "platform/ByteIO.h"
@@ -33,6 +37,7 @@
 #include "scheduler/NewTaskDialog.h"
 #include "scheduler/ScheduleDialog.h"
 #include "scheduler/SchedulerDialog.h"
+#include "scheduler/UnitFile.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -45,6 +50,8 @@ using Clock = std::chrono::steady_clock;
 // runs recorded with the answer the test gives.
 class CSchedulerTestApp : public CZentaraBaseApp, public IParamRunnerHost {
 public:
+  // The program's profile, where its runs leave their logs.
+  CSchedulerTestApp() { m_pszAppName = m_pszProfileName = u"Zentara 7"; }
   struct CRun {
     Clock::time_point when;
     CString line;
@@ -332,6 +339,115 @@ TEST_F(SchedulerDialogTest, PublisherRunsTheChosenShortcutsASecondApart) {
     EXPECT_GE(m_app.runs[i].when - m_app.runs[i - 1].when, std::chrono::milliseconds(CNewTaskDialog::kRunPause));
   EXPECT_NE(ToUtf8(m_app.runs[0].line.str()).find("-s "), std::string::npos);
   EXPECT_FALSE(boxes.Shown("Failed to publish file")) << "a quiet run says nothing";
+}
+
+// The text of a PDF file as poppler reads it.
+std::string PdfText(const fs::path& pdf) {
+  std::string text;
+  if (FILE* pipe = popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, count);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// A task's command line run as its service would run it: the program publishes the stored PDF
+// shortcut through the Publisher and PdfOut and leaves the run log that the Scheduler shows.
+class ScheduledRunTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    GetMainResources();
+    m_app.SetRegistryKey(u"Velmora");
+    setenv("ZT_REGISTRY_ROOT", m_runs.Registry().c_str(), 1);
+  }
+  void TearDown() override { unsetenv("ZT_REGISTRY_ROOT"); }
+
+  // The program with its libraries linked into a folder of its own, PdfOut its only publisher.
+  fs::path PdfProgram() {
+    const fs::path folder = m_runs.Root() / "program";
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(fs::path(ZT_PROGRAM).parent_path())) {
+      const std::string name = entry.path().filename().string();
+      const bool publisher = name.ends_with("Out.so") || (name.starts_with("libZt") && name.ends_with("Publisher.so"));
+      const bool library = name.starts_with("lib") && name.ends_with(".so") && !publisher;
+      if (library || name == "libPdfOut.so" || name == "zentara7" || name == "zentara7-publisher")
+        fs::create_hard_link(entry.path(), folder / name);
+    }
+    return folder / "zentara7";
+  }
+
+  // The service's program and arguments, and the registry root it gives the run.
+  std::vector<std::string> ServiceCommand(int number, std::string& registry) {
+    CUnitFile unit;
+    const fs::path file = fs::path(CAutoTaskFolder::DefaultPath()) / (CAutoTask::StemOf(number) + ".service");
+    EXPECT_TRUE(unit.Parse(SchedulerFolders::ReadFile(file)));
+    std::vector<std::string> command;
+    EXPECT_TRUE(ParseCommandLine(unit.Value("Service", "ExecStart"), command));
+    std::string name;
+    EXPECT_TRUE(ParseEnvironment(unit.Value("Service", "Environment"), name, registry));
+    return command;
+  }
+  program::Outcome RunService(int number) {
+    std::string registry;
+    std::vector<std::string> command = ServiceCommand(number, registry);
+    EXPECT_EQ(registry, m_runs.Registry().string());
+    std::map<std::string, std::string> env = m_runs.Environment(false);
+    env["ZT_REGISTRY_ROOT"] = registry;
+    const std::string program = command.front();
+    command.erase(command.begin());
+    return m_runs.RunWith(program.c_str(), command, env, 180);
+  }
+  // The row's status after the task ran a minute ago and its run ended.
+  CString StatusAfterRun(CSchedulerDialog& dialog) {
+    m_folders.SetShownState("ActiveState=inactive\nResult=success\nExecMainStatus=0\nExecMainStartTimestamp=@" +
+                            std::to_string(std::time(nullptr) - 60) + "\n");
+    dialog.TaskList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.OnRun();
+    return dialog.TaskList().GetItemText(0, CSchedulerDialog::ColStatus);
+  }
+
+  SchedulerFolders m_folders;
+  program::CProgramFolders m_runs;
+  CSchedulerTestApp m_app;
+};
+
+TEST_F(ScheduledRunTest, TheServicesCommandPublishesThePdfAndTheRowShowsHowItWent) {
+  const fs::path chart = m_runs.Root() / "sample.ztx", output = m_runs.Root() / "out.pdf";
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", chart);
+  const fs::path program = PdfProgram();
+  const program::Outcome stored =
+      m_runs.RunWith(program.c_str(), {"-ppdf", chart.string(), output.string(), "-q"}, m_runs.Environment(false), 180);
+  ASSERT_EQ(stored.status, 0) << stored.errors;
+  fs::remove(output);
+  m_folders.SetShownState("ActiveState=inactive\nExecMainStartTimestamp=\n");
+
+  // The settings database of the runs, as the program finds it.
+  setenv("XDG_DATA_HOME", m_runs.Data().c_str(), 1);
+  const std::unique_ptr<XZTDbMgr> database(OpenSettingsDatabase());
+  unsetenv("XDG_DATA_HOME");
+  ASSERT_TRUE(database);
+  m_app.database = database.get();
+  auto dialog = std::make_unique<CSchedulerDialog>(nullptr);
+  dialog->SetProgramPath(FromUtf8(program.string()));
+  ASSERT_TRUE(dialog->Create());
+  AnswerNewTask(true);
+  dialog->OnNew();
+  ASSERT_EQ(dialog->Tasks().size(), 1u);
+  const int number = dialog->Tasks()[0].number;
+
+  const program::Outcome ran = RunService(number);
+  EXPECT_EQ(ran.status, 0) << ran.errors;
+  EXPECT_NE(PdfText(output).find("sample"), std::string::npos) << "the published chart";
+  EXPECT_NE(SchedulerFolders::ReadFile(m_runs.Registry() / "user.reg").find("\"data01\"=hex:"), std::string::npos);
+  EXPECT_EQ(StatusAfterRun(*dialog), u"Success");
+
+  // The chart is damaged now: the run fails, quietly.
+  std::ofstream(chart, std::ios::trunc) << "no chart";
+  const program::Outcome failed = RunService(number);
+  EXPECT_NE(failed.status, 0);
+  EXPECT_EQ(StatusAfterRun(*dialog), u"Failed");
+  dialog->DestroyWindow();
 }
 
 class NewTaskDialogTest : public SchedulerDialogTest {
