@@ -211,6 +211,21 @@ TEST_F(SchedulerDialogTest, NewWeeklyTaskOfAPdfShortcutAsANewUserMakesIt) {
   EXPECT_NE(service.find("\"-NoLaunch\""), std::string::npos) << service;
   EXPECT_NE(service.find("Description=q3\n"), std::string::npos) << service;
 
+  // The edit-schedule button stays at the right end of the selected row's schedule.
+  dialog->ShowWindow(SW_SHOW);
+  list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  for (int width : {180, 90}) {
+    list.SetColumnWidth(CSchedulerDialog::ColSchedule, width);
+    QApplication::processEvents();
+    CRect cell, button;
+    ASSERT_TRUE(list.GetSubItemRect(0, CSchedulerDialog::ColSchedule, LVIR_BOUNDS, cell));
+    CWnd* schedule = dialog->GetDlgItem(CSchedulerDialog::IDC_EDIT_SCHEDULE);
+    const QRect place = schedule->GetSafeHwnd()->geometry();
+    EXPECT_EQ(place.x() + place.width(), cell.right) << width;
+    EXPECT_EQ(place.y(), cell.top) << width;
+    EXPECT_TRUE(schedule->IsWindowVisible());
+  }
+
   AnswerNewTask(false);
   dialog->OnNew();
   ASSERT_EQ(dialog->Tasks().size(), 2u);
