@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -16,12 +17,15 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "PrintQueue.h"
 #include "ProgramRun.h"
 #include "SchedulerFixture.h"
 #include "TempRegistry.h"
+#include "VLZtsm/TSysData.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZTDatabase/SettingsDatabase.h"
@@ -334,6 +338,42 @@ TEST_F(SchedulerDialogTest, TheListEnablesRenamesDeletesAndKeepsPathsAsWritten) 
   ASSERT_EQ(list.GetItemCount(), 1);
   EXPECT_EQ(list.GetItemData(0), 1u) << "the rows after the deleted task name their tasks again";
   EXPECT_EQ(dialog->Tasks()[0].number, 2);
+  dialog->DestroyWindow();
+}
+
+// Print... through the print dialog onto the default printer, a CUPS-PDF queue of a private
+// scheduler, under the list's title. (The queue's PDF holds glyph codes only, so its pages are
+// counted rather than read.)
+TEST_F(SchedulerDialogTest, PrintSendsTheTaskListToTheDefaultPrinter) {
+  const char* out = std::getenv("ZT_CUPS_OUT");
+  if (!out || !std::getenv("CUPS_SERVER")) GTEST_SKIP() << "runs under testsupport/private-cups.sh";
+  AddShortcut(Chart("q3.ztx"), 8, u"Quarter");
+  auto dialog = Open();
+  AnswerNewTask(true);
+  dialog->OnNew();
+  TSysData::SetDefaultPrinterProbe(+[] { return true; });
+  TSysData::GetSigletonSysData().updatePrinterExisting();
+  const std::set<fs::path> before = program::PdfFiles(out);
+  bool accepted = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* shown = QApplication::activeModalWidget();
+    if (accepted || !shown || shown->windowTitle() != "Print") return;
+    for (QPushButton* button : shown->findChildren<QPushButton*>())
+      if (button->text() == "OK") {
+        accepted = true;
+        button->click();
+        return;
+      }
+  });
+  poll.start(20);
+  dialog->OnPrint();
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(dialog->TaskList().GetPageTitle(), u"Zentara 7 Automation tasks list");
+  const fs::path printed = program::AwaitPrintedFile(out, before, 120);
+  ASSERT_FALSE(printed.empty()) << "no PDF in " << out;
+  EXPECT_EQ(dialog->TaskList().Pages().size(), 1u) << "one task fits one page";
+  EXPECT_GT(fs::file_size(printed), 0u);
   dialog->DestroyWindow();
 }
 
