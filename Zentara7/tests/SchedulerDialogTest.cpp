@@ -380,20 +380,23 @@ TEST_F(SchedulerDialogTest, PrintSendsTheTaskListToTheDefaultPrinter) {
 TEST_F(SchedulerDialogTest, PublisherRunsTheChosenShortcutsASecondApart) {
   for (const char* name : {"a.ztx", "b.ztx", "c.ztx"}) AddShortcut(Chart(name), 8, u"Chart");
   m_app.runResult = CParamRunner::ResFailed;
-  CBoxes boxes;
-  OnNextModal([](CWnd* window) {
-    auto* dialog = dynamic_cast<CNewTaskDialog*>(window);
-    ASSERT_NE(dialog, nullptr);
-    for (int row = 0; row < 3; ++row) dialog->List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-    static_cast<CButton*>(dialog->GetDlgItem(CNewTaskDialog::IDC_QUIET))->SetCheck(BST_CHECKED);
-    dialog->SendMessage(WM_COMMAND, IDOK, 0);
-  });
-  RunShortcutsNow(nullptr);
-  ASSERT_EQ(m_app.runs.size(), 3u);
-  for (size_t i = 1; i < m_app.runs.size(); ++i)
-    EXPECT_GE(m_app.runs[i].when - m_app.runs[i - 1].when, std::chrono::milliseconds(CNewTaskDialog::kRunPause));
-  EXPECT_NE(ToUtf8(m_app.runs[0].line.str()).find("-s "), std::string::npos);
-  EXPECT_FALSE(boxes.Shown("Failed to publish file")) << "a quiet run says nothing";
+  for (const bool quiet : {true, false}) {
+    m_app.runs.clear();
+    CBoxes boxes;
+    OnNextModal([quiet](CWnd* window) {
+      auto* dialog = dynamic_cast<CNewTaskDialog*>(window);
+      ASSERT_NE(dialog, nullptr);
+      for (int row = 0; row < 3; ++row) dialog->List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+      static_cast<CButton*>(dialog->GetDlgItem(CNewTaskDialog::IDC_QUIET))->SetCheck(quiet ? BST_CHECKED : 0);
+      dialog->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    RunShortcutsNow(nullptr);
+    ASSERT_EQ(m_app.runs.size(), 3u);
+    for (size_t i = 1; i < m_app.runs.size(); ++i)
+      EXPECT_GE(m_app.runs[i].when - m_app.runs[i - 1].when, std::chrono::milliseconds(CNewTaskDialog::kRunPause));
+    EXPECT_NE(ToUtf8(m_app.runs[0].line.str()).find("-s "), std::string::npos);
+    EXPECT_EQ(boxes.Shown("Failed to publish file"), !quiet) << "only a run that is not quiet tells of a failure";
+  }
 }
 
 // The text of a PDF file as poppler reads it.
