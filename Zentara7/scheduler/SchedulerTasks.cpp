@@ -1,13 +1,18 @@
 // The scheduler's binding of its tasks to their unit files: creating a task with a free number,
 // recognising the program's own tasks and reading their command line back, writing a task's
 // command line and name, the status of its last run, and the watched unit folder.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "ZTViewCtrl/FileWatch.h"
 #include "platform/ByteIO.h"
 #include "platform/OleDate.h"
 #include "platform/Registry.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "runner/ParamRunner.h"
 #include "scheduler/SchedulerDialog.h"

@@ -1,6 +1,7 @@
 #include "scheduler/TasksList.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -72,11 +73,13 @@ void CTasksList::Watch() {
   if (!tree) return;
   m_mouse = std::make_unique<CMouse>(*this, tree);
   tree->viewport()->installEventFilter(m_mouse.get());
-  // The dialog places its button again before the rows move.
+  // The dialog places its button again when the rows scroll or a column was resized.
+  const auto placeButton = [this] {
+    if (CWnd* parent = GetParent()) parent->PostMessage(kPlaceButtonMessage);
+  };
   for (QScrollBar* bar : {tree->verticalScrollBar(), tree->horizontalScrollBar()})
-    QObject::connect(bar, &QScrollBar::valueChanged, m_mouse.get(), [this] {
-      if (CWnd* parent = GetParent()) parent->PostMessage(kPlaceButtonMessage);
-    });
+    QObject::connect(bar, &QScrollBar::valueChanged, m_mouse.get(), placeButton);
+  QObject::connect(tree->header(), &QHeaderView::sectionResized, m_mouse.get(), placeButton);
 }
 
 void CTasksList::SetupFonts() {

@@ -24,7 +24,8 @@ public:
     ~ITextReceiver() = default;
   };
 
-  // Sent to the dialog while the list scrolls, so that it places the button again.
+  // Posted to the dialog while the list scrolls or a column is resized, so that it places the
+  // button again.
   static constexpr UINT kPlaceButtonMessage = 0x963;
   static constexpr int kNameColumn = 1;
   static constexpr COLORREF kStripeColour = 0xC0C0C0;

@@ -4,23 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <chrono>
+#include <ctime>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "PrintQueue.h"
+#include "ProgramRun.h"
 #include "SchedulerFixture.h"
 #include "TempRegistry.h"
+#include "VLZtsm/TSysData.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZT5Wizard/RefreshInfo.h"
+#include "ZTDatabase/SettingsDatabase.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "platform/ByteIO.h"
@@ -33,6 +41,7 @@
 #include "scheduler/NewTaskDialog.h"
 #include "scheduler/ScheduleDialog.h"
 #include "scheduler/SchedulerDialog.h"
+#include "scheduler/UnitFile.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -45,6 +54,8 @@ using Clock = std::chrono::steady_clock;
 // runs recorded with the answer the test gives.
 class CSchedulerTestApp : public CZentaraBaseApp, public IParamRunnerHost {
 public:
+  // The program's profile, where its runs leave their logs.
+  CSchedulerTestApp() { m_pszAppName = m_pszProfileName = u"Zentara 7"; }
   struct CRun {
     Clock::time_point when;
     CString line;
@@ -204,6 +215,21 @@ TEST_F(SchedulerDialogTest, NewWeeklyTaskOfAPdfShortcutAsANewUserMakesIt) {
   EXPECT_NE(service.find("\"-NoLaunch\""), std::string::npos) << service;
   EXPECT_NE(service.find("Description=q3\n"), std::string::npos) << service;
 
+  // The edit-schedule button stays at the right end of the selected row's schedule.
+  dialog->ShowWindow(SW_SHOW);
+  list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  for (int width : {180, 90}) {
+    list.SetColumnWidth(CSchedulerDialog::ColSchedule, width);
+    QApplication::processEvents();
+    CRect cell, button;
+    ASSERT_TRUE(list.GetSubItemRect(0, CSchedulerDialog::ColSchedule, LVIR_BOUNDS, cell));
+    CWnd* schedule = dialog->GetDlgItem(CSchedulerDialog::IDC_EDIT_SCHEDULE);
+    const QRect place = schedule->GetSafeHwnd()->geometry();
+    EXPECT_EQ(place.x() + place.width(), cell.right) << width;
+    EXPECT_EQ(place.y(), cell.top) << width;
+    EXPECT_TRUE(schedule->IsWindowVisible());
+  }
+
   AnswerNewTask(false);
   dialog->OnNew();
   ASSERT_EQ(dialog->Tasks().size(), 2u);
@@ -315,23 +341,171 @@ TEST_F(SchedulerDialogTest, TheListEnablesRenamesDeletesAndKeepsPathsAsWritten) 
   dialog->DestroyWindow();
 }
 
+// Print... through the print dialog onto the default printer, a CUPS-PDF queue of a private
+// scheduler, under the list's title. (The queue's PDF holds glyph codes only, so its pages are
+// counted rather than read.)
+TEST_F(SchedulerDialogTest, PrintSendsTheTaskListToTheDefaultPrinter) {
+  const char* out = std::getenv("ZT_CUPS_OUT");
+  if (!out || !std::getenv("CUPS_SERVER")) GTEST_SKIP() << "runs under testsupport/private-cups.sh";
+  AddShortcut(Chart("q3.ztx"), 8, u"Quarter");
+  auto dialog = Open();
+  AnswerNewTask(true);
+  dialog->OnNew();
+  TSysData::SetDefaultPrinterProbe(+[] { return true; });
+  TSysData::GetSigletonSysData().updatePrinterExisting();
+  const std::set<fs::path> before = program::PdfFiles(out);
+  bool accepted = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* shown = QApplication::activeModalWidget();
+    if (accepted || !shown || shown->windowTitle() != "Print") return;
+    for (QPushButton* button : shown->findChildren<QPushButton*>())
+      if (button->text() == "OK") {
+        accepted = true;
+        button->click();
+        return;
+      }
+  });
+  poll.start(20);
+  dialog->OnPrint();
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(dialog->TaskList().GetPageTitle(), u"Zentara 7 Automation tasks list");
+  const fs::path printed = program::AwaitPrintedFile(out, before, 120);
+  ASSERT_FALSE(printed.empty()) << "no PDF in " << out;
+  EXPECT_EQ(dialog->TaskList().Pages().size(), 1u) << "one task fits one page";
+  EXPECT_GT(fs::file_size(printed), 0u);
+  dialog->DestroyWindow();
+}
+
 TEST_F(SchedulerDialogTest, PublisherRunsTheChosenShortcutsASecondApart) {
   for (const char* name : {"a.ztx", "b.ztx", "c.ztx"}) AddShortcut(Chart(name), 8, u"Chart");
   m_app.runResult = CParamRunner::ResFailed;
-  CBoxes boxes;
-  OnNextModal([](CWnd* window) {
-    auto* dialog = dynamic_cast<CNewTaskDialog*>(window);
-    ASSERT_NE(dialog, nullptr);
-    for (int row = 0; row < 3; ++row) dialog->List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-    static_cast<CButton*>(dialog->GetDlgItem(CNewTaskDialog::IDC_QUIET))->SetCheck(BST_CHECKED);
-    dialog->SendMessage(WM_COMMAND, IDOK, 0);
-  });
-  RunShortcutsNow(nullptr);
-  ASSERT_EQ(m_app.runs.size(), 3u);
-  for (size_t i = 1; i < m_app.runs.size(); ++i)
-    EXPECT_GE(m_app.runs[i].when - m_app.runs[i - 1].when, std::chrono::milliseconds(CNewTaskDialog::kRunPause));
-  EXPECT_NE(ToUtf8(m_app.runs[0].line.str()).find("-s "), std::string::npos);
-  EXPECT_FALSE(boxes.Shown("Failed to publish file")) << "a quiet run says nothing";
+  for (const bool quiet : {true, false}) {
+    m_app.runs.clear();
+    CBoxes boxes;
+    OnNextModal([quiet](CWnd* window) {
+      auto* dialog = dynamic_cast<CNewTaskDialog*>(window);
+      ASSERT_NE(dialog, nullptr);
+      for (int row = 0; row < 3; ++row) dialog->List().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+      static_cast<CButton*>(dialog->GetDlgItem(CNewTaskDialog::IDC_QUIET))->SetCheck(quiet ? BST_CHECKED : 0);
+      dialog->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    RunShortcutsNow(nullptr);
+    ASSERT_EQ(m_app.runs.size(), 3u);
+    for (size_t i = 1; i < m_app.runs.size(); ++i)
+      EXPECT_GE(m_app.runs[i].when - m_app.runs[i - 1].when, std::chrono::milliseconds(CNewTaskDialog::kRunPause));
+    EXPECT_NE(ToUtf8(m_app.runs[0].line.str()).find("-s "), std::string::npos);
+    EXPECT_EQ(boxes.Shown("Failed to publish file"), !quiet) << "only a run that is not quiet tells of a failure";
+  }
+}
+
+// The text of a PDF file as poppler reads it.
+std::string PdfText(const fs::path& pdf) {
+  std::string text;
+  if (FILE* pipe = popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, count);
+    pclose(pipe);
+  }
+  return text;
+}
+
+// A task's command line run as its service would run it: the program publishes the stored PDF
+// shortcut through the Publisher and PdfOut and leaves the run log that the Scheduler shows.
+class ScheduledRunTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    GetMainResources();
+    m_app.SetRegistryKey(u"Velmora");
+    setenv("ZT_REGISTRY_ROOT", m_runs.Registry().c_str(), 1);
+  }
+  void TearDown() override { unsetenv("ZT_REGISTRY_ROOT"); }
+
+  // The program with its libraries linked into a folder of its own, PdfOut its only publisher.
+  fs::path PdfProgram() {
+    const fs::path folder = m_runs.Root() / "program";
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(fs::path(ZT_PROGRAM).parent_path())) {
+      const std::string name = entry.path().filename().string();
+      const bool publisher = name.ends_with("Out.so") || (name.starts_with("libZt") && name.ends_with("Publisher.so"));
+      const bool library = name.starts_with("lib") && name.ends_with(".so") && !publisher;
+      if (library || name == "libPdfOut.so" || name == "zentara7" || name == "zentara7-publisher")
+        fs::create_hard_link(entry.path(), folder / name);
+    }
+    return folder / "zentara7";
+  }
+
+  // The service's program and arguments, and the registry root it gives the run.
+  std::vector<std::string> ServiceCommand(int number, std::string& registry) {
+    CUnitFile unit;
+    const fs::path file = fs::path(CAutoTaskFolder::DefaultPath()) / (CAutoTask::StemOf(number) + ".service");
+    EXPECT_TRUE(unit.Parse(SchedulerFolders::ReadFile(file)));
+    std::vector<std::string> command;
+    EXPECT_TRUE(ParseCommandLine(unit.Value("Service", "ExecStart"), command));
+    std::string name;
+    EXPECT_TRUE(ParseEnvironment(unit.Value("Service", "Environment"), name, registry));
+    return command;
+  }
+  program::Outcome RunService(int number) {
+    std::string registry;
+    std::vector<std::string> command = ServiceCommand(number, registry);
+    EXPECT_EQ(registry, m_runs.Registry().string());
+    std::map<std::string, std::string> env = m_runs.Environment(false);
+    env["ZT_REGISTRY_ROOT"] = registry;
+    const std::string program = command.front();
+    command.erase(command.begin());
+    return m_runs.RunWith(program.c_str(), command, env, 180);
+  }
+  // The row's status after the task ran a minute ago and its run ended.
+  CString StatusAfterRun(CSchedulerDialog& dialog) {
+    m_folders.SetShownState("ActiveState=inactive\nResult=success\nExecMainStatus=0\nExecMainStartTimestamp=@" +
+                            std::to_string(std::time(nullptr) - 60) + "\n");
+    dialog.TaskList().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    dialog.OnRun();
+    return dialog.TaskList().GetItemText(0, CSchedulerDialog::ColStatus);
+  }
+
+  SchedulerFolders m_folders;
+  program::CProgramFolders m_runs;
+  CSchedulerTestApp m_app;
+};
+
+TEST_F(ScheduledRunTest, TheServicesCommandPublishesThePdfAndTheRowShowsHowItWent) {
+  const fs::path chart = m_runs.Root() / "sample.ztx", output = m_runs.Root() / "out.pdf";
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", chart);
+  const fs::path program = PdfProgram();
+  const program::Outcome stored =
+      m_runs.RunWith(program.c_str(), {"-ppdf", chart.string(), output.string(), "-q"}, m_runs.Environment(false), 180);
+  ASSERT_EQ(stored.status, 0) << stored.errors;
+  fs::remove(output);
+  m_folders.SetShownState("ActiveState=inactive\nExecMainStartTimestamp=\n");
+
+  // The settings database of the runs, as the program finds it.
+  setenv("XDG_DATA_HOME", m_runs.Data().c_str(), 1);
+  const std::unique_ptr<XZTDbMgr> database(OpenSettingsDatabase());
+  unsetenv("XDG_DATA_HOME");
+  ASSERT_TRUE(database);
+  m_app.database = database.get();
+  auto dialog = std::make_unique<CSchedulerDialog>(nullptr);
+  dialog->SetProgramPath(FromUtf8(program.string()));
+  ASSERT_TRUE(dialog->Create());
+  AnswerNewTask(true);
+  dialog->OnNew();
+  ASSERT_EQ(dialog->Tasks().size(), 1u);
+  const int number = dialog->Tasks()[0].number;
+
+  const program::Outcome ran = RunService(number);
+  EXPECT_EQ(ran.status, 0) << ran.errors;
+  EXPECT_NE(PdfText(output).find("sample"), std::string::npos) << "the published chart";
+  EXPECT_NE(SchedulerFolders::ReadFile(m_runs.Registry() / "user.reg").find("\"data01\"=hex:"), std::string::npos);
+  EXPECT_EQ(StatusAfterRun(*dialog), u"Success");
+
+  // The chart is damaged now: the run fails, quietly.
+  std::ofstream(chart, std::ios::trunc) << "no chart";
+  const program::Outcome failed = RunService(number);
+  EXPECT_NE(failed.status, 0);
+  EXPECT_EQ(StatusAfterRun(*dialog), u"Failed");
+  dialog->DestroyWindow();
 }
 
 class NewTaskDialogTest : public SchedulerDialogTest {
