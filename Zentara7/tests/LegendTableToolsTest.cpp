@@ -141,6 +141,25 @@ TEST_F(LegendTableToolsTest, TheLegendToolCancelledLeavesNoLegendAndNoStepAndOkM
   document->GetModel().Undo();
   Pump();
   EXPECT_EQ(Objects<CZTLegend>().size(), legends) << "one undo removes the legend";
+
+  // Apply, then OK: the insertion is the first step and the second apply a step of its own.
+  constexpr int kApply = 1251;
+  const int before = Steps();
+  ran = false;
+  OnNextSheet([](CPropertySheet& sheet) {
+    sheet.GetActivePage()->SendMessage(WM_COMMAND, MAKEWPARAM(kAddEntry, BN_CLICKED), 0);
+    sheet.SendMessage(WM_COMMAND, kApply, 0);
+    sheet.GetActivePage()->SendMessage(WM_COMMAND, MAKEWPARAM(kAddEntry, BN_CLICKED), 0);
+  }, IDOK, &ran);
+  Choose(kLegendTool);
+  Pump();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(Objects<CZTLegend>().size(), legends + 1);
+  EXPECT_EQ(Steps(), before + 2);
+  EXPECT_EQ(UndoText(), UndoOf("Legend Properties"));
+  document->GetModel().Undo();
+  Pump();
+  EXPECT_EQ(UndoText(), UndoOf("Insert legend object"));
 }
 
 TEST_F(LegendTableToolsTest, LegendPropertiesCancelledAfterAddingLeavesTheLegendAndTheStepsAsTheyWere) {
