@@ -278,5 +278,31 @@ TEST_F(LegendTableToolsTest, ClearOnAMiddleKeyDeletesItAndPicksTheNextAndTheLast
   EXPECT_EQ(keys().size(), 1u);
 }
 
+TEST_F(LegendTableToolsTest, InTheLegendKeysToolAClickPicksAnotherKeyItsTextEditsAndAClickElsewhereLeaves) {
+  const std::vector<CZTLegend*> legends = Objects<CZTLegend>();
+  ASSERT_EQ(legends.size(), 1u);
+  std::vector<CZTLegendItem*> keys;
+  for (CZTLegendItem* key : legends.front()->GetLegendItemList()) keys.push_back(key);
+  ASSERT_GE(keys.size(), 2u);
+  const auto textOf = [this](CZTLegendItem* key) {
+    CDRect text = key->GetInnerRect();
+    view->ABStoDP(text);
+    return QPoint(int((text.left + text.right) / 2), int((text.top + text.bottom) / 2));
+  };
+  Select(keys[0]);
+  view->SendMessage(UM_SETTOOL, WPARAM(kLegendKeysTool), 0);
+  Pump();
+  ASSERT_EQ(Kind(), kLegendKeysTool);
+  const QPoint second = textOf(keys[1]);
+  QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, second);
+  Pump();
+  EXPECT_EQ(Kind(), kLegendKeysTool) << "the first click only picks the key";
+  ASSERT_TRUE(view->GetSelection()->GetActiveElement());
+  EXPECT_EQ(view->GetSelection()->GetActiveElement()->GetXObj(), keys[1]->GetXObj());
+  QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, second);
+  Pump();
+  EXPECT_EQ(Kind(), 10) << "a click on the picked key's text edits it";
+}
+
 }  // namespace
 }  // namespace chartwin
