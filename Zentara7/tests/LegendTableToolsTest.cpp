@@ -104,6 +104,19 @@ TEST_F(LegendTableToolsTest, TheTableToolSizesTheNewTableByItsCountsAndTableProp
   EXPECT_NEAR(wider.rect.left, place.rect.left, 1e-6);
   EXPECT_EQ(Steps(), steps + 2);
   EXPECT_EQ(UndoText(), UndoOf("Table Properties"));
+
+  ran = false;
+  OnNextSheet([](CPropertySheet& sheet) {
+    Type(sheet, kColumnsEdit, u"2");
+    Type(sheet, kRowsEdit, u"3");
+  }, IDOK, &ran);
+  Run(view, kTableProperties);
+  Pump();
+  ASSERT_TRUE(ran);
+  const CDrawingStyle refitted = PlaceOf(Objects<CZTFreeObjTable>().back());
+  EXPECT_NEAR(refitted.rect.right - refitted.rect.left, 1.4, 1e-6) << "the two columns left";
+  EXPECT_NEAR(refitted.rect.bottom - refitted.rect.top, 0.9, 1e-6) << "a new row of 0.3";
+  EXPECT_EQ(Steps(), steps + 3);
 }
 
 TEST_F(LegendTableToolsTest, TheLegendToolCancelledLeavesNoLegendAndNoStepAndOkMakesOneStep) {
