@@ -153,7 +153,7 @@ TEST_F(LegendSheetTest, AddStopsAtTheLastEntryALegendHolds) {
   EXPECT_FALSE(addAfter);
 }
 
-TEST_F(LegendSheetTest, TypedLineBreaksBecomeBlanksAndAnEntryNamedAfterItsFormatIsNotEdited) {
+TEST_F(LegendSheetTest, TypedLineBreaksBecomeBlanksAndAnEntryNamedAfterItsLinkedFormatIsNotEdited) {
   Copy(false);
   ASSERT_GE(Count(), 2);
   XPtr<XChClamping> formats;
@@ -166,17 +166,21 @@ TEST_F(LegendSheetTest, TypedLineBreaksBecomeBlanksAndAnEntryNamedAfterItsFormat
   link.entrySource = rule;
   link.entryParts = 0x4000;
   project->ExecuteCommand(XCommand(&link, Entry(1).get()));
-  CGXStyle first, named;
+  CGXStyle first, named, unlinkedMark, linkedMark;
   OnLegendPage([&](CXNewPropSheet&, CXLegendProp& page) {
     CLegendTable& table = *page.getTable();
     table.StoreStyleRowCol(1, CLegendTable::kEntryCol, &CGXStyle().SetValue(u"North\r\nSouth\r\nEast"), gxOverride);
     first = table.ComposeStyleRowCol(1, CLegendTable::kEntryCol);
     named = table.ComposeStyleRowCol(2, CLegendTable::kEntryCol);
+    unlinkedMark = table.ComposeStyleRowCol(1, CLegendTable::kLinkCol);
+    linkedMark = table.ComposeStyleRowCol(2, CLegendTable::kLinkCol);
   });
   EXPECT_EQ(Text(Entry(0).get()), CString(u"North South East"));
   EXPECT_EQ(first.GetControl(), GX_IDS_CTRL_EDIT);
   EXPECT_EQ(named.GetControl(), GX_IDS_CTRL_STATIC);
   EXPECT_TRUE(named.GetReadOnly());
+  EXPECT_EQ(unlinkedMark.GetValueRef(), CString(u"0"));
+  EXPECT_EQ(linkedMark.GetValueRef(), CString(u"1")) << "the link mark shows for the linked entry only";
 }
 
 TEST_F(LegendSheetTest, UpAndDownKeepTheMovedEntryCurrentAndStopAtTheEnds) {
@@ -238,6 +242,36 @@ TEST_F(LegendSheetTest, DeleteAsksAndMakesTheNextEntryCurrentAndTheLastDeleteDis
   EXPECT_FALSE(okAfterAll);
   EXPECT_FALSE(deleteAfterAll);
   EXPECT_EQ(UndoSteps(), steps);
+}
+
+TEST_F(LegendSheetTest, TabWalksTheCellsRowByRowAndLeavesTheTableAfterTheLastCell) {
+  Copy(false);
+  ASSERT_EQ(Count(), 3);
+  struct Step {
+    ROWCOL row, col, toRow, toCol;
+    bool left;
+  };
+  const Step steps[] = {
+      {1, CLegendTable::kEntryCol, 2, CLegendTable::kLinkCol, false},
+      {2, CLegendTable::kKeyCol, 2, CLegendTable::kEntryCol, false},
+      {3, CLegendTable::kEntryCol, 3, CLegendTable::kEntryCol, true},
+  };
+  OnLegendPage([&](CXNewPropSheet& sheet, CXLegendProp& page) {
+    QApplication::setActiveWindow(sheet.GetSafeHwnd());
+    CLegendTable& table = *page.getTable();
+    for (const Step& step : steps) {
+      table.SetCurrentCell(step.row, step.col);
+      table.SetFocus();
+      QApplication::processEvents();
+      table.OnGridKeyDown(VK_TAB, 1, 0);
+      QApplication::processEvents();
+      ROWCOL row = 0, col = 0;
+      table.GetCurrentCell(&row, &col);
+      EXPECT_EQ(row, step.toRow) << step.row << "," << step.col;
+      EXPECT_EQ(col, step.toCol) << step.row << "," << step.col;
+      EXPECT_EQ(QApplication::focusWidget() != table.GetSafeHwnd(), step.left) << step.row << "," << step.col;
+    }
+  });
 }
 
 }  // namespace

@@ -104,6 +104,19 @@ TEST_F(LegendTableToolsTest, TheTableToolSizesTheNewTableByItsCountsAndTableProp
   EXPECT_NEAR(wider.rect.left, place.rect.left, 1e-6);
   EXPECT_EQ(Steps(), steps + 2);
   EXPECT_EQ(UndoText(), UndoOf("Table Properties"));
+
+  ran = false;
+  OnNextSheet([](CPropertySheet& sheet) {
+    Type(sheet, kColumnsEdit, u"2");
+    Type(sheet, kRowsEdit, u"3");
+  }, IDOK, &ran);
+  Run(view, kTableProperties);
+  Pump();
+  ASSERT_TRUE(ran);
+  const CDrawingStyle refitted = PlaceOf(Objects<CZTFreeObjTable>().back());
+  EXPECT_NEAR(refitted.rect.right - refitted.rect.left, 1.4, 1e-6) << "the two columns left";
+  EXPECT_NEAR(refitted.rect.bottom - refitted.rect.top, 0.9, 1e-6) << "a new row of 0.3";
+  EXPECT_EQ(Steps(), steps + 3);
 }
 
 TEST_F(LegendTableToolsTest, TheLegendToolCancelledLeavesNoLegendAndNoStepAndOkMakesOneStep) {
@@ -141,6 +154,25 @@ TEST_F(LegendTableToolsTest, TheLegendToolCancelledLeavesNoLegendAndNoStepAndOkM
   document->GetModel().Undo();
   Pump();
   EXPECT_EQ(Objects<CZTLegend>().size(), legends) << "one undo removes the legend";
+
+  // Apply, then OK: the insertion is the first step and the second apply a step of its own.
+  constexpr int kApply = 1251;
+  const int before = Steps();
+  ran = false;
+  OnNextSheet([](CPropertySheet& sheet) {
+    sheet.GetActivePage()->SendMessage(WM_COMMAND, MAKEWPARAM(kAddEntry, BN_CLICKED), 0);
+    sheet.SendMessage(WM_COMMAND, kApply, 0);
+    sheet.GetActivePage()->SendMessage(WM_COMMAND, MAKEWPARAM(kAddEntry, BN_CLICKED), 0);
+  }, IDOK, &ran);
+  Choose(kLegendTool);
+  Pump();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(Objects<CZTLegend>().size(), legends + 1);
+  EXPECT_EQ(Steps(), before + 2);
+  EXPECT_EQ(UndoText(), UndoOf("Legend Properties"));
+  document->GetModel().Undo();
+  Pump();
+  EXPECT_EQ(UndoText(), UndoOf("Insert legend object"));
 }
 
 TEST_F(LegendTableToolsTest, LegendPropertiesCancelledAfterAddingLeavesTheLegendAndTheStepsAsTheyWere) {
@@ -257,6 +289,32 @@ TEST_F(LegendTableToolsTest, ClearOnAMiddleKeyDeletesItAndPicksTheNextAndTheLast
   Run(view, kClearKey);
   Pump();
   EXPECT_EQ(keys().size(), 1u);
+}
+
+TEST_F(LegendTableToolsTest, InTheLegendKeysToolAClickPicksAnotherKeyItsTextEditsAndAClickElsewhereLeaves) {
+  const std::vector<CZTLegend*> legends = Objects<CZTLegend>();
+  ASSERT_EQ(legends.size(), 1u);
+  std::vector<CZTLegendItem*> keys;
+  for (CZTLegendItem* key : legends.front()->GetLegendItemList()) keys.push_back(key);
+  ASSERT_GE(keys.size(), 2u);
+  const auto textOf = [this](CZTLegendItem* key) {
+    CDRect text = key->GetInnerRect();
+    view->ABStoDP(text);
+    return QPoint(int((text.left + text.right) / 2), int((text.top + text.bottom) / 2));
+  };
+  Select(keys[0]);
+  view->SendMessage(UM_SETTOOL, WPARAM(kLegendKeysTool), 0);
+  Pump();
+  ASSERT_EQ(Kind(), kLegendKeysTool);
+  const QPoint second = textOf(keys[1]);
+  QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, second);
+  Pump();
+  EXPECT_EQ(Kind(), kLegendKeysTool) << "the first click only picks the key";
+  ASSERT_TRUE(view->GetSelection()->GetActiveElement());
+  EXPECT_EQ(view->GetSelection()->GetActiveElement()->GetXObj(), keys[1]->GetXObj());
+  QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, second);
+  Pump();
+  EXPECT_EQ(Kind(), 10) << "a click on the picked key's text edits it";
 }
 
 }  // namespace
