@@ -44,7 +44,7 @@ private:
 CSize MeasureCell(CMeasure& measure, CGXGridCore& grid, ROWCOL row, ROWCOL col, int wrapWidth) {
   const CGXStyle style = grid.ComposeStyleRowCol(row, col);
   CSize own(0, 0);
-  CGXControl* control = grid.GetControl(row, col);
+  CGXControl* control = grid.GetControl(style);
   if (control && control->CalcSize(row, col, style, wrapWidth, own)) return own;
   CDC& dc = measure.For(style);
   const std::vector<CString> lines = GridTextLines(&dc, style.GetValueRef(), style.GetWrapText(), wrapWidth);
