@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -71,13 +72,19 @@ void CGXGridCore::ResizeColWidthsToFit(const CGXRange& range) {
 }
 
 void CGXGridCore::ResizeRowHeightsToFit(const CGXRange& range) {
+  const ROWCOL bottom = std::min(range.bottom, GetRowCount()), right = std::min(range.right, GetColCount());
+  if (range.top > bottom) return;
+  std::vector<int> heights(bottom - range.top + 1, kMinFitSize);
+  // Column by column: a column's cells mostly share a font, and each change of font costs.
   CMeasure measure;
-  for (ROWCOL row = range.top; row <= range.bottom && row <= GetRowCount(); ++row) {
-    if (IsRowHidden(row)) continue;
-    int height = kMinFitSize;
-    for (ROWCOL col = range.left; col <= range.right && col <= GetColCount(); ++col)
-      if (GetColWidth(col) > 0)
-        height = std::max<int>(height, MeasureCell(measure, *this, row, col, GetColWidth(col) - 2 * kGridTextMargin).cy + 4);
-    SetRowHeight(row, row, height);
+  for (ROWCOL col = range.left; col <= right; ++col) {
+    const int width = GetColWidth(col);
+    if (width <= 0) continue;
+    for (ROWCOL row = range.top; row <= bottom; ++row)
+      if (!IsRowHidden(row))
+        heights[row - range.top] =
+            std::max<int>(heights[row - range.top], MeasureCell(measure, *this, row, col, width - 2 * kGridTextMargin).cy + 4);
   }
+  for (ROWCOL row = range.top; row <= bottom; ++row)
+    if (!IsRowHidden(row)) SetRowHeight(row, row, heights[row - range.top]);
 }
