@@ -217,20 +217,21 @@ const CString& CPositionPredInt::RelationText(vlx::XObj* row) {
   return found->second;
 }
 
-std::vector<XPtr<XChFieldVal>> CPositionPredInt::KeyValues(vlx::XObj* row) const {
-  std::vector<XPtr<XChFieldVal>> values;
-  for (const XCmp& key : m_keys) values.push_back(key.fieldId == kRelationshipId ? XPtr<XChFieldVal>() : RowFieldVal(row, key.fieldId));
+CPositionPredInt::CKeyValues CPositionPredInt::KeyValues(vlx::XObj* row) const {
+  CKeyValues values;
+  values.reserve(m_keys.size());
+  for (const XCmp& key : m_keys)
+    values.emplace_back(key.fieldId == kRelationshipId ? nullptr : RowFieldVal(row, key.fieldId).get());
   return values;
 }
 
 // The relationship orders the rows even without a list: the texts fall back on the top boxes, and
 // the groups of the relationship break on them in every display mode.
-int CPositionPredInt::CompareKeyed(vlx::XObj* a, const std::vector<XPtr<XChFieldVal>>& aValues, vlx::XObj* b,
-                                   const std::vector<XPtr<XChFieldVal>>& bValues) {
+int CPositionPredInt::CompareKeyed(vlx::XObj* a, const CKeyValues& aValues, vlx::XObj* b, const CKeyValues& bValues) {
   for (size_t i = 0; i < m_keys.size(); ++i) {
     const int result = m_keys[i].fieldId == kRelationshipId
                            ? CompareRelations(RelationText(a), RelationText(b))
-                           : CComparer::CompareFieldVals(aValues[i].get(), bValues[i].get());
+                           : CComparer::Compare(aValues[i], bValues[i]);
     if (result != 0) return m_keys[i].descending ? -result : result;
   }
   return 0;
@@ -239,15 +240,15 @@ int CPositionPredInt::CompareKeyed(vlx::XObj* a, const std::vector<XPtr<XChField
 int CPositionPredInt::Compare(vlx::XObj* a, vlx::XObj* b) { return CompareKeyed(a, KeyValues(a), b, KeyValues(b)); }
 
 void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
-  // Each row's field values are looked up once, not at every comparison.
+  // Each row's field values are read, and their texts formatted, once, not at every comparison.
   struct CKeyed {
     XPtr<vlx::XObj> row;
-    std::vector<XPtr<XChFieldVal>> values;
+    CKeyValues values;
   };
   std::vector<CKeyed> keyed;
   keyed.reserve(rows.size());
   for (XPtr<vlx::XObj>& row : rows) {
-    std::vector<XPtr<XChFieldVal>> values = KeyValues(row.get());
+    CKeyValues values = KeyValues(row.get());
     keyed.push_back({std::move(row), std::move(values)});
   }
   std::stable_sort(keyed.begin(), keyed.end(), [this](const CKeyed& a, const CKeyed& b) {

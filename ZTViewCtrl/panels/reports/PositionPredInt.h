@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VLZtxx/PositionsList.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "panels/reports/XARObjList.h"
 #include "platform/CString.h"
 #include "vlx/XChFieldDef.h"
@@ -49,10 +50,10 @@ public:
 
 private:
   const CString& RelationText(vlx::XObj* row);
+  using CKeyValues = std::vector<CComparer::CSortValue>;
   // The values of the row's field keys, in key order (none for the relationship).
-  std::vector<XPtr<XChFieldVal>> KeyValues(vlx::XObj* row) const;
-  int CompareKeyed(vlx::XObj* a, const std::vector<XPtr<XChFieldVal>>& aValues, vlx::XObj* b,
-                   const std::vector<XPtr<XChFieldVal>>& bValues);
+  CKeyValues KeyValues(vlx::XObj* row) const;
+  int CompareKeyed(vlx::XObj* a, const CKeyValues& aValues, vlx::XObj* b, const CKeyValues& bValues);
 
   std::vector<XCmp> m_keys;
   XPtr<CXARObjList> m_list;

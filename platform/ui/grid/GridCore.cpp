@@ -136,8 +136,10 @@ CString CGXGridCore::GetControlName(WORD id) const {
   return found == m_controls.end() ? CString() : found->second.name;
 }
 
-CGXControl* CGXGridCore::GetControl(ROWCOL row, ROWCOL col) {
-  if (CGXControl* control = GetRegisteredControl(ComposeStyleRowCol(row, col).GetControl())) return control;
+CGXControl* CGXGridCore::GetControl(ROWCOL row, ROWCOL col) { return GetControl(ComposeStyleRowCol(row, col)); }
+
+CGXControl* CGXGridCore::GetControl(const CGXStyle& composed) const {
+  if (CGXControl* control = GetRegisteredControl(composed.GetControl())) return control;
   return GetRegisteredControl(GX_IDS_CTRL_EDIT);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -27,9 +28,12 @@ public:
       m_dc.SelectObject(next.get());
       m_font = std::move(next);
       m_logfont = logfont;
+      m_lineHeight = m_dc.GetTextExtent(u"X", 1).cy;
     }
     return m_dc;
   }
+  // Every line of the font selected last is this high, whatever it holds.
+  int LineHeight() const { return m_lineHeight; }
 
 private:
   QImage m_image;
@@ -37,23 +41,22 @@ private:
   CDC m_dc;
   LOGFONT m_logfont{};
   std::unique_ptr<CFont> m_font;
+  int m_lineHeight = 0;
 };
 
-// The cell's text extent in its composed font: the widest line, and all lines together. A control
-// that measures its own content answers first.
-CSize MeasureCell(CMeasure& measure, CGXGridCore& grid, ROWCOL row, ROWCOL col, int wrapWidth) {
+// The cell's text extent in its composed font: the widest line (only when `widths` is set), and
+// all lines together. A control that measures its own content answers first.
+CSize MeasureCell(CMeasure& measure, CGXGridCore& grid, ROWCOL row, ROWCOL col, int wrapWidth, bool widths) {
   const CGXStyle style = grid.ComposeStyleRowCol(row, col);
   CSize own(0, 0);
-  CGXControl* control = grid.GetControl(row, col);
+  CGXControl* control = grid.GetControl(style);
   if (control && control->CalcSize(row, col, style, wrapWidth, own)) return own;
   CDC& dc = measure.For(style);
   const std::vector<CString> lines = GridTextLines(&dc, style.GetValueRef(), style.GetWrapText(), wrapWidth);
   CSize size(0, 0);
-  for (const CString& line : lines) {
-    const CSize extent = dc.GetTextExtent(line.IsEmpty() ? u"X" : line.GetString(), line.IsEmpty() ? 1 : line.GetLength());
-    size.cx = std::max<LONG>(size.cx, line.IsEmpty() ? 0 : extent.cx);
-    size.cy += extent.cy;
-  }
+  for (const CString& line : lines)
+    if (widths && !line.IsEmpty()) size.cx = std::max<LONG>(size.cx, dc.GetTextExtent(line.GetString(), line.GetLength()).cx);
+  size.cy = LONG(lines.size()) * measure.LineHeight();
   return size;
 }
 
@@ -65,19 +68,25 @@ void CGXGridCore::ResizeColWidthsToFit(const CGXRange& range) {
     if (IsColHidden(col)) continue;
     int width = kMinFitSize;
     for (ROWCOL row = range.top; row <= range.bottom && row <= GetRowCount(); ++row)
-      width = std::max<int>(width, MeasureCell(measure, *this, row, col, 1 << 20).cx + 2 * kGridTextMargin + 2);
+      width = std::max<int>(width, MeasureCell(measure, *this, row, col, 1 << 20, true).cx + 2 * kGridTextMargin + 2);
     SetColWidth(col, col, width);
   }
 }
 
 void CGXGridCore::ResizeRowHeightsToFit(const CGXRange& range) {
+  const ROWCOL bottom = std::min(range.bottom, GetRowCount()), right = std::min(range.right, GetColCount());
+  if (range.top > bottom) return;
+  std::vector<int> heights(bottom - range.top + 1, kMinFitSize);
+  // Column by column: a column's cells mostly share a font, and each change of font costs.
   CMeasure measure;
-  for (ROWCOL row = range.top; row <= range.bottom && row <= GetRowCount(); ++row) {
-    if (IsRowHidden(row)) continue;
-    int height = kMinFitSize;
-    for (ROWCOL col = range.left; col <= range.right && col <= GetColCount(); ++col)
-      if (GetColWidth(col) > 0)
-        height = std::max<int>(height, MeasureCell(measure, *this, row, col, GetColWidth(col) - 2 * kGridTextMargin).cy + 4);
-    SetRowHeight(row, row, height);
+  for (ROWCOL col = range.left; col <= right; ++col) {
+    const int width = GetColWidth(col);
+    if (width <= 0) continue;
+    for (ROWCOL row = range.top; row <= bottom; ++row)
+      if (!IsRowHidden(row))
+        heights[row - range.top] =
+            std::max<int>(heights[row - range.top], MeasureCell(measure, *this, row, col, width - 2 * kGridTextMargin, false).cy + 4);
   }
+  for (ROWCOL row = range.top; row <= bottom; ++row)
+    if (!IsRowHidden(row)) SetRowHeight(row, row, heights[row - range.top]);
 }

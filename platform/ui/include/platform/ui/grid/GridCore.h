@@ -129,6 +129,8 @@ public:
   CString GetControlName(WORD id) const;
   // The control of a cell's composed style, the edit control when it names none registered.
   CGXControl* GetControl(ROWCOL row, ROWCOL col);
+  // The same for a style already composed, which spares composing it again.
+  CGXControl* GetControl(const CGXStyle& composed) const;
 
   // Hidden rows and columns: the headers are row 0 and column 0.
   BOOL HideRows(ROWCOL from, ROWCOL to, BOOL hide = TRUE);
