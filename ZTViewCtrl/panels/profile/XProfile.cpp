@@ -1,0 +1,162 @@
+#include "panels/profile/XProfile.h"
+
+#include <string>
+
+#include "ZTViewCtrl/XFieldVal.h"
+#include "panels/profile/XPmCtl.h"
+#include "panels/profile/XProfileAttr.h"
+#include "platform/ResModule.h"
+#include "platform/SysColors.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/grid/GridCurrencyEdit.h"
+#include "platform/ui/grid/GridDateTimeCtrl.h"
+#include "platform/ui/grid/GridMaskEdit.h"
+
+namespace {
+
+constexpr UINT IDS_NAME_HEADER = 13017, IDS_VALUE_HEADER = 13018;
+// The profile's cells name the kit's edit and static controls by these ids.
+constexpr WORD kProfileEdit = 52512, kProfileStatic = 52513;
+constexpr int kPMColumnWidth = 18;
+
+CString ProfileString(UINT id) {
+  CString text;
+  AfxLoadString(id, text);
+  return text;
+}
+
+}  // namespace
+
+CXProfile* CXProfile::doCrtChld(CWnd* parent, const RECT& rect, UINT id) {
+  auto* grid = new CXProfile;
+  if (!grid->Create(WS_CHILD | WS_VISIBLE, rect, parent, id)) {
+    delete grid;
+    return nullptr;
+  }
+  grid->Initialize();
+  grid->initLayout();
+  grid->doLayoutColumns();
+  return grid;
+}
+
+CXProfile::~CXProfile() = default;
+
+void CXProfile::OnGridInitialUpdate() {
+  CGXGridWnd::OnGridInitialUpdate();
+  m_initialised = true;
+  RegisterControl(CXPmCtl::kControlId, new CXPmCtl(this), ProfileString(CXPmCtl::kControlId).GetString());
+  RegisterControl(kProfileEdit, new CGXEditControl(this, kProfileEdit));
+  RegisterControl(kProfileStatic, new CGXStatic(this));
+  RegisterControl(GX_IDS_CTRL_DATETIME, new CGXDateTimeCtrl(this, GX_IDS_CTRL_DATETIME));
+  RegisterControl(GX_IDS_CTRL_CURRENCY, new CGXCurrencyEdit(this, GX_IDS_CTRL_CURRENCY));
+  RegisterControl(GX_IDS_CTRL_MASKEDIT, new CGXMaskControl(this, GX_IDS_CTRL_MASKEDIT));
+  SetColCount(3);
+  SetColWidth(0, 0, 0);
+  SetColWidth(kPMColumn, kPMColumn, kPMColumnWidth);
+  SetValueRange(CGXRange(0, kLabelColumn), ProfileString(IDS_NAME_HEADER));
+  SetValueRange(CGXRange(0, kValueColumn), ProfileString(IDS_VALUE_HEADER));
+  CGXStyle normal;
+  ChangeStandardStyle(normal.SetFontWeight(400));
+  Redraw();
+}
+
+void CXProfile::changeFldValVec(CXFieldValVector* values, IProfileCallback* callback) {
+  if (CXFieldValVector* shown = getFldValVec(); shown && shown->getXProject()) {
+    m_lastProject = shown->getXProject();
+    m_collapsed.clear();
+    m_model->getCollapsedAttrs(m_collapsed);
+  }
+  m_model.reset();
+  SetRowCount(0);
+  if (values) {
+    m_model = std::make_unique<CXProfileInfo>(values, callback);
+    SetRowCount(ROWCOL(m_model->getProfileCount()));
+    if (values->getXProject() == m_lastProject) m_model->setCollapsedAttrs(m_collapsed);
+    m_collapsed.clear();
+    hideCollapsedRows();
+    m_lastProject = values->getXProject();
+  }
+  if (GetSafeHwnd()) Redraw();
+}
+
+void CXProfile::hideCollapsedRows() {
+  std::vector<int> collapsed;
+  m_model->getCollapsedAttrs(collapsed);
+  for (int row : collapsed)
+    if (CXKids* kids = m_model->getAt(row)->getKids()) HideRows(ROWCOL(kids->getFirstRow()), ROWCOL(kids->getLastRow()));
+}
+
+BOOL CXProfile::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int type) {
+  BOOL found = CGXGridWnd::GetStyleRowCol(row, col, style, how, type);
+  if (row < 1 || type < 0) return found;
+  if (col == kPMColumn) {
+    style.SetControl(CXPmCtl::kControlId).SetInterior(GetSysColor(COLOR_BTNFACE));
+    style.SetValue(FromUtf8(std::to_string(unsigned(m_model ? m_model->getPMState(int(row)) : 0))));
+  } else if (col == kLabelColumn) {
+    CXProfileAttr* attribute = getAt(int(row));
+    style.SetControl(kProfileStatic).SetInterior(GetSysColor(COLOR_WINDOW)).SetWrapText(false);
+    style.SetValue(attribute ? attribute->getLabel() : CString());
+  } else if (col == kValueColumn) {
+    style.SetInterior(GetSysColor(COLOR_WINDOW));
+    if (m_model) m_model->getCellGridStyle(int(row), style, this);
+  } else {
+    return found;
+  }
+  return TRUE;
+}
+
+BOOL CXProfile::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType how, int type) {
+  if (m_model && style && style->GetIncludeValue() && type >= 0 && row >= 1 && col == kValueColumn)
+    return m_model->storeStyle(this, int(row), style);
+  return CGXGridWnd::StoreStyleRowCol(row, col, style, how, type);
+}
+
+int CXProfile::GetRowHeight(ROWCOL row) {
+  int height = 0;
+  if (CXProfileAttr* attribute = row >= 1 ? getAt(int(row)) : nullptr; attribute && !IsRowHidden(row) && attribute->needRowHeight(height))
+    return height;
+  return CGXGridWnd::GetRowHeight(row);
+}
+
+BOOL CXProfile::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+  if (col != kPMColumn || row < 1 || !m_model) return CGXGridWnd::OnLButtonClickedRowCol(row, col, flags, point);
+  m_model->onClickPMState(this, int(row));
+  return TRUE;
+}
+
+BOOL CXProfile::OnTrackColWidthMove(ROWCOL col, int width) {
+  return col == kLabelColumn && width > 2 && CGXGridWnd::OnTrackColWidthMove(col, width);
+}
+
+void CXProfile::OnEndTracking(ROWCOL rowOrCol, int hit) {
+  CGXGridWnd::OnEndTracking(rowOrCol, hit);
+  doLayoutColumns();
+}
+
+BOOL CXProfile::OnGridKeyDown(UINT key, UINT repeat, UINT flags) {
+  const BOOL handled = CGXGridWnd::OnGridKeyDown(key, repeat, flags);
+  CWnd* parent = GetParent();
+  ROWCOL row = 0, col = 0;
+  if (key == VK_TAB && parent) parent->PostMessage(UM_PROFILETAB);
+  if (key == VK_RETURN && parent && GetRowCount() > 0 && GetCurrentCell(&row, &col) && col == kValueColumn && row == GetRowCount())
+    parent->PostMessage(UM_PROFILEENTER);
+  return handled;
+}
+
+void CXProfile::initLayout() {
+  CRect client;
+  GetClientRect(&client);
+  if (client.IsRectEmpty()) return;
+  const int rest = client.Width() - 1 - GetColWidth(0) - GetColWidth(kPMColumn);
+  if (rest > 0) SetColWidth(kLabelColumn, kValueColumn, rest / 2);
+  Redraw();
+}
+
+void CXProfile::doLayoutColumns() {
+  CRect client;
+  GetClientRect(&client);
+  if (!m_initialised || client.IsRectEmpty()) return;
+  const int used = GetColWidth(0) + GetColWidth(kPMColumn) + GetColWidth(kLabelColumn);
+  if (used < client.Width() - 1) SetColWidth(kValueColumn, kValueColumn, client.Width() - 1 - used);
+  Redraw();
+}
