@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 
 #include <vector>
@@ -13,6 +14,8 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTViewCtrl/XFieldVal.h"
+#include "panels/profile/IZtImgCallBack.h"
+#include "panels/profile/XPhotoCtl.h"
 #include "panels/profile/XPmCtl.h"
 #include "panels/profile/XProfile.h"
 #include "panels/profile/XProfileAttr.h"
@@ -41,6 +44,33 @@ public:
   std::vector<int> rows;
 };
 
+// Answers each edit with the picture it was given.
+class CPictureEditor : public IZtImgCallBack {
+public:
+  int EditPicture(CZtImgRequest& request, CWnd*) override {
+    asked.push_back(request.picture.get());
+    fields.push_back(request.fieldId);
+    request.picture = answer;
+    return answer ? 1 : 0;
+  }
+  XPtr<vlxpu::IPUPicture> answer;
+  std::vector<vlxpu::IPUPicture*> asked;
+  std::vector<LONG> fields;
+};
+
+XPtr<vlxpu::IPUPicture> PictureOf(XProject* project, QColor colour) {
+  constexpr LONG kPng = 3;
+  QImage image(12, 16, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  XPtr<vlxpu::IPUPicture> picture;
+  project->CreatePictureFromData(&picture, kPng, DWORD(bytes.size()), reinterpret_cast<const BYTE*>(bytes.data()), 0);
+  return picture;
+}
+
 class XProfileTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -49,6 +79,7 @@ protected:
     for (XProject* made : {project.get(), other.get()}) {
       Field(made, u"Name", efsName);
       Field(made, u"Title", efsGeneral);
+      Field(made, u"Photo", efsPicture);
     }
     ASSERT_TRUE(parent.Create(nullptr, u"Host", WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
     grid = CXProfile::doCrtChld(&parent, CRect(0, 0, 400, 300), 7);
@@ -94,9 +125,10 @@ TEST_F(XProfileTest, TheGridShowsLabelsAndValuesAndAnEditReachesTheValueAndTheHo
   CEditsSeen seen;
   XPtr<CXFieldValVector> values = Values(project.get());
   grid->changeFldValVec(values.get(), &seen);
-  ASSERT_EQ(grid->GetRowCount(), 5u);
+  ASSERT_EQ(grid->GetRowCount(), 6u);
   EXPECT_EQ(grid->GetValueRowCol(1, CXProfile::kPMColumn), CString(u"1"));
   EXPECT_EQ(grid->GetValueRowCol(5, CXProfile::kPMColumn), CString(u"0"));
+  EXPECT_EQ(grid->GetRowHeight(6), grid->getProfileInfo()->getPhotoHeight());
   EXPECT_EQ(grid->GetValueRowCol(3, CXProfile::kLabelColumn), CString(u"  Middle"));
   EXPECT_EQ(grid->GetValueRowCol(5, CXProfile::kValueColumn), CString(u"Chair"));
   grid->SetValueRange(CGXRange(5, CXProfile::kValueColumn), u"Chief");
@@ -138,8 +170,8 @@ TEST_F(XProfileTest, EnterOnTheLastValueAndTabAreToldToTheParent) {
     ROWCOL row, col;
     UINT key;
     std::vector<UINT> posted;
-  } keys[] = {{5, CXProfile::kValueColumn, VK_RETURN, {CXProfile::UM_PROFILEENTER}},
-              {4, CXProfile::kValueColumn, VK_RETURN, {}},
+  } keys[] = {{6, CXProfile::kValueColumn, VK_RETURN, {CXProfile::UM_PROFILEENTER}},
+              {5, CXProfile::kValueColumn, VK_RETURN, {}},
               {5, CXProfile::kLabelColumn, VK_RETURN, {}},
               {1, CXProfile::kLabelColumn, VK_TAB, {CXProfile::UM_PROFILETAB}}};
   for (const auto& key : keys) {
@@ -149,6 +181,44 @@ TEST_F(XProfileTest, EnterOnTheLastValueAndTabAreToldToTheParent) {
     QApplication::processEvents();
     EXPECT_EQ(parent.posted, key.posted) << key.row << "," << key.col;
   }
+}
+
+// Space on a picture cell or a double click on it hands the value's picture to the host's
+// editor; a picture it answers with replaces the value's, a refusal or a read-only value keeps it.
+TEST_F(XProfileTest, APictureCellHandsItsPictureToTheHostsEditor) {
+  XPtr<CXFieldValVector> values = Values(project.get());
+  XPtr<vlxpu::IPUPicture> red = PictureOf(project.get(), Qt::red), blue = PictureOf(project.get(), Qt::blue);
+  ASSERT_TRUE(red && blue);
+  values->getAt(2)->setXPicture(red.get());
+  CPictureEditor editor;
+  grid->setZtImgCallBack(&editor);
+  grid->changeFldValVec(values.get(), nullptr);
+  const ROWCOL photo = 6;
+  CXPhotoCtl* control = dynamic_cast<CXPhotoCtl*>(grid->GetControl(photo, CXProfile::kValueColumn));
+  ASSERT_TRUE(control);
+  const auto held = [&] {
+    XPtr<vlxpu::IPUPicture> picture;
+    values->getAt(2)->getXPicture(&picture);
+    return picture.get();
+  };
+
+  grid->SetCurrentCell(photo, CXProfile::kValueColumn);
+  EXPECT_TRUE(control->KeyPressed(WM_CHAR, u' '));
+  QApplication::processEvents();
+  EXPECT_EQ(editor.asked, std::vector<vlxpu::IPUPicture*>{red.get()});
+  EXPECT_EQ(held(), red.get()) << "refused";
+  editor.answer = blue;
+  EXPECT_TRUE(grid->OnLButtonDblClkRowCol(photo, CXProfile::kValueColumn, 0, CPoint()));
+  QApplication::processEvents();
+  EXPECT_EQ(editor.asked.size(), 2u);
+  EXPECT_EQ(held(), blue.get());
+  EXPECT_EQ(editor.fields.back(), values->getAt(2)->getFieldDef()->GetId());
+
+  values->setReadOnly();
+  control->KeyPressed(WM_CHAR, u' ');
+  QApplication::processEvents();
+  EXPECT_EQ(editor.asked.size(), 2u) << "read-only";
+  EXPECT_FALSE(control->KeyPressed(WM_CHAR, u'x'));
 }
 
 TEST_F(XProfileTest, ThePlusMinusBoxShowsOnlyInCellsLargeEnough) {

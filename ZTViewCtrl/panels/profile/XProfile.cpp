@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ZTViewCtrl/XFieldVal.h"
+#include "panels/profile/XPhotoCtl.h"
 #include "panels/profile/XPmCtl.h"
 #include "panels/profile/XProfileAttr.h"
 #include "platform/ResModule.h"
@@ -45,6 +46,7 @@ void CXProfile::OnGridInitialUpdate() {
   CGXGridWnd::OnGridInitialUpdate();
   m_initialised = true;
   RegisterControl(CXPmCtl::kControlId, new CXPmCtl(this), ProfileString(CXPmCtl::kControlId).GetString());
+  RegisterControl(CXPhotoCtl::kControlId, new CXPhotoCtl(this), ProfileString(CXPhotoCtl::kControlId).GetString());
   RegisterControl(kProfileEdit, new CGXEditControl(this, kProfileEdit));
   RegisterControl(kProfileStatic, new CGXStatic(this));
   RegisterControl(GX_IDS_CTRL_DATETIME, new CGXDateTimeCtrl(this, GX_IDS_CTRL_DATETIME));
@@ -70,6 +72,7 @@ void CXProfile::changeFldValVec(CXFieldValVector* values, IProfileCallback* call
   SetRowCount(0);
   if (values) {
     m_model = std::make_unique<CXProfileInfo>(values, callback);
+    m_model->setZtImgCallBack(m_imgCallback);
     SetRowCount(ROWCOL(m_model->getProfileCount()));
     if (values->getXProject() == m_lastProject) m_model->setCollapsedAttrs(m_collapsed);
     m_collapsed.clear();
@@ -122,6 +125,39 @@ BOOL CXProfile::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoin
   if (col != kPMColumn || row < 1 || !m_model) return CGXGridWnd::OnLButtonClickedRowCol(row, col, flags, point);
   m_model->onClickPMState(this, int(row));
   return TRUE;
+}
+
+BOOL CXProfile::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+  if (col != kValueColumn || !dynamic_cast<CXPictureAttr*>(getAt(int(row))))
+    return CGXGridWnd::OnLButtonDblClkRowCol(row, col, flags, point);
+  SetCurrentCell(row, col);
+  PostMessage(UM_PHOTOCTLEDIT);
+  return TRUE;
+}
+
+void CXProfile::setZtImgCallBack(IZtImgCallBack* callback) {
+  m_imgCallback = callback;
+  if (m_model) m_model->setZtImgCallBack(callback);
+}
+
+void CXProfile::editPicture() {
+  ROWCOL row = 0, col = 0;
+  if (GetCurrentCell(&row, &col) && !ComposeStyleRowCol(row, col).GetReadOnly())
+    if (auto* picture = dynamic_cast<CXPictureAttr*>(getAt(int(row)))) picture->doEditPicture(this);
+  Redraw();
+}
+
+LRESULT CXProfile::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == UM_PHOTOCTLEDIT) {
+    editPicture();
+    PostMessage(UM_PROFILESETFOCUS);
+    return 0;
+  }
+  if (message == UM_PROFILESETFOCUS) {
+    SetFocus();
+    return 0;
+  }
+  return CGXGridWnd::WindowProc(message, wParam, lParam);
 }
 
 BOOL CXProfile::OnTrackColWidthMove(ROWCOL col, int width) {

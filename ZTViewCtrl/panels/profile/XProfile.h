@@ -8,11 +8,12 @@
 #include "panels/profile/XProfileInfo.h"
 #include "platform/ui/grid/GridWnd.h"
 
+class IZtImgCallBack;
 class XProject;
 
 class CXProfile : public CGXGridWnd {
 public:
-  static constexpr UINT UM_PROFILESETFOCUS = 0x906, UM_PROFILEENTER = 0x94E, UM_PROFILETAB = 0x94F;
+  static constexpr UINT UM_PROFILESETFOCUS = 0x906, UM_PHOTOCTLEDIT = 0x94D, UM_PROFILEENTER = 0x94E, UM_PROFILETAB = 0x94F;
   static constexpr ROWCOL kPMColumn = 1, kLabelColumn = 2, kValueColumn = 3;
 
   // A new child window of the parent with the rectangle and id, laid out.
@@ -25,12 +26,16 @@ public:
   CXFieldValVector* getFldValVec() const { return m_model ? m_model->getFldValVec() : nullptr; }
   CXProfileAttr* getAt(int row) const { return m_model ? m_model->getAt(row) : nullptr; }
   CXProfileInfo* getProfileInfo() const { return m_model.get(); }
+  IZtImgCallBack* getZtImgCallBack() const { return m_imgCallback; }
+  void setZtImgCallBack(IZtImgCallBack* callback);
 
   void OnGridInitialUpdate() override;
   BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how = gxCopy, int type = 0) override;
   BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType how, int type = 0) override;
   int GetRowHeight(ROWCOL row) override;
   BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+  // A double click on a picture asks for its editor.
+  BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
   void OnEndTracking(ROWCOL rowOrCol, int hit) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
@@ -40,12 +45,18 @@ public:
   // The value column reaches the right edge.
   void doLayoutColumns();
 
+protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
   // Hides the child rows of every collapsed row.
   void hideCollapsedRows();
+  // The current row's picture edited by the host's editor.
+  void editPicture();
 
   std::unique_ptr<CXProfileInfo> m_model;
   bool m_initialised = false;
+  IZtImgCallBack* m_imgCallback = nullptr;
   XProject* m_lastProject = nullptr;  // compared only
   std::vector<int> m_collapsed;
 };

@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "ImgKit/IZtImage.h"
+#include "ImgKit/XImgStyles.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "ZTViewCtrl/XFieldVal.h"
+#include "panels/profile/IZtImgCallBack.h"
 #include "panels/profile/XProfileInfo.h"
 #include "platform/ResModule.h"
 #include "platform/ui/grid/GridControl.h"
@@ -77,6 +80,7 @@ void CXProfileAttr::updateStyleAccess(CGXStyle& style) {
 }
 
 bool CXProfileAttr::needRowHeight(int&) { return false; }
+bool CXProfileAttr::userDraw(CDC*, const CRect&, const CGXStyle*, CGXGridCore*) { return false; }
 
 CXProfileAttr& CXProfileAttr::setStyle(const CGXStyle& style) {
   m_style = std::make_unique<CGXStyle>(style);
@@ -197,6 +201,36 @@ void CXPictureAttr::getCellGridStyle(CGXStyle& style, CGXGridCore* grid) {
 bool CXPictureAttr::needRowHeight(int& height) {
   height = getProfileInfo()->getPhotoHeight();
   return true;
+}
+
+bool CXPictureAttr::userDraw(CDC* dc, const CRect& rect, const CGXStyle*, CGXGridCore*) {
+  IZtImage* image = getZtImg(true);
+  if (!image || !dc) return false;
+  const CRect square(rect.left, rect.top, rect.left + rect.Height(), rect.bottom);
+  XImgPictureStyle style;
+  style.members = 0xF;
+  style.flags = XImgPictureStyle::kPercent;
+  image->draw(dc, square, &style, 0);
+  return true;
+}
+
+bool CXPictureAttr::doEditPicture(CGXGridCore* grid) {
+  IZtImgCallBack* editor = getProfileInfo()->getZtImgCallBack();
+  CXFieldVal* value = getFldVal();
+  CZtImgRequest request;
+  if (!editor || !value || !value->getXPicture(&request.picture) || !request.picture) return false;
+  XChFieldDef* def = getFieldDef();
+  request.fieldId = def ? def->GetId() : -1;
+  const bool taken = editor->EditPicture(request, grid ? grid->GridWnd() : nullptr) == 1;
+  if (taken) {
+    value->setXPicture(request.picture.get());
+    getZtImg(false);
+  }
+  if (grid) {
+    grid->Redraw();
+    grid->GridWnd()->SetFocus();
+  }
+  return taken;
 }
 
 IZtImage* CXPictureAttr::getZtImg(bool cached) {

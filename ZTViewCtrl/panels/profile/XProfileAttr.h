@@ -9,6 +9,7 @@
 #include "platform/CString.h"
 #include "platform/ui/grid/GridStyle.h"
 
+class CDC;
 class CGXGridCore;
 class CXFieldVal;
 class CXFieldValVector;
@@ -53,6 +54,8 @@ public:
   void updateStyleAccess(CGXStyle& style);
   // True with the height when the row needs a height of its own.
   virtual bool needRowHeight(int& height);
+  // True when the row drew its value cell itself; false leaves it to the grid.
+  virtual bool userDraw(CDC* dc, const CRect& rect, const CGXStyle* style, CGXGridCore* grid);
 
   CXProfileInfo* getProfileInfo() const { return &m_owner; }
   int getRow() const { return m_row; }
@@ -141,8 +144,12 @@ public:
   void getCellGridStyle(CGXStyle& style, CGXGridCore* grid) override;
   int setValue(const WCHAR*, CGXGridCore*) override { return 1; }
   bool needRowHeight(int& height) override;
+  // The image in a square at the cell's left.
+  bool userDraw(CDC* dc, const CRect& rect, const CGXStyle* style, CGXGridCore* grid) override;
   // The cached image when asked for and there is one; else the value's image, cached (a null too).
   IZtImage* getZtImg(bool cached);
+  // The host's picture editor on the value's picture; true when a new picture was taken.
+  bool doEditPicture(CGXGridCore* grid);
 
 private:
   IZtImage* m_image = nullptr;

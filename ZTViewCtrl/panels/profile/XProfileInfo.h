@@ -12,6 +12,7 @@
 
 class CGXGridCore;
 class CXProfileAttr;
+class IZtImgCallBack;
 
 class IProfileCallback {
 public:
@@ -45,6 +46,9 @@ public:
   // Picture rows are one logical inch high until set otherwise.
   int getPhotoHeight();
   void setPhotoHeight(int height) { m_photoHeight = height; }
+  // The host's picture editor; none, and pictures are not edited.
+  IZtImgCallBack* getZtImgCallBack() const { return m_imgCallback; }
+  void setZtImgCallBack(IZtImgCallBack* callback) { m_imgCallback = callback; }
 
   static CString EscapeCellText(const CString& text);
   static CString UnescapeCellText(const CString& text);
@@ -59,4 +63,5 @@ private:
   std::vector<std::unique_ptr<CXProfileAttr>> m_rows;
   IProfileCallback* m_callback;
   int m_photoHeight = 0;
+  IZtImgCallBack* m_imgCallback = nullptr;
 };
