@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "ImgKit/ImageProvider.h"
 #include "NullHost.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -28,6 +29,12 @@
 #include "vlx/XProperty.h"
 
 namespace {
+
+// A host whose projects read pictures.
+class CPictureHost : public CNullHost {
+public:
+  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
+};
 
 class CProfileParent : public CWnd {
 public:
@@ -109,7 +116,7 @@ protected:
 
   bool PartsHidden() { return grid->IsRowHidden(2) && grid->IsRowHidden(3) && grid->IsRowHidden(4); }
 
-  CNullHost host;
+  CPictureHost host;
   XPtr<XProject> project, other;
   CProfileParent parent;
   CXProfile* grid = nullptr;
@@ -213,6 +220,18 @@ TEST_F(XProfileTest, APictureCellHandsItsPictureToTheHostsEditor) {
   EXPECT_EQ(editor.asked.size(), 2u);
   EXPECT_EQ(held(), blue.get());
   EXPECT_EQ(editor.fields.back(), values->getAt(2)->getFieldDef()->GetId());
+
+  // Drawn: the picture fills a square at the cell's left.
+  QImage image(120, 40, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    CPainterDevice device(&image, 96, 96);
+    CDC dc(&device);
+    control->Draw(&dc, CRect(0, 0, 120, 40), photo, CXProfile::kValueColumn,
+                  grid->ComposeStyleRowCol(photo, CXProfile::kValueColumn));
+  }
+  EXPECT_EQ(QColor(image.pixel(20, 20)), QColor(Qt::blue));
+  EXPECT_EQ(QColor(image.pixel(100, 20)), QColor(Qt::white));
 
   values->setReadOnly();
   control->KeyPressed(WM_CHAR, u' ');
