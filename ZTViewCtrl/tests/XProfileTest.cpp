@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <memory>
 #include <vector>
 
 #include "ImgKit/ImageProvider.h"
@@ -238,6 +239,26 @@ TEST_F(XProfileTest, APictureCellHandsItsPictureToTheHostsEditor) {
   QApplication::processEvents();
   EXPECT_EQ(editor.asked.size(), 2u) << "read-only";
   EXPECT_FALSE(control->KeyPressed(WM_CHAR, u'x'));
+}
+
+// A dialog that edits pictures, with a placeholder the grid takes the place of.
+class CPictureDialog : public CWnd, public CPictureEditor {};
+
+TEST_F(XProfileTest, InADialogTheGridTakesItsItemsPlaceAndTheDialogEditsThePictures) {
+  constexpr UINT kItem = 1044;
+  CPictureDialog dialog;
+  ASSERT_TRUE(dialog.Create(nullptr, u"Dialog", WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  auto* placeholder = new CWnd;
+  ASSERT_TRUE(placeholder->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(10, 20, 210, 120), &dialog, kItem));
+  EXPECT_EQ(CXProfile::doCrtInDlg(kItem + 1, &dialog), nullptr);
+  std::unique_ptr<CXProfile> inDialog(CXProfile::doCrtInDlg(kItem, &dialog));
+  ASSERT_TRUE(inDialog);
+  EXPECT_EQ(dialog.GetDlgItem(int(kItem)), inDialog.get());
+  CRect client;
+  inDialog->GetClientRect(&client);
+  EXPECT_EQ(client.Width(), 200);
+  EXPECT_EQ(inDialog->getZtImgCallBack(), static_cast<IZtImgCallBack*>(&dialog));
+  delete placeholder;
 }
 
 TEST_F(XProfileTest, ThePlusMinusBoxShowsOnlyInCellsLargeEnough) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ZTViewCtrl/XFieldVal.h"
+#include "panels/profile/IZtImgCallBack.h"
 #include "panels/profile/XPhotoCtl.h"
 #include "panels/profile/XPmCtl.h"
 #include "panels/profile/XProfileAttr.h"
@@ -37,6 +38,20 @@ CXProfile* CXProfile::doCrtChld(CWnd* parent, const RECT& rect, UINT id) {
   grid->Initialize();
   grid->initLayout();
   grid->doLayoutColumns();
+  return grid;
+}
+
+CXProfile* CXProfile::doCrtInDlg(UINT id, CWnd* dialog) {
+  CWnd* item = dialog ? dialog->GetDlgItem(int(id)) : nullptr;
+  if (!item || !item->GetSafeHwnd()) return nullptr;
+  CRect place;
+  item->GetWindowRect(&place);
+  CPoint topLeft = place.TopLeft(), bottomRight = place.BottomRight();
+  dialog->ScreenToClient(&topLeft);
+  dialog->ScreenToClient(&bottomRight);
+  item->DestroyWindow();
+  CXProfile* grid = doCrtChld(dialog, CRect(topLeft, bottomRight), id);
+  if (grid) grid->setZtImgCallBack(dynamic_cast<IZtImgCallBack*>(dialog));
   return grid;
 }
 

@@ -18,6 +18,9 @@ public:
 
   // A new child window of the parent with the rectangle and id, laid out.
   static CXProfile* doCrtChld(CWnd* parent, const RECT& rect, UINT id);
+  // The grid in place of the dialog's item of that id, which it replaces; a dialog that edits
+  // pictures (IZtImgCallBack) is the grid's picture editor. Null without such an item.
+  static CXProfile* doCrtInDlg(UINT id, CWnd* dialog);
 
   ~CXProfile() override;
 
