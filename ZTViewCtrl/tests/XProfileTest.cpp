@@ -129,7 +129,12 @@ TEST_F(XProfileTest, TheGridShowsLabelsAndValuesAndAnEditReachesTheValueAndTheHo
   EXPECT_EQ(grid->GetValueRowCol(0, CXProfile::kValueColumn), CString(u"Value"));
   CRect client;
   grid->GetClientRect(&client);
-  EXPECT_EQ(grid->GetColWidth(0) + grid->GetColWidth(1) + grid->GetColWidth(2) + grid->GetColWidth(3), client.Width() - 1);
+  const auto widths = [&] { return grid->GetColWidth(0) + grid->GetColWidth(1) + grid->GetColWidth(2) + grid->GetColWidth(3); };
+  EXPECT_EQ(widths(), client.Width() - 1);
+  grid->MoveWindow(0, 0, 600, 300);
+  QApplication::processEvents();
+  grid->GetClientRect(&client);
+  EXPECT_EQ(widths(), client.Width() - 1) << "the value column follows the window's width";
   CEditsSeen seen;
   XPtr<CXFieldValVector> values = Values(project.get());
   grid->changeFldValVec(values.get(), &seen);

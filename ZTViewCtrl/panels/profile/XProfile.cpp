@@ -1,5 +1,9 @@
 #include "panels/profile/XProfile.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include <string>
 
 #include "ZTViewCtrl/XFieldVal.h"
@@ -21,6 +25,19 @@ constexpr UINT IDS_NAME_HEADER = 13017, IDS_VALUE_HEADER = 13018;
 constexpr WORD kProfileEdit = 52512, kProfileStatic = 52513;
 constexpr int kPMColumnWidth = 18;
 
+// The grid's window tells no size change of its own: the value column follows it through this.
+class CProfileResizeWatch : public QObject {
+public:
+  CProfileResizeWatch(CXProfile& grid, QObject* parent) : QObject(parent), m_grid(grid) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) m_grid.doLayoutColumns();
+    return false;
+  }
+
+private:
+  CXProfile& m_grid;
+};
+
 CString ProfileString(UINT id) {
   CString text;
   AfxLoadString(id, text);
@@ -36,6 +53,7 @@ CXProfile* CXProfile::doCrtChld(CWnd* parent, const RECT& rect, UINT id) {
     return nullptr;
   }
   grid->Initialize();
+  grid->GetSafeHwnd()->installEventFilter(new CProfileResizeWatch(*grid, grid->GetSafeHwnd()));
   grid->initLayout();
   grid->doLayoutColumns();
   return grid;

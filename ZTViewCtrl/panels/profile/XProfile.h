@@ -45,7 +45,7 @@ public:
 
   // The label and value columns share the width beside the first two.
   void initLayout();
-  // The value column reaches the right edge.
+  // The value column reaches the right edge (also after every change of the window's size).
   void doLayoutColumns();
 
 protected:
