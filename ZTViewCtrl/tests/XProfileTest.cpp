@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QImage>
 
 #include <memory>
@@ -23,6 +24,7 @@
 #include "panels/profile/XProfileAttr.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/ui/CmdTarget.h"
 #include "platform/ui/Messages.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
@@ -147,6 +149,13 @@ TEST_F(XProfileTest, TheGridShowsLabelsAndValuesAndAnEditReachesTheValueAndTheHo
   grid->SetValueRange(CGXRange(5, CXProfile::kValueColumn), u"Chief");
   EXPECT_EQ(std::u16string(values->getAt(1)->getValue().GetText()), u"Chief");
   EXPECT_EQ(seen.rows, std::vector<int>{5});
+
+  grid->SetCurrentCell(0, 0);
+  EXPECT_FALSE(IsCommandEnabled(grid, CXProfile::ID_EDIT_COPY));
+  grid->SetCurrentCell(5, CXProfile::kValueColumn);
+  ASSERT_TRUE(IsCommandEnabled(grid, CXProfile::ID_EDIT_COPY));
+  grid->SendMessage(WM_COMMAND, CXProfile::ID_EDIT_COPY, 0);
+  EXPECT_EQ(QApplication::clipboard()->text().trimmed(), QString("Chief"));
 }
 
 TEST_F(XProfileTest, ThePlusMinusColumnHidesANamesPartsAndCollapsedRowsStayForOneProject) {

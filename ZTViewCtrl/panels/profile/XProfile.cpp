@@ -14,6 +14,7 @@
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/MsgMap.h"
 #include "platform/ui/grid/GridCurrencyEdit.h"
 #include "platform/ui/grid/GridDateTimeCtrl.h"
 #include "platform/ui/grid/GridMaskEdit.h"
@@ -45,6 +46,11 @@ CString ProfileString(UINT id) {
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CXProfile, CGXGridWnd)
+ON_COMMAND(CXProfile::ID_EDIT_COPY, OnEditCopy)
+ON_UPDATE_COMMAND_UI(CXProfile::ID_EDIT_COPY, OnUpdateEditCopy)
+END_MESSAGE_MAP()
 
 CXProfile* CXProfile::doCrtChld(CWnd* parent, const RECT& rect, UINT id) {
   auto* grid = new CXProfile;
@@ -166,6 +172,13 @@ BOOL CXProfile::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint
   SetCurrentCell(row, col);
   PostMessage(UM_PHOTOCTLEDIT);
   return TRUE;
+}
+
+void CXProfile::OnEditCopy() { Copy(); }
+
+void CXProfile::OnUpdateEditCopy(CCmdUI* ui) {
+  ROWCOL row = 0, col = 0;
+  ui->Enable(GetCurrentCell(&row, &col) || !GetSelectedRanges().empty());
 }
 
 void CXProfile::setZtImgCallBack(IZtImgCallBack* callback) {

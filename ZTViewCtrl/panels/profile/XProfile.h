@@ -15,6 +15,7 @@ class CXProfile : public CGXGridWnd {
 public:
   static constexpr UINT UM_PROFILESETFOCUS = 0x906, UM_PHOTOCTLEDIT = 0x94D, UM_PROFILEENTER = 0x94E, UM_PROFILETAB = 0x94F;
   static constexpr ROWCOL kPMColumn = 1, kLabelColumn = 2, kValueColumn = 3;
+  static constexpr UINT ID_EDIT_COPY = 57634;
 
   // A new child window of the parent with the rectangle and id, laid out.
   static CXProfile* doCrtChld(CWnd* parent, const RECT& rect, UINT id);
@@ -50,6 +51,10 @@ public:
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Copy takes the selection, else the current cell.
+  void OnEditCopy();
+  void OnUpdateEditCopy(CCmdUI* ui);
+  DECLARE_MESSAGE_MAP()
 
 private:
   // Hides the child rows of every collapsed row.
