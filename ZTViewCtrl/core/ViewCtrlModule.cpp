@@ -97,6 +97,8 @@ constexpr ResString kStrings[] = {
     {12228, u"Click here to create a Report"}, {12394, u"No reports defined"},
     {12221, u"Click here to create a Profile"},
     {12396, u"No profiles defined"},
+    {12085, u"ZT Plus Minus Button"}, {12092, u"ZT+ Photo Control"}, {13017, u"Name"}, {13018, u"Value"},
+    {12086, u"URL"}, {12087, u"First"}, {12088, u"Middle"}, {12089, u"Last"},
     {12103, u"cm"}, {12104, u"pc"}, {12105, u"pt"}, {12106, u"mm"}, {12107, u"in"},
     {12047, u"&Open"},
     {12048, u"&Save"},

@@ -2,8 +2,8 @@
 // tells each check that fails): "Text Box" dragged from the list below a box's first item and
 // "Hello" typed into it; Cancel leaves the project as it was, OK prints "Hello" under the box's
 // first line, and Ctrl+Z gives the project back. A name made a hotspot keeps its profile, and the
-// pointer at rest on it shows the profile tooltip. A bottom border given through Cell Format...
-// is kept in the file.
+// pointer at rest on it shows the profile tooltip, an HTML profile's page too. A bottom border
+// given through Cell Format... is kept in the file.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -165,6 +165,16 @@ TEST(ProgramDesignerTest, OnAVirtualDisplayANameMadeAHotspotKeepsItsProfileAndSh
   EXPECT_EQ(run.status, 0) << run.errors;
   ASSERT_TRUE(fs::exists(folders.Root() / "hotspot.ztx"));
   EXPECT_EQ(HotSpotItems(folders.Root() / "before.ztx"), 0);
+  EXPECT_EQ(HotSpotItems(folders.Root() / "hotspot.ztx"), 1);
+}
+
+// The same hotspot naming an HTML profile: resting on her name shows the profile's page, filled
+// with her values, in the bubble (checked by the run).
+TEST(ProgramDesignerTest, OnAVirtualDisplayAHotspotOfAnHtmlProfileShowsItsPageAtRest) {
+  if (!CanRun()) GTEST_SKIP() << "no xvfb-run, xdotool or pdftotext";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunScenario(folders, "htmlhotspot");
+  EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(HotSpotItems(folders.Root() / "hotspot.ztx"), 1);
 }
 

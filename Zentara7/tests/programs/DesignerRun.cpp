@@ -6,13 +6,18 @@
 // designed.ztx and undone.ztx for the test to compare. With ZT_DESIGNER_SCENARIO "hotspot" Olivia
 // Grant's name becomes a hotspot of a profile of Name and Title instead, saved as hotspot.ztx, and
 // the pointer at rest on her name shows the profile tooltip, which goes when the pointer moves on.
+// With "htmlhotspot" that profile shows the project's starting page, written beside the project,
+// and the tooltip at rest shows that page with her name and title.
 // With "border" the box's first item gets a bottom border through Cell Format..., saved as
 // bordered.ztx.
 #include <QApplication>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,6 +28,8 @@
 #include "ShownTip.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTViewCtrl/HtmlProfileText.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "document/ZTModel.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
@@ -33,8 +40,10 @@
 #include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
 #include "vlx/XData.h"
+#include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
 
 namespace {
 
@@ -167,8 +176,8 @@ class CDesignerRun {
 public:
   explicit CDesignerRun(CZentaraView& view) : m_view(view) {}
 
-  // Olivia Grant's name made a hotspot of a new profile. Saves hotspot.ztx.
-  void RunHotspot() {
+  // Olivia Grant's name made a hotspot of a new profile, a grid or an HTML page. Saves hotspot.ztx.
+  void RunHotspot(bool html) {
     XProject* project = Start();
     if (!project) return;
     // The sample has no profile: the run makes one for the hotspot.
@@ -177,6 +186,7 @@ public:
     Check(project->CreateProfile(&profile) != -1 && profile && name >= 0 && title >= 0 &&
               profile->CreateProfileItem(nullptr, name, nullptr) && profile->CreateProfileItem(nullptr, title, nullptr),
           "a profile of Name and Title is made");
+    if (html && profile) Check(MakePage(project, profile.get()), "the profile shows the project's starting page");
     CZTBox* olivia = nullptr;
     for (CZTBox* box : Boxes(m_view))
       if (FirstText(box) == u"Olivia Grant") olivia = box;
@@ -190,7 +200,7 @@ public:
       Check(ClickControl(sheet, IDOK), "xdotool clicks the sheet's OK");
     });
     SaveProjectCopy(project, m_folder / "hotspot.ztx");
-    RestOnName(position.get());
+    RestOnName(position.get(), html);
   }
 
   // The first item of a box in sight gets a bottom border. Saves bordered.ztx.
@@ -240,9 +250,44 @@ private:
     return -1;
   }
 
-  // The pointer at rest on the box's name shows the profile's Name and Title; moved to an empty
-  // place, the tooltip goes.
-  void RestOnName(XChPosition* position) {
+  // The profile made an HTML profile of the project's starting page, written beside the project.
+  bool MakePage(XProject* project, XChProfile* profile) {
+    CString text;
+    if (!g_fnGenerateHtmlProfileText(project, text)) return false;
+    const std::filesystem::path page = m_folder / "page.html";
+    const std::string bytes = ToUtf8(std::u16string_view(text.GetString(), size_t(text.GetLength())));
+    std::FILE* out = std::fopen(page.c_str(), "wb");
+    if (!out) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    std::fclose(out);
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_PROFILE);
+    auto& style = dynamic_cast<CProfileStyle&>(*property);
+    style.profileType = CProfileStyle::PROFILE_HTML;
+    style.htmlProfile.SetString(FromUtf8(page.string()).GetString());
+    property->SetMembers(CProfileStyle::M_PROFILE_TYPE | CProfileStyle::M_HTML_PROFILE);
+    project->ExecuteCommand(XCommand(property.get(), profile));
+    return written;
+  }
+
+  // The page the tip's HTML view shows, as text, once it holds the wanted text (at most a minute).
+  static std::string TipPage(QWidget& tip, const std::string& wanted) {
+    QElapsedTimer waited;
+    waited.start();
+    std::string shown;
+    while (!waited.hasExpired(60000)) {
+      shown.clear();
+      for (QTextBrowser* page : tip.findChildren<QTextBrowser*>())
+        if (page->isVisible()) shown += page->toPlainText().toStdString();
+      if (shown.find(wanted) != std::string::npos) break;
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return shown;
+  }
+
+  // The pointer at rest on the box's name shows the profile's Name and Title (an HTML profile's
+  // page with her values); moved to an empty place, the tooltip goes.
+  void RestOnName(XChPosition* position, bool html) {
     CZTBox* box = BoxOf(m_view, position);
     CZTField* field = box ? box->GetFirstField() : nullptr;
     Check(field != nullptr, "her box shows her name");
@@ -257,7 +302,14 @@ private:
     Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(at)).Play(), "xdotool rests the pointer on her name");
     QWidget* tip = RestForTip();
     Check(tip != nullptr, "resting on her name shows the profile tooltip");
-    if (tip) {
+    if (tip && html) {
+      const std::string page = TipPage(*tip, "Olivia Grant");
+      Check(page.find("Name:") != std::string::npos && page.find("Title:") != std::string::npos &&
+                page.find("Olivia Grant") != std::string::npos && page.find("Chief Financial Officer") != std::string::npos,
+            "the HTML tooltip's page holds her name and title under their labels: " + page);
+      const std::string read = ReadPicture(*tip);
+      Check(read.find("Olivia") != std::string::npos, "the HTML tooltip's picture reads her name: " + read);
+    } else if (tip) {
       const std::string read = ReadPicture(*tip);
       Check(read.find("Name") != std::string::npos && read.find("Title") != std::string::npos &&
                 read.find("Olivia Grant") != std::string::npos,
@@ -334,7 +386,7 @@ int main(int argc, char** argv) {
   const std::string chosen = scenario ? scenario : "";
   return RunInChartWindow([chosen](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
     CDesignerRun run(view);
-    if (chosen == "hotspot") run.RunHotspot();
+    if (chosen == "hotspot" || chosen == "htmlhotspot") run.RunHotspot(chosen == "htmlhotspot");
     else if (chosen == "border") run.RunBorder();
     else run.Run();
   });
