@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/gdi/GdiGeometry.h"
 #include "platform/ui/grid/GridStyle.h"
 
 class CDC;
