@@ -131,8 +131,9 @@ void CXLegendProp::rebuildKeyStyles() {
   }
 }
 
-void CXLegendProp::runCommand(const XCommand& command) {
-  XProject* project = LegendPageProjectOf(m_legend.get());
+void CXLegendProp::runCommand(const XCommand& command) { runQuiet(LegendPageProjectOf(m_legend.get()), command); }
+
+void CXLegendProp::runQuiet(XProject* project, const XCommand& command) {
   if (!project) return;
   const bool wasQuiet = project->SetQuietFlag(true);
   project->ExecuteCommand(command);

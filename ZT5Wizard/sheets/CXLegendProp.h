@@ -15,6 +15,7 @@
 class CLegendTable;
 class XChDrawingLegend;
 class XChDrawingLegendItem;
+class XProject;
 
 class ZT5WIZARD_API CXLegendProp : public CXBasePropPage {
 public:
@@ -53,6 +54,8 @@ public:
   void rebuildKeyStyles();
   // Runs a command of the page on the working copy: it leaves no undo step of its own.
   void runCommand(const XCommand& command);
+  // Runs a command with the project's undo recording paused.
+  static void runQuiet(XProject* project, const XCommand& command);
   // Line breaks typed into an entry become blanks.
   void storeEntryText(int row, const CString& text);
   void swapItems(XChDrawingLegendItem* item, XChDrawingLegendItem* neighbour, bool up);

@@ -14,13 +14,17 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "ZT5Wizard/FormatSheets.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "sheets/CCondProps.h"
+#include "sheets/CXBoxFmtPg.h"
 #include "sheets/CLegendTable.h"
 #include "sheets/CXLegendProp.h"
 #include "sheets/CXNewPropSheet.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
+#include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 
@@ -91,6 +95,72 @@ protected:
     });
     EXPECT_EQ(DoXLegendProperties(&list, copy.get(), nullptr), IDCANCEL);
     EXPECT_TRUE(ran) << "the sheet opens on the Legend page";
+  }
+  // Opens the key sheet of the entry at index from the Legend page, shows its link page to the
+  // steps and ends the key sheet with end (IDOK or IDCANCEL).
+  void OnLinkPage(LONG index, int end, const std::function<void(CXNewPropSheet&, CCondProps&)>& steps) {
+    bool ran = false;
+    OnLegendPage([&](CXNewPropSheet&, CXLegendProp& legendPage) {
+      QTimer::singleShot(0, [&] {
+        auto* sheet = dynamic_cast<CXNewPropSheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        for (int page = 0; sheet && page < sheet->GetPageCount(); ++page)
+          if (auto* link = dynamic_cast<CCondProps*>(sheet->GetPage(page))) {
+            sheet->SetActivePage(page);
+            ran = true;
+            steps(*sheet, *link);
+          }
+        if (sheet) sheet->SendMessage(WM_COMMAND, end, 0);
+      });
+      legendPage.showItemProperties(Entry(index).get(), CXLegendProp::eimKey);
+    });
+    EXPECT_TRUE(ran) << "the key sheet has the link page";
+  }
+  // The sample's level fill, which is made to set a red border for all levels.
+  XPtr<vlx::XObj> FirstFormat() const {
+    XPtr<XChClamping> formats;
+    XPtr<XIterator> rules;
+    XPtr<vlx::XObj> rule;
+    if (chart->GetClamping(&formats) && formats) formats->EnumItems(&rules);
+    if (rules) rules->GetNext(&rule);
+    XPtr<XChClampingItem> format(rule.get());
+    XPtr<XChBoxDesign> design;
+    XPtr<XChDesignList> all;
+    XPtr<XChDesignItem> item;
+    if (format && format->GetBoxDesign(&design) && design->GetDesignList(-1, &all) &&
+        all->GetOrCreateItem(&item, XP_BOX, CBoxStyle::M_LINE_COLOR)) {
+      XPropAuto<CPropT<CBoxStyle, XP_BOX>> border(CBoxStyle::M_LINE_COLOR);
+      border.lineColor = RGB(255, 0, 0);
+      project->ExecuteCommand(XCommand(&border, item.get()));
+    }
+    return rule;
+  }
+  void Link(LONG index, vlx::XObj* format, LONG uses) {
+    XPropAuto<CPropT<CDrawingLegendItemStyle, XP_DRAWING_LEGEND_ITEM>> link(CDrawingLegendItemStyle::kAllMembers);
+    link.entrySource = XPtr<vlx::XObj>(format);
+    link.entryParts = uses;
+    project->ExecuteCommand(XCommand(&link, Entry(index).get()));
+  }
+  CDrawingLegendItemStyle LinkOf(LONG index) const {
+    CDrawingLegendItemStyle style(CDrawingLegendItemStyle::kAllMembers);
+    Entry(index)->GetLegendItemStyle(style);
+    return style;
+  }
+  static CString NameOfFormat(vlx::XObj* format) {
+    auto* named = dynamic_cast<XObject*>(format);
+    return named ? named->GetName() : CString();
+  }
+  static bool Checked(CWnd& window, int id) {
+    CWnd* control = window.GetDlgItem(id);
+    return control && CButton(control->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+  }
+  static void SetChecked(CWnd& window, int id, bool on) {
+    CButton(window.GetDlgItem(id)->GetSafeHwnd()).SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+    Click(window, id);
+  }
+  static CXBoxFmtPg* BoxPageOf(CXNewPropSheet& sheet) {
+    for (int page = 0; page < sheet.GetPageCount(); ++page)
+      if (auto* box = dynamic_cast<CXBoxFmtPg*>(sheet.GetPage(page))) return box;
+    return nullptr;
   }
   static bool Enabled(CWnd& window, int id) {
     CWnd* control = window.GetDlgItem(id);
@@ -272,6 +342,82 @@ TEST_F(LegendSheetTest, TabWalksTheCellsRowByRowAndLeavesTheTableAfterTheLastCel
       EXPECT_EQ(QApplication::focusWidget() != table.GetSafeHwnd(), step.left) << step.row << "," << step.col;
     }
   });
+}
+
+using L = CCondProps;
+
+TEST_F(LegendSheetTest, TheLinkPageOffersOnlyFreeFormatsAndUnlinkingClearsEveryUseUntilCancelPutsThemBack) {
+  Copy(false);
+  const XPtr<vlx::XObj> format = FirstFormat();
+  ASSERT_TRUE(format) << "the sample has its level fill";
+  ASSERT_EQ(CCondFormatLook(XPtr<XChClampingItem>(format.get()).get()).definedUses(), L::useBorderColor);
+  Link(1, format.get(), L::useName | L::useBorderColor);
+  const auto offers = [&](CCondProps& page) {
+    CComboBox box(page.GetDlgItem(L::IDC_CMB_COND_FMT)->GetSafeHwnd());
+    bool found = false;
+    for (int row = 0; row < box.GetCount(); ++row)
+      found = found || box.GetItemData(row) == DWORD_PTR(static_cast<XChClampingItem*>(XPtr<XChClampingItem>(format.get()).get()));
+    return found;
+  };
+  bool otherOffered = true, ownOffered = false;
+  OnLinkPage(0, IDCANCEL, [&](CXNewPropSheet&, CCondProps& page) { otherOffered = offers(page); });
+  EXPECT_FALSE(otherOffered) << "a format linked by another entry is not offered";
+
+  struct Seen {
+    bool linked, border, name;
+  };
+  Seen opened{}, unlinked{};
+  CDrawingLegendItemStyle afterUnlink;
+  OnLinkPage(1, IDCANCEL, [&](CXNewPropSheet&, CCondProps& page) {
+    ownOffered = offers(page);
+    opened = {Checked(page, L::IDC_CHK_LINK), Checked(page, L::IDC_USE_BORDER_COLOR), Checked(page, L::IDC_USE_COND_NAME)};
+    SetChecked(page, L::IDC_CHK_LINK, false);
+    afterUnlink = LinkOf(1);
+    unlinked = {Checked(page, L::IDC_CHK_LINK), Checked(page, L::IDC_USE_BORDER_COLOR), Checked(page, L::IDC_USE_COND_NAME)};
+  });
+  EXPECT_TRUE(ownOffered) << "the entry's own format is offered";
+  EXPECT_TRUE(opened.linked && opened.border && opened.name);
+  EXPECT_FALSE(unlinked.linked || unlinked.border || unlinked.name) << "every use is cleared";
+  EXPECT_FALSE(afterUnlink.entrySource);
+  EXPECT_EQ(afterUnlink.entryParts, 0);
+  const CDrawingLegendItemStyle restored = LinkOf(1);
+  EXPECT_EQ(restored.entrySource, format) << "Cancel puts back the link";
+  EXPECT_EQ(restored.entryParts, L::useName | L::useBorderColor);
+}
+
+TEST_F(LegendSheetTest, LinkingOffersOnlyWhatTheFormatDefinesAndATakenOverBorderLocksTheBoxPage) {
+  const XPtr<vlx::XObj> format = FirstFormat();
+  ASSERT_TRUE(format);
+  Copy(false);
+  steps = UndoSteps();
+  struct Use {
+    int id;
+    LONG bit;
+  };
+  const Use uses[] = {{L::IDC_CHK_BOX_SHAPE, L::useShape},         {L::IDC_USE_FILL_COLOR, L::useFill},
+                      {L::IDC_USE_BORDER_COLOR, L::useBorderColor}, {L::IDC_CHK_BORDER_DASHED, L::useBorderDash},
+                      {L::IDC_CHK_BORDER_STYLE, L::useBorderStyle}, {L::IDC_CHK_SHADOW_PROP, L::useShadow}};
+  std::vector<bool> offered;
+  bool borderLocked = false;
+  OnLinkPage(0, IDOK, [&](CXNewPropSheet& sheet, CCondProps& page) {
+    SetChecked(page, L::IDC_CHK_LINK, true);
+    for (const Use& use : uses) offered.push_back(Enabled(page, use.id));
+    SetChecked(page, L::IDC_USE_BORDER_COLOR, true);
+    SetChecked(page, L::IDC_USE_COND_NAME, true);
+    CXBoxFmtPg* box = BoxPageOf(sheet);
+    ASSERT_TRUE(box);
+    sheet.SetActivePage(0);
+    borderLocked = !Enabled(*box, CXBoxFmtPg::IDC_BORDER_COLOR);
+  });
+  ASSERT_EQ(offered.size(), std::size(uses));
+  for (std::size_t i = 0; i < offered.size(); ++i)
+    EXPECT_EQ(offered[i], uses[i].bit == L::useBorderColor) << "use flag " << uses[i].bit;
+  const CDrawingLegendItemStyle linked = LinkOf(0);
+  EXPECT_EQ(linked.entrySource, format);
+  EXPECT_EQ(linked.entryParts, L::useBorderColor | L::useName);
+  EXPECT_TRUE(borderLocked);
+  EXPECT_EQ(Text(Entry(0).get()), NameOfFormat(format.get())) << "the entry takes the format's name";
+  EXPECT_EQ(UndoSteps(), steps) << "the copy keeps every change to itself";
 }
 
 }  // namespace
