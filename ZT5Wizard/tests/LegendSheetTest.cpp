@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "ZT5Wizard/FormatSheets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "sheets/CAutoCondProps.h"
 #include "sheets/CCondProps.h"
 #include "sheets/CXBoxFmtPg.h"
 #include "sheets/CLegendTable.h"
@@ -161,6 +163,35 @@ protected:
     for (int page = 0; page < sheet.GetPageCount(); ++page)
       if (auto* box = dynamic_cast<CXBoxFmtPg*>(sheet.GetPage(page))) return box;
     return nullptr;
+  }
+  // Shows the legend sheet's Conditional Formats page to the steps; then Cancel.
+  void OnAutoPage(const std::function<void(CXNewPropSheet&, CAutoCondProps&)>& steps) {
+    bool ran = false;
+    OnLegendPage([&](CXNewPropSheet& sheet, CXLegendProp&) {
+      for (int page = 0; page < sheet.GetPageCount(); ++page)
+        if (auto* formats = dynamic_cast<CAutoCondProps*>(sheet.GetPage(page))) {
+          sheet.SetActivePage(page);
+          ran = true;
+          steps(sheet, *formats);
+        }
+    });
+    EXPECT_TRUE(ran) << "the legend sheet has the Conditional Formats page";
+  }
+  // A click on a row's check box, as the list reports it.
+  static void ClickRow(CAutoCondProps& page, int row) {
+    QListWidgetItem* item = qobject_cast<QListWidget*>(page.list().widget())->item(row);
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+  }
+  static std::vector<int> Checks(CAutoCondProps& page) {
+    std::vector<int> checks;
+    for (int row = 0; row < page.list().rowCount(); ++row) checks.push_back(page.list().getCheck(row));
+    return checks;
+  }
+  int FormatCount() const {
+    XPtr<XChClamping> formats;
+    XPtr<XIterator> rules;
+    if (chart->GetClamping(&formats) && formats) formats->EnumItems(&rules);
+    return rules ? int(rules->GetSize()) : 0;
   }
   static bool Enabled(CWnd& window, int id) {
     CWnd* control = window.GetDlgItem(id);
@@ -418,6 +449,76 @@ TEST_F(LegendSheetTest, LinkingOffersOnlyWhatTheFormatDefinesAndATakenOverBorder
   EXPECT_TRUE(borderLocked);
   EXPECT_EQ(Text(Entry(0).get()), NameOfFormat(format.get())) << "the entry takes the format's name";
   EXPECT_EQ(UndoSteps(), steps) << "the copy keeps every change to itself";
+}
+
+TEST_F(LegendSheetTest, ClickingAFormatAddsAnEntryNamedAfterItAndUncheckingTheLastEntryLeavesNothingToApply) {
+  const XPtr<vlx::XObj> format = FirstFormat();
+  Copy(false);
+  while (Count() > 1) copy->RemoveItem(Entry(1).get());
+  Link(0, format.get(), L::useName | L::useBorderColor);
+  struct Seen {
+    int count;
+    bool ok, apply;
+  };
+  std::vector<Seen> seen;
+  std::vector<int> opened;
+  CDrawingLegendItemStyle added;
+  OnAutoPage([&](CXNewPropSheet& sheet, CAutoCondProps& page) {
+    const auto look = [&] { seen.push_back({Count(), Enabled(sheet, IDOK), Enabled(sheet, CXNewPropSheet::IDC_APPLY)}); };
+    opened = Checks(page);
+    ClickRow(page, 1);
+    look();
+    if (Count() == 2) added = LinkOf(1);
+    ClickRow(page, 1);
+    look();
+    ClickRow(page, 0);
+    look();
+  });
+  EXPECT_EQ(opened, (std::vector<int>{1, 0})) << "an entry taking over all its format defines is checked";
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].count, 2);
+  EXPECT_TRUE(seen[0].ok && seen[0].apply);
+  ASSERT_TRUE(added.entrySource);
+  EXPECT_NE(added.entrySource, format) << "the new entry is the second format's";
+  EXPECT_TRUE(added.entryParts & L::useName) << "the entry is named after its format";
+  EXPECT_EQ(seen[1].count, 1) << "unchecking deletes the entry";
+  EXPECT_EQ(seen[2].count, 0);
+  EXPECT_FALSE(seen[2].ok || seen[2].apply) << "the last entry gone, nothing is left to apply";
+}
+
+TEST_F(LegendSheetTest, CheckAllCompletesAPartialEntryAndAddsOneForEveryOtherFormat) {
+  const XPtr<vlx::XObj> format = FirstFormat();
+  Copy(false);
+  ASSERT_EQ(FormatCount(), 2) << "the sample's chart has two conditional formats";
+  Link(0, format.get(), L::useName);
+  const int before = Count();
+  std::vector<int> opened, afterClick, checked;
+  OnAutoPage([&](CXNewPropSheet&, CAutoCondProps& page) {
+    opened = Checks(page);
+    ClickRow(page, 0);
+    afterClick = Checks(page);
+    afterClick.push_back(Count());
+    Click(page, CAutoCondProps::IDC_CHECK_ALL);
+    checked = Checks(page);
+  });
+  EXPECT_EQ(opened, (std::vector<int>{2, 0})) << "an entry without the format's border is partial";
+  EXPECT_EQ(afterClick, (std::vector<int>{1, 0, before})) << "a click on the partial row checks it and adds no entry";
+  EXPECT_EQ(checked, (std::vector<int>{1, 1}));
+  EXPECT_EQ(Count(), before + 1);
+  EXPECT_EQ(LinkOf(0).entryParts, L::useName | L::useBorderColor);
+}
+
+TEST_F(LegendSheetTest, AutoBuildsTheLegendFromEveryFormatAndEndsTheSheetWithOk) {
+  Copy(false);
+  const int before = Count();
+  CStdPropList list;
+  QTimer::singleShot(0, [&] {
+    if (auto* sheet = dynamic_cast<CXNewPropSheet*>(CWnd::FromHandle(QApplication::activeModalWidget())))
+      sheet->SendMessage(WM_COMMAND, 1258, 0);
+  });
+  EXPECT_EQ(DoXLegendProperties(&list, copy.get(), nullptr), IDOK);
+  EXPECT_EQ(Count(), before + FormatCount()) << "an entry for every format";
+  EXPECT_EQ(Text(Entry(before).get()), NameOfFormat(FirstFormat().get()));
 }
 
 }  // namespace
