@@ -183,6 +183,22 @@ void CAutoCondProps::setRowsOfFormat(LONG formatId, bool partial) {
     if (m_list.formatIdAt(row) == formatId) m_list.setCheck(row, partial ? 2 : 1);
 }
 
+void CAutoCondProps::uncheckFormat(LONG formatId, bool process) {
+  if (!m_list.widget()) return;
+  for (int row = 0; row < m_list.rowCount(); ++row) {
+    if (m_list.formatIdAt(row) != formatId) continue;
+    m_list.setCheck(row, 0);
+    if (process) onCheckChanged(row, false);
+  }
+  updateButtons();
+}
+
+CAutoCondProps* CAutoCondProps::ofSheet(CPropertySheet* sheet) {
+  for (int page = 0; sheet && page < sheet->GetPageCount(); ++page)
+    if (auto* formats = dynamic_cast<CAutoCondProps*>(sheet->GetPage(page))) return formats;
+  return nullptr;
+}
+
 bool CAutoCondProps::holdsEntry(XChDrawingLegendItem* item) const {
   return std::find(m_linked.begin(), m_linked.end(), XPtr<XChDrawingLegendItem>(item)) != m_linked.end();
 }

@@ -64,6 +64,10 @@ public:
   void onCheckChanged(int row, bool fromThirdState);
   void OnBnClickedCheckAll();
   void setRowsOfFormat(LONG formatId, bool partial);
+  // Unchecks the rows of the format; processed, as a click would be, only when asked.
+  void uncheckFormat(LONG formatId, bool process);
+  // The Conditional Formats page among a sheet's pages; null without one.
+  static CAutoCondProps* ofSheet(CPropertySheet* sheet);
   bool holdsEntry(XChDrawingLegendItem* item) const;
 
 protected:

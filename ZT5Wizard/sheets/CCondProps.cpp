@@ -8,6 +8,8 @@
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
+#include "sheets/CAutoCondProps.h"
+#include "sheets/CLegendItemPropEvent.h"
 #include "sheets/CXBaseShdwPage.h"
 #include "sheets/CXBoxFmtPg.h"
 #include "sheets/CXLegendProp.h"
@@ -153,8 +155,13 @@ void CCondProps::FillCondFmtCmb() {
 XChDrawingLegend* CCondProps::legend() const {
   if (auto* event = dynamic_cast<IXPropLegenEvent*>(m_owner ? m_owner->getSink() : nullptr))
     if (XChDrawingLegend* copy = event->GetLegendEditState()) return copy;
-  auto* page = dynamic_cast<CXLegendProp*>(m_owner ? m_owner->GetParent() : nullptr);
+  CXLegendProp* page = legendPage();
   return page ? page->getLegend() : nullptr;
+}
+
+CXLegendProp* CCondProps::legendPage() const {
+  if (auto* event = dynamic_cast<CLegendItemPropEvent*>(m_owner ? m_owner->getSink() : nullptr)) return event->page();
+  return dynamic_cast<CXLegendProp*>(m_owner ? m_owner->GetParent() : nullptr);
 }
 
 bool CCondProps::isClampingInUse(XChClampingItem* format) {
@@ -270,7 +277,25 @@ void CCondProps::drawSample(CDC* dc, const CRect& rect) {
   CZTBoxStyle::DrawPreview(dc, inner, box, &shadow);
 }
 
-bool CCondProps::doApply() { return true; }
+// Keeps the legend sheet's Conditional Formats page in step with the entry's link.
+bool CCondProps::doApply() {
+  CXLegendProp* from = legendPage();
+  CAutoCondProps* formats = from ? CAutoCondProps::ofSheet(from->getOwner()) : nullptr;
+  if (!formats) return true;
+  const XPtr<XChClampingItem> link = currentLink();
+  if (!link) {
+    if (formats->GetSafeHwnd() && m_linkAtOpening && formats->holdsEntry(m_item.get()))
+      formats->uncheckFormat(m_linkAtOpening->GetId(), true);
+    return true;
+  }
+  bool partial = false;
+  for (const CondUseCheck& check : kCondUseChecks) {
+    CWnd* control = GetDlgItem(check.id);
+    partial = partial || (control && control->IsWindowEnabled() && !isChecked(check.id));
+  }
+  formats->setRowsOfFormat(link->GetId(), partial);
+  return true;
+}
 
 void CCondProps::onCancelled() {
   runCommand(CDrawingLegendItemStyle::kAllMembers, m_usesAtOpening, m_linkAtOpening.get());

@@ -10,6 +10,7 @@
 
 class CXBaseShdwPage;
 class CXBoxFmtPg;
+class CXLegendProp;
 class XChart;
 class XChClampingItem;
 class XChDrawingLegend;
@@ -92,6 +93,8 @@ private:
   LONG currentUses() const;
   XChClampingItem* selectedFormat();
   XChDrawingLegend* legend() const;
+  // The Legend page the key sheet was opened from; null from elsewhere.
+  CXLegendProp* legendPage() const;
   bool isChecked(int id);
   void setCheck(int id, bool on);
   void enable(int id, bool on);

@@ -16,6 +16,7 @@ public:
   EPropEventType GetType() override { return kType; }
   // A key's sheet also links the entry to a conditional format.
   void notify(void* pages) override;
+  CXLegendProp* page() const { return m_page; }
   XChDrawingLegend* GetLegendEditState() override { return m_page ? m_page->getLegend() : nullptr; }
 
 private:

@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "sheets/CAutoCondProps.h"
 #include "sheets/CLegendItemPropEvent.h"
 #include "sheets/CLegendTable.h"
 #include "vlx/XChDesign.h"
@@ -210,6 +211,9 @@ void CXLegendProp::OnBnClickedDelete() {
   ROWCOL row = 0;
   XPtr<XChDrawingLegendItem> item = m_table ? m_table->getCurrentItem(&row) : XPtr<XChDrawingLegendItem>();
   if (!item || AfxMessageBox(u"Do you want to permanently delete this key?", MB_YESNO) != IDYES) return;
+  CDrawingLegendItemStyle link(CDrawingLegendItemStyle::kAllMembers);
+  if (auto* format = item->GetLegendItemStyle(link) ? dynamic_cast<XChClampingItem*>(link.entrySource.get()) : nullptr)
+    if (CAutoCondProps* formats = CAutoCondProps::ofSheet(m_owner)) formats->uncheckFormat(format->GetId(), false);
   m_legend->RemoveItem(item.get());
   const int count = getItemCount();
   m_table->Redraw();

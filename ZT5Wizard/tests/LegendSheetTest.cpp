@@ -521,4 +521,35 @@ TEST_F(LegendSheetTest, AutoBuildsTheLegendFromEveryFormatAndEndsTheSheetWithOk)
   EXPECT_EQ(Text(Entry(before).get()), NameOfFormat(FirstFormat().get()));
 }
 
+TEST_F(LegendSheetTest, TheConditionalFormatsPageFollowsALinkMadeInTheKeySheetAndTheDeleteOfTheLinkedEntry) {
+  const XPtr<vlx::XObj> format = FirstFormat();
+  Copy(false);
+  std::vector<int> afterLinking, afterDelete;
+  OnLegendPage([&](CXNewPropSheet& sheet, CXLegendProp& legendPage) {
+    CAutoCondProps* formats = CAutoCondProps::ofSheet(&sheet);
+    ASSERT_TRUE(formats);
+    for (int page = sheet.GetPageCount() - 1; page >= 0; --page) sheet.SetActivePage(page);
+    sheet.SetActivePage(sheet.GetPageCount() - 2);
+    QTimer::singleShot(0, [&] {
+      auto* keySheet = dynamic_cast<CXNewPropSheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      for (int page = 0; keySheet && page < keySheet->GetPageCount(); ++page)
+        if (auto* link = dynamic_cast<CCondProps*>(keySheet->GetPage(page))) {
+          keySheet->SetActivePage(page);
+          SetChecked(*link, L::IDC_CHK_LINK, true);
+          SetChecked(*link, L::IDC_USE_BORDER_COLOR, true);
+        }
+      if (keySheet) keySheet->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    legendPage.getTable()->SetCurrentCell(1, CLegendTable::kKeyCol);
+    legendPage.showItemProperties(Entry(0).get(), CXLegendProp::eimKey);
+    afterLinking = Checks(*formats);
+    legendPage.getTable()->SetCurrentCell(1, CLegendTable::kKeyCol);
+    CMessageBoxScript yes([](const MessageBoxRequest&) { return IDYES; });
+    Click(legendPage, P::IDC_DELETE);
+    afterDelete = Checks(*formats);
+  });
+  EXPECT_EQ(afterLinking, (std::vector<int>{1, 0})) << "the key takes over all its format defines";
+  EXPECT_EQ(afterDelete, (std::vector<int>{0, 0})) << "the deleted entry's format is unchecked";
+}
+
 }  // namespace
