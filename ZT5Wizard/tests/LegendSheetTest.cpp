@@ -14,6 +14,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CDrawingLegendItemStyle.h"
+#include "ZT5Wizard/CAddCondPropPg.h"
 #include "ZT5Wizard/FormatSheets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
@@ -550,6 +551,32 @@ TEST_F(LegendSheetTest, TheConditionalFormatsPageFollowsALinkMadeInTheKeySheetAn
   });
   EXPECT_EQ(afterLinking, (std::vector<int>{1, 0})) << "the key takes over all its format defines";
   EXPECT_EQ(afterDelete, (std::vector<int>{0, 0})) << "the deleted entry's format is unchecked";
+}
+
+TEST_F(LegendSheetTest, TheLinkPageAddedToASheetOpensItForALinkedKeyOnly) {
+  const XPtr<vlx::XObj> format = FirstFormat();
+  Copy(false);
+  Link(1, format.get(), L::useName);
+  struct Case {
+    LONG entry;
+    bool linked;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}}) {
+    CStdPropList list;
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    CXNewPropSheet::lastActiveKind() = XP_BOX;
+    sheet.addOwnPage(new CAutoCondProps(chart.get()), true);
+    CAddCondPropPg(Entry(c.entry).get(), &sheet);
+    ASSERT_EQ(sheet.GetPageCount(), 2);
+    bool opensOnLink = false;
+    QTimer::singleShot(0, [&] {
+      opensOnLink = dynamic_cast<CCondProps*>(sheet.GetActivePage()) != nullptr;
+      sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    sheet.DoModal();
+    EXPECT_EQ(opensOnLink, c.linked) << c.entry;
+    EXPECT_EQ(CXNewPropSheet::lastActiveKind(), c.linked ? EXProperty(-1) : XP_BOX) << c.entry;
+  }
 }
 
 }  // namespace
