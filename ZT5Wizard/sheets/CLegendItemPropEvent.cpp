@@ -1,5 +1,6 @@
 #include "sheets/CLegendItemPropEvent.h"
 
+#include "ZT5Wizard/CAddCondPropPg.h"
 #include "vlx/XChDrawing.h"
 
 CLegendItemPropEvent::CLegendItemPropEvent(XChDrawingLegendItem* item, CXLegendProp::EItemMode mode,
@@ -28,4 +29,8 @@ bool CLegendItemPropEvent::onApply(CStdPropList* list, EApplyMode) {
   if (!list || !m_item || !m_page) return true;
   list->ForEach([&](XProperty* property) { m_page->runCommand(XCommand(property, m_item.get())); });
   return true;
+}
+
+void CLegendItemPropEvent::notify(void* pages) {
+  if (m_mode == CXLegendProp::eimKey) CAddCondPropPg(m_item.get(), static_cast<std::vector<CXBasePropPage*>*>(pages));
 }

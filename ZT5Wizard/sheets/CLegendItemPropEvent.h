@@ -2,9 +2,9 @@
 // What the sheets of one legend entry edit: its key's box and shadow, or its text's format and
 // shadow. Applying writes them to the entry of the legend's working copy.
 #include "sheets/CXLegendProp.h"
-#include "sheets/IXPropEvent.h"
+#include "sheets/IXPropLegenEvent.h"
 
-class CLegendItemPropEvent : public IXPropEvent, public CStdPropList {
+class CLegendItemPropEvent : public IXPropLegenEvent, public CStdPropList {
 public:
   // The sink of this library's legend entries.
   static constexpr EPropEventType kType = 13;
@@ -14,6 +14,10 @@ public:
 
   bool onApply(CStdPropList* list, EApplyMode mode) override;
   EPropEventType GetType() override { return kType; }
+  // A key's sheet also links the entry to a conditional format.
+  void notify(void* pages) override;
+  CXLegendProp* page() const { return m_page; }
+  XChDrawingLegend* GetLegendEditState() override { return m_page ? m_page->getLegend() : nullptr; }
 
 private:
   void addRead(EXProperty kind);

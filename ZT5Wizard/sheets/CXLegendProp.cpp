@@ -5,14 +5,17 @@
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "sheets/CAutoCondProps.h"
 #include "sheets/CLegendItemPropEvent.h"
 #include "sheets/CLegendTable.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -131,8 +134,9 @@ void CXLegendProp::rebuildKeyStyles() {
   }
 }
 
-void CXLegendProp::runCommand(const XCommand& command) {
-  XProject* project = LegendPageProjectOf(m_legend.get());
+void CXLegendProp::runCommand(const XCommand& command) { runQuiet(LegendPageProjectOf(m_legend.get()), command); }
+
+void CXLegendProp::runQuiet(XProject* project, const XCommand& command) {
   if (!project) return;
   const bool wasQuiet = project->SetQuietFlag(true);
   project->ExecuteCommand(command);
@@ -164,12 +168,7 @@ void CXLegendProp::OnBnClickedAdd() {
   // Past the last count the button is off; the guard covers a click sent anyway.
   if (!m_legend || getItemCount() >= kMaxItems || !m_table) return;
   m_table->GetParam()->SetLockUpdate(true);
-  XPtr<XChDrawingLegendItem> item;
-  if (m_legend->AddItem(&item) && item) {
-    XPropAuto<CPropT<CBoxStyle, XP_BOX>> key(kLegendKeyBoxFields);
-    if (XProject* project = LegendPageProjectOf(m_legend.get()); project && project->GetDrawingDefault(kLegendKeyDefaults, &key))
-      runCommand(XCommand(&key, item.get()));
-  }
+  addEntry();
   rebuildKeyStyles();
   m_table->GetParam()->SetLockUpdate(false);
   m_table->Redraw();
@@ -183,10 +182,38 @@ void CXLegendProp::OnBnClickedAdd() {
   setDirty(true);
 }
 
+XPtr<XChDrawingLegendItem> CXLegendProp::addEntry() {
+  XPtr<XChDrawingLegendItem> item;
+  if (!m_legend || !m_legend->AddItem(&item) || !item) return {};
+  XPropAuto<CPropT<CBoxStyle, XP_BOX>> key(kLegendKeyBoxFields);
+  if (XProject* project = LegendPageProjectOf(m_legend.get()); project && project->GetDrawingDefault(kLegendKeyDefaults, &key))
+    runCommand(XCommand(&key, item.get()));
+  return item;
+}
+
+XPtr<XChDrawingLegendItem> CXLegendProp::findItemByCondFormat(XChClampingItem* format) const {
+  for (int row = 1, count = format ? getItemCount() : 0; row <= count; ++row) {
+    XPtr<XChDrawingLegendItem> item = getItemAt(row);
+    CDrawingLegendItemStyle style(CDrawingLegendItemStyle::kAllMembers);
+    auto* linked = item && item->GetLegendItemStyle(style) ? dynamic_cast<XChClampingItem*>(style.entrySource.get()) : nullptr;
+    if (linked && linked->GetId() == format->GetId()) return item;
+  }
+  return {};
+}
+
+void CXLegendProp::removeEntry(XChDrawingLegendItem* item) {
+  if (m_legend && item) m_legend->RemoveItem(item);
+  rebuildKeyStyles();
+  if (m_table && m_table->GetSafeHwnd()) m_table->Redraw();
+}
+
 void CXLegendProp::OnBnClickedDelete() {
   ROWCOL row = 0;
   XPtr<XChDrawingLegendItem> item = m_table ? m_table->getCurrentItem(&row) : XPtr<XChDrawingLegendItem>();
   if (!item || AfxMessageBox(u"Do you want to permanently delete this key?", MB_YESNO) != IDYES) return;
+  CDrawingLegendItemStyle link(CDrawingLegendItemStyle::kAllMembers);
+  if (auto* format = item->GetLegendItemStyle(link) ? dynamic_cast<XChClampingItem*>(link.entrySource.get()) : nullptr)
+    if (CAutoCondProps* formats = CAutoCondProps::ofSheet(m_owner)) formats->uncheckFormat(format->GetId(), false);
   m_legend->RemoveItem(item.get());
   const int count = getItemCount();
   m_table->Redraw();

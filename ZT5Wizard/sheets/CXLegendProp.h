@@ -13,8 +13,10 @@
 #include "vlx/XPtr.h"
 
 class CLegendTable;
+class XChClampingItem;
 class XChDrawingLegend;
 class XChDrawingLegendItem;
+class XProject;
 
 class ZT5WIZARD_API CXLegendProp : public CXBasePropPage {
 public:
@@ -51,8 +53,15 @@ public:
   // The key's box style of a table row, from 1; null outside.
   CBoxStyle* keyStyleAt(int row) const;
   void rebuildKeyStyles();
+  // A new entry at the end with the project's default key; null when the legend refuses it.
+  XPtr<XChDrawingLegendItem> addEntry();
+  // The first entry linked to a format with the same id; null when none is.
+  XPtr<XChDrawingLegendItem> findItemByCondFormat(XChClampingItem* format) const;
+  void removeEntry(XChDrawingLegendItem* item);
   // Runs a command of the page on the working copy: it leaves no undo step of its own.
   void runCommand(const XCommand& command);
+  // Runs a command with the project's undo recording paused.
+  static void runQuiet(XProject* project, const XCommand& command);
   // Line breaks typed into an entry become blanks.
   void storeEntryText(int row, const CString& text);
   void swapItems(XChDrawingLegendItem* item, XChDrawingLegendItem* neighbour, bool up);

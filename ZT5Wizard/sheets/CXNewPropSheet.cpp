@@ -607,6 +607,7 @@ void CXNewPropSheet::onSheetOK() {
 void CXNewPropSheet::applyNow() { applyChanges(1, true); }
 
 void CXNewPropSheet::onCancelSheet() {
+  for (CXBasePropPage* page : pages()) page->onCancelled();
   if (m_preview) {
     m_preview->beforeApply(2);
     m_preview->afterApply();

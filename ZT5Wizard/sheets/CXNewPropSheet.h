@@ -55,6 +55,8 @@ public:
   virtual EXProperty getXPropId();
   virtual EPgType getPgType() { return epgBase; }
   virtual void onApplied() {}
+  // The sheet was cancelled.
+  virtual void onCancelled() {}
   virtual void clearFormat() {}
   virtual void useSelection(XProperty* property) { (void)property; }
   virtual bool alwaysApply() { return false; }

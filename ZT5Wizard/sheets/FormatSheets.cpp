@@ -2,10 +2,13 @@
 
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
+#include "sheets/CAutoCondProps.h"
 #include "sheets/CXLegendProp.h"
+#include "sheets/CXLegendPropSheet.h"
 #include "sheets/CXNewPropSheet.h"
 #include "sheets/CXProfilePropSheet.h"
 #include "sheets/CXTableProp.h"
+#include "vlx/XChDrawing.h"
 
 namespace {
 
@@ -22,6 +25,13 @@ void ApplyChartViewRules(CXNewPropSheet& sheet, CWnd* parent) {
   if (!selection || selection->IsPositions()) return;
   sheet.setScopeRadiosDisabled(true);
   if (!selection->IsFreeBoxes()) sheet.disableDefaultForNew(true);
+}
+
+// The chart whose conditional formats a legend lists: the chart view's, else its entries'.
+XChart* LegendChartOf(XChDrawingLegend* legend, CWnd* parent) {
+  if (auto* view = dynamic_cast<CZTView*>(parent); view && view->GetXChart()) return view->GetXChart();
+  XPtr<XChDrawingLegendItem> first;
+  return legend && legend->GetItem(0, &first) && first ? first->GetChart() : nullptr;
 }
 
 }  // namespace
@@ -88,9 +98,10 @@ int DoXLegendItemPropertiesModal(CStdPropList* list, XChDrawingLegendItem*, CWnd
 int DoXLegendProperties(CStdPropList* list, XChDrawingLegend* legend, CWnd* parent) {
   // 4375 holds a template message here.
   constexpr UINT IDS_LEGEND_PROPERTIES = 4649;
-  CXNewPropSheet sheet(IDS_LEGEND_PROPERTIES, list, parent, 0, false);
+  CXLegendPropSheet sheet(IDS_LEGEND_PROPERTIES, list, parent, LegendChartOf(legend, parent));
   sheet.buildPages(epgBase);
   if (legend) sheet.addOwnPage(new CXLegendProp(legend), true);
+  sheet.addOwnPage(new CAutoCondProps(LegendChartOf(legend, parent)), false);
   sheet.setFullBox(false);
   return int(sheet.DoModal());
 }

@@ -1,5 +1,6 @@
 #include "controllers/LegendItmPropEvent.h"
 
+#include "ZT5Wizard/CAddCondPropPg.h"
 #include "ZT5Wizard/FormatSheets.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
@@ -62,4 +63,8 @@ bool CLegendItmPropEvent::onApply(CStdPropList* list, EApplyMode) {
   if (changed && legend && legend->GetItem(m_keyIndex, &shown) && shown)
     if (CZTElement* element = chart->Find(shown.get(), true)) m_view->SetActiveElement(element, true, true, true);
   return true;
+}
+
+void CLegendItmPropEvent::notify(void* pages) {
+  if (!m_textSettings) CAddCondPropPg(m_key.get(), static_cast<std::vector<CXBasePropPage*>*>(pages));
 }

@@ -26,6 +26,8 @@ public:
   void BindView(CZentaraView* view) { m_view = view; }
   bool onApply(CStdPropList* list, EApplyMode mode) override;
   EPropEventType GetType() override { return kType; }
+  // The key's sheet also links the key to a conditional format.
+  void notify(void* pages) override;
   XChDrawingLegend* GetLegendEditState() override { return m_copy.get(); }
 
 private:
