@@ -23,6 +23,8 @@ packages=(
   python3-pil
   libhunspell-dev hunspell-en-us
   attr
+  # systemd-analyze checks the scheduler's unit files and calendar expressions.
+  systemd
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,4 @@
-#include "project/CAutoTempObj.h"
+#include "VLZtxx/utils/CAutoTempObj.h"
 
 #include "vlx/XDataFactory.h"
 

@@ -15,6 +15,7 @@
 
 #include "dialogs/controls/MonitorWorkRect.h"
 #include "dialogs/controls/SmallControls.h"
+#include "Widgetry/DragBar.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MsgMap.h"
 

@@ -275,6 +275,13 @@ void CXNewPropSheet::buildPages(EPgType start) {
   chooseStartPage(start);
 }
 
+void CXNewPropSheet::addOwnPage(CXBasePropPage* page, bool active) {
+  if (!page) return;
+  page->setOwner(this);
+  AddPage(page);
+  if (active) m_startIndex = GetPageCount() - 1;
+}
+
 void CXNewPropSheet::chooseStartPage(EPgType start) {
   const std::vector<CXBasePropPage*> built = pages();
   auto first = built.end();

@@ -137,6 +137,8 @@ public:
   static PicturePageMaker& picturePageMaker();
 
   virtual void buildPages(EPgType start);
+  // A page of the caller's, owned by the sheet from now on; active opens the sheet on it.
+  void addOwnPage(CXBasePropPage* page, bool active);
   void setPreview(IPropPreview* preview) { m_preview = preview; }
   void setFullBox(bool fullBox) { m_fullBox = fullBox; }
   void setLineSheet(bool line) { m_lineSheet = line; }

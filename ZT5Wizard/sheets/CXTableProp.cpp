@@ -126,7 +126,7 @@ int CXTableProp::countIn(int id) const {
   return edit ? leadingNumber(edit->GetWindowText()) : 0;
 }
 
-bool CXTableProp::doApply() {
+bool CXTableProp::countsValid() const {
   const int columns = countIn(IDC_COLUMNS), rows = countIn(IDC_ROWS);
   if (columns < 1 || columns > kMaxColumns) {
     AfxMessageBox(u"Incorrect value of columns count", MB_ICONERROR);
@@ -136,6 +136,16 @@ bool CXTableProp::doApply() {
     AfxMessageBox(u"Incorrect value of rows count", MB_ICONERROR);
     return false;
   }
+  return true;
+}
+
+// Leaving the page, and so OK and Apply, checks the counts first: a wrong one keeps the sheet
+// open on this page with its one message.
+BOOL CXTableProp::OnKillActive() { return countsValid() && CXBasePropPage::OnKillActive(); }
+
+bool CXTableProp::doApply() {
+  if (!countsValid()) return false;
+  const int columns = countIn(IDC_COLUMNS), rows = countIn(IDC_ROWS);
   m_table->columnCount = uint16_t(columns);
   m_table->rowCount = uint16_t(rows);
   m_line->color = sameAsBorder() ? kBorderColour : m_chosen;

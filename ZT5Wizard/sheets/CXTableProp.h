@@ -34,6 +34,7 @@ public:
   bool doApply() override;
   bool fillApplyList(CStdPropList* list) override;
   void drawSample(CDC*, const CRect&) override {}
+  BOOL OnKillActive() override;
 
   const CDrawingTableStyle& table() const { return *m_table; }
   const CLineStyle& line() const { return *m_line; }
@@ -49,6 +50,8 @@ protected:
 
 private:
   int countIn(int id) const;
+  // Shows the message of the first count out of its range.
+  bool countsValid() const;
   bool sameAsBorder() const;
 
   XPtr<CPropT<CDrawingTableStyle, XP_DRAWING_TABLE>> m_table;

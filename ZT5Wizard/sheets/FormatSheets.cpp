@@ -2,8 +2,10 @@
 
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
+#include "sheets/CXLegendProp.h"
 #include "sheets/CXNewPropSheet.h"
 #include "sheets/CXProfilePropSheet.h"
+#include "sheets/CXTableProp.h"
 
 namespace {
 
@@ -80,6 +82,33 @@ int DoXLegendItemPropertiesModal(CStdPropList* list, XChDrawingLegendItem*, CWnd
   sheet.setLegendKeyVariant(true);
   sheet.setScopeRadiosDisabled(true);
   sheet.disableDefaultForNew(true);
+  return int(sheet.DoModal());
+}
+
+int DoXLegendProperties(CStdPropList* list, XChDrawingLegend* legend, CWnd* parent) {
+  // 4375 holds a template message here.
+  constexpr UINT IDS_LEGEND_PROPERTIES = 4649;
+  CXNewPropSheet sheet(IDS_LEGEND_PROPERTIES, list, parent, 0, false);
+  sheet.buildPages(epgBase);
+  if (legend) sheet.addOwnPage(new CXLegendProp(legend), true);
+  sheet.setFullBox(false);
+  return int(sheet.DoModal());
+}
+
+int DoXTableProperties(CStdPropList* list, CWnd* parent, XChDrawingTable* table) {
+  constexpr UINT IDS_TABLE_PROPERTIES = 4427;
+  CXNewPropSheet sheet(IDS_TABLE_PROPERTIES, list, parent, 0, false);
+  sheet.buildPages(epgBase);
+  sheet.addOwnPage(new CXTableProp(table), true);
+  sheet.setFullBox(false);
+  return int(sheet.DoModal());
+}
+
+int DoXTableCellProperties(CStdPropList* list, CWnd* parent) {
+  constexpr UINT IDS_CELL_PROPERTIES = 4509;
+  CXNewPropSheet sheet(IDS_CELL_PROPERTIES, list, parent, 0, false);
+  sheet.buildPages(epgBase);
+  sheet.setFullBox(false);
   return int(sheet.DoModal());
 }
 

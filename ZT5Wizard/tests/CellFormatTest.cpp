@@ -17,6 +17,7 @@
 #include "sheets/CXCellFmtPg.h"
 #include "sheets/CXNewPropSheet.h"
 #include "sheets/CXTableProp.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "sheets/designer/CellFormatPasses.h"
 #include "sheets/designer/L6LabelPropHelper.h"
 #include "vlx/XChDrawing.h"
@@ -362,6 +363,47 @@ TEST_F(TablePageTest, ARealGridColourIsShownAndCheckingTheBoxAppliesTheBorderCol
   CButton(page.GetDlgItem(CXTableProp::IDC_SAME_AS_BORDER)->GetSafeHwnd()).SetCheck(BST_CHECKED);
   ASSERT_TRUE(page.doApply());
   EXPECT_EQ(page.line().color, CXTableProp::kBorderColour);
+}
+
+// The sink of the table sheet: what each apply hands back.
+struct CTableSheetSink : IXPropEvent {
+  bool onApply(CStdPropList* list, EApplyMode) override {
+    const XProperty* table = list ? list->Find(XP_DRAWING_TABLE) : nullptr;
+    columns.push_back(table ? dynamic_cast<const CDrawingTableStyle&>(*table).columnCount : 0);
+    return true;
+  }
+  EPropEventType GetType() override { return 15; }
+  std::vector<int> columns;
+};
+
+TEST_F(TablePageTest, TheTableSheetOpensOnTheTablePageAndAWrongCountKeepsItOpenWithItsOneMessage) {
+  CStdPropList list;
+  CTableSheetSink sink;
+  list.SetEvent(&sink);
+  XPtr<XProperty> box;
+  XCreateProp(&box, XP_BOX);
+  box->SetMembers(CBoxStyle::M_BACKGROUND);
+  list.Add(box.get());
+  int messages = 0;
+  CMessageBoxScript script([&messages](const MessageBoxRequest&) { return ++messages, IDOK; });
+  bool onTablePage = false, openAfterWrongCount = false;
+  QTimer::singleShot(0, [&] {
+    auto* sheet = dynamic_cast<CXNewPropSheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    ASSERT_TRUE(sheet);
+    CPropertyPage* page = sheet->GetActivePage();
+    onTablePage = dynamic_cast<CXTableProp*>(page) != nullptr;
+    Type(*page, CXTableProp::IDC_COLUMNS, u"12");
+    sheet->SendMessage(WM_COMMAND, IDOK, 0);
+    openAfterWrongCount = sheet->GetSafeHwnd() && sheet->GetSafeHwnd()->isVisible() && sheet->GetActivePage() == page;
+    Type(*page, CXTableProp::IDC_COLUMNS, u"3");
+    sheet->SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(DoXTableProperties(&list, nullptr, nullptr), IDOK);
+  list.ClearEvent();
+  EXPECT_TRUE(onTablePage) << "the table page, though the list has a box page";
+  EXPECT_TRUE(openAfterWrongCount);
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(sink.columns, std::vector<int>{3}) << "nothing applied before the counts were right";
 }
 
 }  // namespace

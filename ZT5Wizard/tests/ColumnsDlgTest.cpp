@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "DesignerFixture.h"
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "sheets/designer/ColumnsDlg.h"
@@ -49,7 +51,7 @@ protected:
   // Runs the dialog; the script acts on it, then the button ends it. Boxes shown are counted.
   int Run(const std::function<void(D&)>& script, UINT end = IDOK, bool subBox = false) {
     CMessageBoxScript boxes([&](const MessageBoxRequest&) { return ++refused, IDOK; });
-    D dialog(*canvas, page, subBox, nullptr);
+    D dialog(*canvas, page, subBox, nullptr, records);
     QTimer::singleShot(0, [&] {
       script(dialog);
       dialog.SendMessage(WM_COMMAND, end, 0);
@@ -79,6 +81,7 @@ protected:
   CDragManager drags;
   CColumnsPage page;
   std::unique_ptr<CLabel6Form> canvas;
+  CColumnsRecordMode records;
   int refused = 0;
   bool stayedOpen = false;
 };
@@ -145,6 +148,55 @@ TEST_F(ColumnsDlgTest, TheSubBoxKeepsItsMargins) {
         EXPECT_TRUE(dialog.GetDlgItem(D::IDC_SIZE)->IsWindowEnabled());
       },
       IDCANCEL, true);
+}
+
+// "Multi-Record Box" shows the boxes' layout record: checked for multi-record boxes, mixed when
+// they differ, off where no box can hold several records. A click never leaves it mixed.
+TEST_F(ColumnsDlgTest, MultiRecordBoxFollowsTheBoxesLayoutRecord) {
+  using Layout = CPropT<CPosLayout, XP_POS_LAYOUT>;
+  struct Case {
+    const char* what;
+    bool withRecord;
+    LONG members;
+    DWORD flags;
+    bool noMultiRecord;
+    LONG offered;
+    int shown;
+    bool enabled;
+  } const cases[] = {
+      {"no layout record", false, 0, 0, false, 0x1F7FF, BST_UNCHECKED, false},
+      {"multi-record boxes", true, CPosLayout::M_MULTI_RECORD, CPosLayout::F_MULTI_RECORD, false, 0x1F7FF, BST_CHECKED,
+       true},
+      {"single-record boxes", true, CPosLayout::M_MULTI_RECORD, 0, false, 0x1F7FF, BST_UNCHECKED, true},
+      {"boxes that differ", true, 0, CPosLayout::F_MULTI_RECORD, false, 0x1F7FF, BST_INDETERMINATE, true},
+      {"inside a multi-record box", true, 0, CPosLayout::F_MULTI_RECORD, true, 0x1F7FF, BST_UNCHECKED, false},
+      {"the member not offered", true, CPosLayout::M_MULTI_RECORD, 0, false, 0x77FF, BST_UNCHECKED, false},
+  };
+  for (const Case& c : cases) {
+    XPtr<Layout> record(new Layout);
+    record->members = c.members;
+    record->flags = c.flags;
+    record->AllMembers = c.offered;
+    records = {c.withRecord ? record.get() : nullptr, !(c.flags & CPosLayout::F_MULTI_RECORD), c.noMultiRecord};
+    Run(
+        [&](D& dialog) {
+          CButton check(dialog.GetDlgItem(D::IDC_MULTI_RECORD)->GetSafeHwnd());
+          EXPECT_EQ(check.GetCheck(), c.shown) << c.what;
+          EXPECT_EQ(bool(dialog.GetDlgItem(D::IDC_MULTI_RECORD)->IsWindowEnabled()), c.enabled) << c.what;
+          EXPECT_FALSE(dialog.multiRecordChanged()) << c.what;
+          if (!c.enabled) return;
+          // Checked goes off; unchecked and mixed go on, and the next click off again.
+          const int first = c.shown == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+          for (const int expected : {first, first == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED}) {
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(D::IDC_MULTI_RECORD, BN_CLICKED),
+                               LPARAM(dialog.GetDlgItem(D::IDC_MULTI_RECORD)->GetSafeHwnd()));
+            EXPECT_EQ(check.GetCheck(), expected) << c.what;
+            EXPECT_TRUE(dialog.multiRecordChanged()) << c.what;
+            EXPECT_EQ(dialog.singleRecordResult(), expected != BST_CHECKED) << c.what;
+          }
+        },
+        IDCANCEL);
+  }
 }
 
 }  // namespace

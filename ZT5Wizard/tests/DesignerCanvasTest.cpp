@@ -9,7 +9,10 @@
 #include "TempRegistry.h"
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "platform/Registry.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/Messages.h"
+#include "sheets/designer/DesignerCursors.h"
 #include "sheets/designer/Label6Form.h"
 #include "sheets/designer/TextBoxEdit.h"
 #include "vlx/XIterator.h"
@@ -268,6 +271,71 @@ TEST_F(DesignerCanvasTest, InPlaceEditsLeaveNoUndoStep) {
   canvas.EndEdit(true);
   EXPECT_EQ(ToUtf8(CaptionOf(ItemAt(layout.get(), 0, 0)).str()), "Hello");
   EXPECT_EQ(undoSteps(), before);
+}
+
+// The cursor tells what the mouse would do: where a dragged field lands, whether a line tool adds
+// or removes a separator, and which way a margin can be dragged.
+TEST_F(DesignerCanvasTest, TheCursorShowsWhatTheMouseWouldDo) {
+  XPtr<vlxl6::ILSBoxLayout> layout = MakeLayout(2, 2);
+  vlxl6::ILSItem* first = Place(layout.get(), 0, 0, a);
+  Place(layout.get(), 0, 1, b);
+  Place(layout.get(), 1, 0, c);
+  CLabel6Form& canvas = Show(layout.get());
+  const auto move = [&](const CPoint& point) {
+    canvas.SendMessage(WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    canvas.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(point.x), WORD(point.y)));
+    canvas.SendMessage(WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  };
+  XPtr<vlx::XObj> field = FromList(layout.get(), {d});
+  vlxl6::ILSItem* empty = ItemAt(layout.get(), 1, 1);
+  ASSERT_NE(empty, nullptr);
+  struct Drag {
+    vlxl6::ILSItem* target;
+    double fx, fy;
+    ECursor cursor;
+  } const drags[] = {{first, 0.5, 0.1, kDropAboveCursor}, {first, 0.5, 0.9, kDropBelowCursor},
+                     {first, 0.1, 0.5, kDropLeftCursor},  {first, 0.9, 0.5, kDropRightCursor},
+                     {empty, 0.5, 0.5, kDropIntoCursor}};
+  for (const Drag& drag : drags) {
+    const CPoint at = At(drag.target, drag.fx, drag.fy);
+    canvas.onDragOver(at.x, at.y, field.get(), false);
+    EXPECT_EQ(GetCursor(), Cursor(drag.cursor)) << drag.fx << "," << drag.fy;
+    EXPECT_NE(GetCursor(), nullptr);
+  }
+  canvas.onDragOver(1, 1, field.get(), false);
+  EXPECT_EQ(GetCursor(), Cursor(kNoDropCursor));
+  // The line tool: a separator goes in at a border and, once there, would come out again.
+  canvas.SetToolMode(CLabel6Form::kFullLineTool);
+  const auto shifted = [](CPoint point, int dx, int dy) { return point.Offset(dx, dy), point; };
+  const CPoint column = shifted(At(first, 1.0, 0.5), -1, 0);
+  move(column);
+  EXPECT_EQ(GetCursor(), Cursor(kColumnLineCursor));
+  canvas.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(WORD(column.x), WORD(column.y)));
+  canvas.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(WORD(column.x), WORD(column.y)));
+  move(column);
+  EXPECT_EQ(GetCursor(), Cursor(kRemoveColumnLineCursor));
+  move(shifted(At(first, 0.5, 1.0), 0, -1));
+  EXPECT_EQ(GetCursor(), Cursor(kRowLineCursor));
+  move(At(first, 0.5, 0.5));
+  EXPECT_EQ(GetCursor(), Cursor(kNoDropCursor));
+  // Margins with the select tool.
+  canvas.SetToolMode(CLabel6Form::kSelectTool);
+  canvas.SetShowMargins(true);
+  const CPoint middle = At(first, 0.5, 0.5);
+  struct Margin {
+    int hit;
+    ECursor cursor;
+  } const margins[] = {{CLabel6Form::kLeftMargin, kResizeAcrossCursor}, {CLabel6Form::kTopMargin, kResizeUpDownCursor}};
+  for (const Margin& margin : margins) {
+    CPoint found(-1, -1);
+    for (int t = 0; t < 480 && found.x < 0; ++t) {
+      const CPoint probe = margin.hit == CLabel6Form::kLeftMargin ? CPoint(t, middle.y) : CPoint(middle.x, t);
+      if (canvas.HitTestMargin(probe) == margin.hit) found = probe;
+    }
+    ASSERT_GE(found.x, 0) << margin.hit;
+    move(found);
+    EXPECT_EQ(GetCursor(), Cursor(margin.cursor)) << margin.hit;
+  }
 }
 
 }  // namespace

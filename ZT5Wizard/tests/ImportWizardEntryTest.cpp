@@ -750,11 +750,12 @@ TEST_F(ImportWizardEntryTest, SpecialColumnsLayTheChartOut) {
   ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
   const XPtr<XChPosition> ada = Find("Ada"), bob = Find("Bob"), cy = Find("Cy"), di = Find("Di");
   ASSERT_TRUE(ada && bob && cy && di);
-  // The engine places an assistant through the branch style of its superior.
+  // Bob is Ada's assistant; Ada's own branch keeps its style.
+  EXPECT_EQ(bob->GetKind(), 3);
   const struct {
     XChPosition* box;
     LONG style;
-  } branches[] = {{ada.get(), 21}, {cy.get(), 14}, {di.get(), 0}};
+  } branches[] = {{ada.get(), 0}, {cy.get(), 14}, {di.get(), 0}};
   for (const auto& each : branches) {
     CBranchLayout branch(CBranchLayout::M_STYLE);
     ASSERT_TRUE(each.box->GetBranchLayout(branch));
@@ -781,10 +782,12 @@ namespace {
 
 // Cy's break opens a sub-chart named after its value; Bob's plain yes, directly below the top,
 // falls to the main sub-chart, which is numbered; Di's superior already opens one, and a no
-// breaks nothing.
-TEST_F(ImportWizardEntryTest, BreaksOpenSubChartsThatAreNamedOrNumbered) {
+// breaks nothing. The "sub-chart" column does as "breakat" does.
+class ImportBreaksTest : public ImportWizardEntryTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ImportBreaksTest, BreaksOpenSubChartsThatAreNamedOrNumbered) {
   CImportManager& run = Prepare("Ada\t1\t\t\nBob\t2\t1\t1\nCy\t3\t2\tSales\nDi\t4\t3\tyes\nEd\t5\t1\t0\n", kRunSilent,
-                                "name\tid\treportsto\tbreakat");
+                                std::string("name\tid\treportsto\t") + GetParam());
   ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
   std::vector<std::string> names;
   XPtr<XIterator> subCharts;
@@ -793,6 +796,8 @@ TEST_F(ImportWizardEntryTest, BreaksOpenSubChartsThatAreNamedOrNumbered) {
     if (auto* object = dynamic_cast<XObject*>(item.get())) names.push_back(Narrow(object->GetName()));
   EXPECT_EQ(names, (std::vector<std::string>{"Sub-chart 1", "Sales"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Columns, ImportBreaksTest, ::testing::Values("breakat", "sub-chart"));
 
 }  // namespace
 

@@ -213,6 +213,22 @@ TEST_F(StyleTextApplyTest, LaterItemsOverrideEarlierOnesAndAnUnknownSectionLeave
   EXPECT_FALSE(ApplyPositionStyleText(&names, nullptr, u"box=\"rect\""));
 }
 
+// Applied in turn to one box, each text reports whether the box or one of its fields looks
+// different afterwards.
+TEST_F(StyleTextApplyTest, AFormatTextReportsAChangeOnlyWhenTheBoxLooksDifferent) {
+  const XPtr<XChPosition> box = Below(top.get());
+  const struct {
+    const char16_t* text;
+    bool changed;
+  } steps[] = {
+      {u"box=\"circle\"", true},      {u"box=\"circle\"", false},         {u"box=\"rect\"", true},
+      {u"font=\"bold\"", true},       {u"font=\"bold\"", false},          {u"fields_show=\"title, Name\"", true},
+      {u"fields_show=\"title, Name\"", false}, {u"frame=\"x\"", false},    {u"", false},
+  };
+  for (const auto& step : steps)
+    EXPECT_EQ(ApplyFormatTextChanged(box.get(), step.text, &names), step.changed) << ToUtf8(step.text);
+}
+
 TEST_F(StyleTextApplyTest, AConnectorStylesTheBoxsLineAndWithoutEndMarksItsParents) {
   const XPtr<XChPosition> middle = Below(top.get());
   const XPtr<XChPosition> box = Below(middle.get());
@@ -318,6 +334,21 @@ TEST_F(StyleTextSubTitleTest, TitlesAndFootersTakeTheTextInTheirFormatsFont) {
   SubTitle(5)->GetPlainText(plain, false);
   EXPECT_EQ(ToUtf8(plain.GetText()), "Page");
   EXPECT_FALSE(ApplyChartSection(project.get(), u"legend", u"x", u""));
+}
+
+// A chart format reports a change when the chart's name, background or a title looks different.
+TEST_F(StyleTextSubTitleTest, AChartFormatReportsAChangeOnlyWhenTheChartLooksDifferent) {
+  const struct {
+    const char16_t *text, *formats;
+    bool changed;
+  } steps[] = {
+      {u"Title=\"Staff 2026\"", u"font=\"bold\"", true},  {u"Title=\"Staff 2026\"", u"font=\"bold\"", false},
+      {u"Title=\"Staff 2027\"", u"font=\"bold\"", true},  {u"Chart=\"Staff\"", u"", true},
+      {u"Chart=\"Staff\"", u"", false},                     {u"Chart=\"Staff\"", u"chart_fill=\"solidfill, green\"", true},
+      {u"legend=\"x\"", u"", false},
+  };
+  for (const auto& step : steps)
+    EXPECT_EQ(ApplyChartFormatTextChanged(project.get(), step.text, step.formats), step.changed) << ToUtf8(step.text);
 }
 
 // The caller's one step takes every command of a text, so one Undo gives the boxes back.

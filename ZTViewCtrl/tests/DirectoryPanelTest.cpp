@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -40,6 +42,9 @@
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/directory/IdxAmountCtl.h"
 #include "panels/directory/IdxCtl.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
@@ -50,6 +55,7 @@
 #include "platform/ui/PrinterRecords.h"
 #include "view/PrintPreview.h"
 #include "platform/ui/WinApp.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -124,7 +130,7 @@ public:
     return true;
   }
   bool changeColumnWidth(XChIndexItem*, LONG width, DWORD) override { return widths.push_back(width), true; }
-  bool editFieldHyperlink(XChField*) override { return false; }
+  bool editFieldHyperlink(XChFieldVal* value) override { return linked.emplace_back(value), true; }
 
   CZTView* active = nullptr;
   int kind = 0;
@@ -133,6 +139,7 @@ public:
   std::vector<std::u16string> calls;
   std::vector<XVariant> changes;
   std::vector<LONG> widths;
+  std::vector<XPtr<XChFieldVal>> linked;
   std::vector<XPtr<XChPerson>> deleted;
   bool deletedOrphans = false;
 };
@@ -377,9 +384,11 @@ TEST_F(DirectoryPanelTest, WithoutADirectoryThePromptDependsOnTheHost) {
     int kind;
     bool prompt;
     std::u16string text;
+    // The link cursor over the prompt.
+    bool hand;
   };
-  for (const Case& c : {Case{0, true, u"Click here to create a Directory"}, Case{3, true, u"No directories defined"},
-                        Case{2, false, u""}}) {
+  for (const Case& c : {Case{0, true, u"Click here to create a Directory", true}, Case{3, true, u"No directories defined", false},
+                        Case{2, false, u"", false}}) {
     app.kind = c.kind;
     MakePanel();
     grid->setXChIdx(nullptr);
@@ -387,6 +396,11 @@ TEST_F(DirectoryPanelTest, WithoutADirectoryThePromptDependsOnTheHost) {
     EXPECT_EQ(grid->GetColCount(), 0u) << c.kind;
     EXPECT_EQ(grid->needClickMsg(), c.prompt) << c.kind;
     if (c.prompt) EXPECT_EQ(DirText(grid->PromptText()), c.text) << c.kind;
+    Viewport()->grab();
+    CRect client;
+    grid->GetClientRect(&client);
+    EXPECT_EQ(grid->OnGridCursor(client.CenterPoint(), GX_NOHIT) != nullptr, c.hand) << c.kind;
+    EXPECT_EQ(grid->OnGridCursor(CPoint(client.CenterPoint().x, 1), GX_NOHIT), nullptr) << "above the prompt, " << c.kind;
     panel->DestroyWindow();
     panel = nullptr;
   }
@@ -628,6 +642,27 @@ TEST_F(DirectoryPanelTest, GoToUrlOpensTheLinkOfACellOfALinkColumn) {
   EXPECT_EQ(opened, std::vector<std::u16string>{u"http://example.org/zoe"});
 }
 
+// Edit Hyperlink is offered on a link column only and hands the host the person's value there.
+TEST_F(DirectoryPanelTest, EditHyperlinkHandsTheHostThePersonsValueOfALinkCell) {
+  LinkZoesPhone();
+  MakePanel(CIdxCtl::Orphans);
+  const ROWCOL zoe = RowOf(orphans[0].get());
+  grid->SetCurrentCell(zoe, 3);
+  EXPECT_FALSE(panel->IsCommandEnabled(CPersonsPalette::ID_EDIT_LINK)) << "Title shows no links";
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_EDIT_LINK, 0);
+  EXPECT_TRUE(app.linked.empty());
+  grid->SetSelection(CGXRange(zoe, 4));
+  grid->SetCurrentCell(zoe, 4);
+  ASSERT_TRUE(panel->IsCommandEnabled(CPersonsPalette::ID_EDIT_LINK));
+  panel->SendMessage(WM_COMMAND, CPersonsPalette::ID_EDIT_LINK, 0);
+  ASSERT_EQ(app.linked.size(), 1u);
+  XPtr<XChPerson> owner;
+  app.linked[0]->GetPerson(&owner);
+  EXPECT_EQ(owner.get(), orphans[0].get());
+  EXPECT_EQ(app.linked[0]->GetId(), phone->GetId());
+  EXPECT_FALSE(grid->GetSelection().IsValid());
+}
+
 }  // namespace
 
 namespace {
@@ -836,6 +871,148 @@ TEST_F(DirectoryPanelTest, TheIconNavigatesToAnAssignedPersonAndShowsTheDragCurs
   EXPECT_EQ(cursorOver(CIdxCtl::kFirstRow, CIdxCtl::kFirstCol), nullptr);     // not the icon
   app.kind = 2;
   EXPECT_EQ(cursorOver(CIdxCtl::kFirstRow, CIdxCtl::kIconCol), nullptr);
+}
+
+// Scrolled to the last person, the labels and the icons are where they were; a press on an icon
+// selects that person's whole row.
+TEST_F(DirectoryPanelTest, TheLabelsAndIconsStayAndAnIconSelectsItsPersonsRow) {
+  MakePanel(CIdxCtl::EntireChart);
+  panel->MoveWindow(CRect(0, 300, 400, 460));
+  QApplication::processEvents();
+  const ROWCOL last = grid->GetRowCount();
+  const CRect label = grid->CalcRectFromRowCol(CIdxCtl::kLabelRow, CIdxCtl::kFirstCol, CIdxCtl::kLabelRow, CIdxCtl::kFirstCol);
+  const CRect icon = grid->CalcRectFromRowCol(last, CIdxCtl::kIconCol, last, CIdxCtl::kIconCol);
+  grid->SetCurrentCell(last, grid->GetColCount());
+  const CRect scrolled = grid->CalcRectFromRowCol(last, CIdxCtl::kIconCol, last, CIdxCtl::kIconCol);
+  ASSERT_LT(scrolled.top, icon.top) << "the persons do not fill more than the panel";
+  EXPECT_EQ(grid->CalcRectFromRowCol(CIdxCtl::kLabelRow, CIdxCtl::kFirstCol, CIdxCtl::kLabelRow, CIdxCtl::kFirstCol).top, label.top);
+  EXPECT_EQ(scrolled.left, icon.left);
+  const CRect current = grid->CalcRectFromRowCol(last, grid->GetColCount(), last, grid->GetColCount());
+  EXPECT_GE(current.top, label.bottom) << "the current cell shows below the labels";
+  const ROWCOL row = last - 1;
+  Mouse(QEvent::MouseButtonPress, InViewport(row, CIdxCtl::kIconCol));
+  Mouse(QEvent::MouseButtonRelease, InViewport(row, CIdxCtl::kIconCol));
+  EXPECT_EQ(grid->GetSelectedRanges(), std::vector<CGXRange>{CGXRange(row, CIdxCtl::kIconCol, row, grid->GetColCount())});
+  EXPECT_EQ(panel->selectedRows(), std::vector<ROWCOL>{row});
+}
+
+// Only a selected unassigned person's row has an edge to drag from, and only in the editing program.
+TEST_F(DirectoryPanelTest, OnlyAnUnassignedPersonsSelectionHasAnEdgeToDragFrom) {
+  const auto edgeOf = [&](XChPerson* person) {
+    const ROWCOL row = RowOf(person);
+    EXPECT_NE(row, 0u);
+    grid->SetSelection(CGXRange(row, CIdxCtl::kIconCol, row, grid->GetColCount()));
+    const CRect cell = grid->CalcRectFromRowCol(row, CIdxCtl::kFirstCol + 1, row, CIdxCtl::kFirstCol + 1);
+    return grid->HitTest(CPoint(cell.CenterPoint().x, cell.top + 5), nullptr, nullptr);
+  };
+  XChPerson* placed = *ChartPersons(chart.get()).begin();
+  for (int kind : {0, 2}) {
+    app.kind = kind;
+    MakePanel(CIdxCtl::AllRecords);
+    EXPECT_EQ(edgeOf(orphans[0].get()), kind == 0 ? GX_SELEDGEHIT : GX_CELLHIT) << kind;
+    EXPECT_EQ(edgeOf(placed), GX_CELLHIT) << kind;
+    panel->DestroyWindow();
+    panel = nullptr;
+  }
+}
+
+// A picture column shows each person's picture in its cell, over nothing for a person without.
+TEST_F(DirectoryPanelTest, APictureCellShowsThePersonsPicture) {
+  XPtr<XChFieldDef> photo = NewField(u"Photo", efsPicture);
+  XPtr<XChIndex> photos = NewDirectory(u"Photos", {name.get(), photo.get()});
+  project->ExecuteCommand(XCommand(kLinkCode, photos.get(), chart.get()));
+  // The photo column an inch wide, as the user made it.
+  XPtr<XIterator> items;
+  photos->EnumItems(&items);
+  XPtr<vlx::XObj> item;
+  ASSERT_TRUE(items->GetNext(&item) && items->GetNext(&item));
+  XPtr<XProperty> width;
+  XCreateProp(&width, XP_INDEX_ITEM);
+  auto& stored = dynamic_cast<CIndexItemStyle&>(*width);
+  stored.param = 72;
+  stored.members = CIndexItemStyle::M_PARAM;
+  width->SetMembers(stored.members);
+  project->ExecuteCommand(XCommand(width.get(), item.get()));
+  QImage red(12, 16, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  red.save(&buffer, "PNG");
+  constexpr LONG kPngPicture = 3;
+  XPtr<vlxpu::IPUPicture> picture;
+  ASSERT_TRUE(project->CreatePictureFromData(&picture, kPngPicture, DWORD(png.size()), png.data(), 0));
+  XVariant held;
+  held.SetObject(picture.get());
+  Assign(orphans[0].get(), photo.get(), held);
+  MakePanel(CIdxCtl::Orphans);
+  ASSERT_EQ(grid->getIdxColumn(CIdxCtl::kFirstCol + 1)->fieldDef.get(), photo.get());
+  const QImage shown = Viewport()->grab().toImage();
+  const auto redIn = [&](XChPerson* person) {
+    const ROWCOL row = RowOf(person);
+    const CRect cell = grid->CalcRectFromRowCol(row, CIdxCtl::kFirstCol + 1, row, CIdxCtl::kFirstCol + 1);
+    int count = 0;
+    for (int y = cell.top; y < cell.bottom; ++y)
+      for (int x = cell.left; x < cell.right; ++x) {
+        const QPoint at = Viewport()->mapFrom(grid->GetSafeHwnd(), QPoint(x, y));
+        if (shown.rect().contains(at) && shown.pixel(at) == qRgb(255, 0, 0)) ++count;
+      }
+    return count;
+  };
+  EXPECT_GT(redIn(orphans[0].get()), 20);
+  EXPECT_EQ(redIn(orphans[1].get()), 0);
+}
+
+// A directory of one column fills the width beside the icons, also when the panel grows.
+TEST_F(DirectoryPanelTest, ADirectoryOfOneColumnFillsTheWidthBesideTheIcons) {
+  XPtr<XChIndex> names = NewDirectory(u"Names", {name.get()});
+  project->ExecuteCommand(XCommand(kLinkCode, names.get(), chart.get()));
+  MakePanel(CIdxCtl::Orphans);
+  for (int width : {900, 1200}) {
+    panel->MoveWindow(CRect(0, 300, width, 700));
+    QApplication::processEvents();
+    CRect client;
+    grid->GetClientRect(&client);
+    EXPECT_EQ(grid->GetColWidth(CIdxCtl::kFirstCol), client.Width() - CIdxCtl::kIconWidth - 1) << width;
+  }
+}
+
+// A fitted label column keeps room for the sort mark: sorted, its label still fits beside it.
+TEST_F(DirectoryPanelTest, AFittedLabelKeepsRoomForTheSortMark) {
+  MakePanel(CIdxCtl::Orphans);
+  const ROWCOL salaryCol = 5;
+  ASSERT_EQ(DirText(grid->GetValueRowCol(CIdxCtl::kLabelRow, salaryCol)), u"Salary");
+  grid->userHitLabel(salaryCol, 0);
+  const CRect cell = grid->CalcRectFromRowCol(CIdxCtl::kLabelRow, salaryCol, CIdxCtl::kLabelRow, salaryCol);
+  const CRect text = grid->GetCellTextRect(CIdxCtl::kLabelRow, salaryCol, cell);
+  ASSERT_GT(text.left, cell.left) << "the mark is shown";
+  QImage surface(1, 1, QImage::Format_ARGB32);
+  CPainterDevice device(&surface, 96, 96);
+  CDC dc(&device);
+  const LOGFONT face = grid->ComposeStyleRowCol(CIdxCtl::kLabelRow, salaryCol).GetPixelFont();
+  CFont font;
+  font.CreateFontIndirect(&face);
+  CFont* old = dc.SelectObject(&font);
+  EXPECT_GE(text.Width(), dc.GetTextExtent(u"Salary", 6).cx);
+  dc.SelectObject(old);
+}
+
+// Where a picture goes in its cell: a square by the column's alignment, or the whole cell.
+TEST(DirectoryPictureCell, APictureTakesASquareByItsAlignmentOrTheWholeCell) {
+  const struct {
+    CRect inner;
+    DWORD placement;
+    CRect placed;
+  } cases[] = {
+      {{0, 0, 40, 20}, 0, {0, 0, 20, 20}},          {{0, 0, 40, 20}, 0x2, {20, 0, 40, 20}},
+      {{0, 0, 40, 20}, 0x6, {10, 0, 30, 20}},       {{0, 0, 40, 20}, 0x106, {0, 0, 40, 20}},
+      {{10, 5, 30, 45}, 0x6, {10, 5, 30, 45}},
+  };
+  for (const auto& c : cases) {
+    CPictureStyle style;
+    style.placement = c.placement;
+    EXPECT_EQ(CIdxCtl::PictureRect(c.inner, style), c.placed) << c.placement << " in " << c.inner.Width() << "x" << c.inner.Height();
+  }
 }
 
 // A box editor that will not close keeps a click from the panel; one that closes lets it through.

@@ -20,6 +20,8 @@
 #include "options/OptionsSheet.h"
 #include "platform/ui/MessageBox.h"
 #include "res/MainResources.h"
+#include "scheduler/NewTaskDialog.h"
+#include "scheduler/SchedulerDialog.h"
 #include "tools/deltareports/DeltaReportRun.h"
 #include "tools/merge/MergeRun.h"
 #include "vlx/XProject.h"
@@ -31,11 +33,13 @@ constexpr UINT ID_APP_ABOUT = 57664, ID_HELP_TOPICS = 33095, ID_HELP_INDEX = 140
                ID_FILE_OPEN = 57601, ID_APP_EXIT = 57665, ID_PEERS_AND_ABOVE = 404, ID_IMPORT_DATA = 310,
                ID_CONSOLIDATION = 33155, ID_COMPARE_CHARTS = 33178, ID_MERGE_CHARTS = 33257, ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
                ID_TOGGLE_SMOOTHING = 32914, ID_FIRST_LEVEL = 1571, ID_LAST_LEVEL = 1586,
-               ID_PUBLISH_WIZARD = 131, ID_SYSTEM_INFO = 149, ID_OPTIONS = 242;
+               ID_PUBLISH_WIZARD = 131, ID_SYSTEM_INFO = 149, ID_OPTIONS = 242, ID_SCHEDULER = 32923,
+               ID_PUBLISHER = 33029;
 constexpr UINT kHintSmoothing = 2370;
 constexpr UINT kWelcomePalette = 107;
 constexpr int kHelpTopic = 2, kMasterPageHelpTopic = 245;
-constexpr UINT IDS_NO_PUBLISHERS = 111, IDS_OPEN_FILTER = 103, IDS_OPEN_TITLE = 104, IDS_READ_ONLY_QUESTION = 339;
+constexpr UINT IDS_NO_PUBLISHERS = 111, IDS_OPEN_FILTER = 103, IDS_OPEN_TITLE = 104, IDS_READ_ONLY_QUESTION = 339,
+               IDS_TWO_SCHEDULERS = 1590;
 constexpr DWORD kOpenFlags = 0x1004;
 constexpr int kPathChars = 260;
 // XCreateProject's results above this are failures.
@@ -84,6 +88,8 @@ BEGIN_MESSAGE_MAP(CZentaraApp, CZentaraBaseApp)
   ON_COMMAND(ID_COMPARE_CHARTS, OnCompareCharts)
   ON_COMMAND(ID_MERGE_CHARTS, OnMergeCharts)
   ON_COMMAND(ID_PUBLISH_WIZARD, OnPublishWizard)
+  ON_COMMAND(ID_SCHEDULER, OnScheduler)
+  ON_COMMAND(ID_PUBLISHER, OnPublisher)
   ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
   ON_COMMAND(32802, OnFont)
   ON_UPDATE_COMMAND_UI(32802, OnUpdateFontFace)
@@ -156,6 +162,21 @@ void CZentaraApp::OnPublishWizard() {
   if (XCreateProject(&project, AfxGetChartApp(), false, nullptr) > kLastOpenSuccess || !project) return;
   project->SetNotifyFlag(false);
   DoXPublishWizard(database, project.get(), nullptr, m_pMainWnd, 0, 0, false);
+}
+
+void CZentaraApp::OnScheduler() {
+  AfxPumpWaitingMessages();
+  CSchedulerDialog dialog(m_pMainWnd);
+  if (!dialog.HoldsGuard()) {
+    AfxMessageBox(LoadText(IDS_TWO_SCHEDULERS), MB_OK | MB_ICONERROR);
+    return;
+  }
+  dialog.DoModal();
+}
+
+void CZentaraApp::OnPublisher() {
+  AfxPumpWaitingMessages();
+  RunShortcutsNow(m_pMainWnd);
 }
 
 void CZentaraApp::OnFileOpen() {
@@ -246,11 +267,3 @@ void CZentaraApp::OnWebLink(UINT id) {
   }
 }
 
-BOOL CZentaraApp::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
-  // Commands of layers this build does not carry are there, and disabled.
-  if (FindLaterSubsystemCommand(id) && (code == int(CN_COMMAND) || code == int(CN_UPDATE_COMMAND_UI))) {
-    if (code == int(CN_UPDATE_COMMAND_UI) && extra) static_cast<CCmdUI*>(extra)->Enable(FALSE);
-    return TRUE;
-  }
-  return CZentaraBaseApp::OnCmdMsg(id, code, extra, info);
-}

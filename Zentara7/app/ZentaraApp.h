@@ -284,7 +284,6 @@ protected:
   int OpenWorkspace() override;
   void OnRecentListCountChanged() override;
   BOOL ProcessShellCommand(CCommandLineInfo& info) override;
-  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
 
   // Application commands.
   void OnFileNew() override;
@@ -298,6 +297,9 @@ protected:
   void OnCompareCharts();
   void OnMergeCharts();
   void OnPublishWizard();
+  // The scheduler of automation tasks (one at a time), and the stored shortcuts run at once.
+  void OnScheduler();
+  void OnPublisher();
   void OnRecentFile(UINT id);
   void OnCloseAllWindows();
   void OnUpdateNeedsActiveView(CCmdUI* ui);

@@ -6,9 +6,11 @@
 #include "VLZtxx/records/CIndexItemStyle.h"
 #include "VLZtxx/records/CIndexStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/utils/DefaultStyles.h"
 #include "app/Applyer.h"
 #include "app/ZentaraApp.h"
 #include "controllers/PersonsController.h"
+#include "controllers/ZTController.h"
 #include "ZT5Wizard/CSplitInfo.h"
 #include "document/ModelStrings.h"
 #include "document/XPropList.h"
@@ -160,7 +162,13 @@ bool CDirectoryEdit::changePersonField(vlx::XObj* object, LONG fieldId, const XV
   return m_app.changePersonField(object, fieldId, value);
 }
 
-bool CDirectoryEdit::editFieldHyperlink(XChField* field) { return m_app.editFieldHyperlink(field); }
+bool CDirectoryEdit::editFieldHyperlink(XChFieldVal* value) {
+  CZTModel* model = m_app.GetActiveModel();
+  CZentaraView* view = m_app.GetActiveChartView();
+  CZTController* controller = view ? view->GetViewport().GetController() : nullptr;
+  if (!model || !controller || !value || XGetProject(value) != model->GetProject()) return false;
+  return controller->EditObjectHyperlink(value);
+}
 
 bool CDirectoryEdit::changeColumnWidth(XChIndexItem* column, LONG width, DWORD flags) {
   CZTModel* model = m_app.GetActiveModel();
@@ -225,5 +233,8 @@ bool CDirectoryEdit::editIndexSettings(XProject* project, XChIndex* index, bool 
     property->SetMembers(style.members);
     project->ExecuteCommand(XCommand(property.get(), static_cast<vlx::XObj*>(index)));
   }
+  // The new setting shows in the Search panel, and the document is to be saved.
+  m_app.ShowPalette(CZentaraApp::kSearchPalette);
+  model->SetModified(1);
   return true;
 }

@@ -23,7 +23,7 @@ public:
   bool isFieldItemActive() override;
   bool changePersonField(vlx::XObj* object, LONG fieldId, const XVariant& value) override;
   bool changeColumnWidth(XChIndexItem* column, LONG width, DWORD flags) override;
-  bool editFieldHyperlink(XChField* field) override;
+  bool editFieldHyperlink(XChFieldVal* value) override;
 
   bool editIndexSettings(XProject* project, XChIndex* index, bool makeDefault) override;
   // The default columns of a fresh Search or Tree panel setting: every Title field, the first

@@ -187,6 +187,13 @@ constexpr char kLegendMenu[] = R"(
   33180 Le&gend Properties...
 }
 )";
+constexpr char kLegendKeyMenu[] = R"(
+{ Legen controller context
+  33187 &Format Key...
+  -
+  33192 &Clear
+}
+)";
 constexpr char kFreeFormMenu[] = R"(
 { Free Form Context
   { &Connect
@@ -256,7 +263,7 @@ bool LoadControllerMenu(UINT id, CMenu& menu) {
       MenuResource(796, kCommentMenu),     MenuResource(759, kFreeTableMenu), MenuResource(642, kFreePictureMenu),
       MenuResource(643, kFreeTextMenu),    MenuResource(765, kLegendMenu),
       MenuResource(768, kFreeFormMenu),    MenuResource(247, kFieldsMenu),    MenuResource(538, kPictureFieldMenu),
-      MenuResource(773, kRecordMenu)};
+      MenuResource(773, kRecordMenu),      MenuResource(760, kLegendKeyMenu)};
   static CResModule module("Zentara7Menus", nullptr, 0, menus, std::size(menus));
   static CLibraryResources entry(&module, u"ZT7Res");
   return menu.LoadMenu(id);

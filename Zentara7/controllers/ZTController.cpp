@@ -616,13 +616,24 @@ struct CObjectLink {
 
 CString TextOf(const XVariant& value) { return value.Tag() == XVariant::kText ? CString(value.GetText()) : CString(); }
 
+CString LinkAddressOf(XChFieldVal* value) {
+  CFieldValStyle style(CFieldValStyle::M_VALUE);
+  return value && value->GetFieldValStyle(style) && (style.members & CFieldValStyle::M_VALUE) ? TextOf(style.value) : CString();
+}
+
+// A box's field and a person's value (the Directory panel's cell) keep their link alike.
+bool IsFieldLink(vlx::XObj* object) { return dynamic_cast<XChField*>(object) || dynamic_cast<XChFieldVal*>(object); }
+
 bool ReadObjectLink(vlx::XObj* object, CObjectLink& link) {
   if (auto* field = dynamic_cast<XChField*>(object)) {
     XPtr<XChFieldVal> value;
-    CFieldValStyle style(CFieldValStyle::M_VALUE);
-    if (field->GetFieldVal(&value) && value && value->GetFieldValStyle(style) && (style.members & CFieldValStyle::M_VALUE))
-      link.address = TextOf(style.value);
+    if (field->GetFieldVal(&value)) link.address = LinkAddressOf(value.get());
     link.text = GetFieldDisplayText(field);
+    return true;
+  }
+  if (auto* value = dynamic_cast<XChFieldVal*>(object)) {
+    link.address = LinkAddressOf(value);
+    link.text = GetFieldValText(value);
     return true;
   }
   auto* drawing = dynamic_cast<XChDrawing*>(object);
@@ -636,7 +647,7 @@ bool ReadObjectLink(vlx::XObj* object, CObjectLink& link) {
 // Writes the halves given, each by itself.
 void WriteObjectLink(CZTModel& model, vlx::XObj* object, const CString* address, const CString* text) {
   constexpr LONG kChangeHint = 6;
-  if (auto* field = dynamic_cast<XChField*>(object)) {
+  if (IsFieldLink(object)) {
     if (address) {
       CFieldValStyle style(CFieldValStyle::M_VALUE);
       style.value.SetString(address->GetString());
@@ -645,7 +656,7 @@ void WriteObjectLink(CZTModel& model, vlx::XObj* object, const CString* address,
     if (text) {
       XVariant shown;
       shown.SetString(text->GetString());
-      model.ChangeContents(shown, field, kChangeHint, 0);
+      model.ChangeContents(shown, object, kChangeHint, 0);
     }
     return;
   }

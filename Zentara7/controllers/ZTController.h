@@ -316,9 +316,9 @@ public:
   bool OpenLink(const CString& link, bool showError);
   // Opens the address that a field value keeps as its hyperlink; false without one.
   bool OpenObjectHyperlink(XChFieldVal* value, bool showError);
-  // The link address and shown text of a field or a free object's drawing in Hyperlink Properties;
-  // what OK changes is written in one "Edit Hyperlink" step, the address trimmed. False when
-  // nothing was written.
+  // The link address and shown text of a box field, a person's value or a free object's drawing in
+  // Hyperlink Properties; what OK changes is written in one "Edit Hyperlink" step, the address
+  // trimmed. False when nothing was written.
   bool EditObjectHyperlink(vlx::XObj* object);
   // The same for a box field, whose person is made first when the field needs one.
   bool EditFieldHyperlink(XChField* field);

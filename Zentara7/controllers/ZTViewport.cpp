@@ -7,12 +7,14 @@
 #include "ZTViewCtrl/XChartApp.h"
 #include "controllers/CommentController.h"
 #include "controllers/FieldControllers.h"
+#include "controllers/LegendItmController.h"
 #include "controllers/MRBChildBoxController.h"
 #include "controllers/MoveControllers.h"
 #include "controllers/NewAuxLineController.h"
 #include "controllers/NewLineControllers.h"
 #include "controllers/NewPositionControllers.h"
 #include "controllers/NewShapeControllers.h"
+#include "controllers/NewTableController.h"
 #include "controllers/PersonsController.h"
 #include "controllers/PictureFieldController.h"
 #include "controllers/SelectController.h"
@@ -85,6 +87,9 @@ CZTController* CZTViewport::CreateControllerOfKind(int kind) {
     case CPersonsController::kKind:
       made = new CPersonsController();
       break;
+    case CLegendItmController::kKind:
+      made = new CLegendItmController();
+      break;
     case CMRBChildBoxController::kKind:
       made = new CMRBChildBoxController();
       break;
@@ -143,6 +148,12 @@ CZTController* CZTViewport::CreateControllerOfKind(int kind) {
       break;
     case 25:
       made = new CNewHorVertLineController();
+      break;
+    case CNewLegendController::kKind:
+      made = new CNewLegendController();
+      break;
+    case CNewTableController::kKind:
+      made = new CNewTableController();
       break;
     default:
       // The other tools come with their own controllers; until then a request for one makes none.

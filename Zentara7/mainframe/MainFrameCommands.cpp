@@ -148,7 +148,6 @@ struct CMainFrameMap {
     for (UINT id : kWindowCommands) update<&F::OnUpdateEnabled>(id);
     for (UINT id : kViewEnabledCommands) update<&F::OnUpdateDisabled>(id);
     for (const auto& [first, last] : kChildCommands) update<&F::OnUpdateNeedsChild>(first, last);
-    for (const LaterCommand& later : LaterSubsystemCommands()) update<&F::OnUpdateDisabled>(later.id);
     entries.push_back({0, 0, 0, 0, nullptr, nullptr});
   }
 };

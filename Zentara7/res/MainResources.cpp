@@ -14,7 +14,7 @@ HINSTANCE GetMainResources() {
   static const std::vector<ResData> data = [] {
     std::vector<ResData> entries;
     for (auto part : {MainMenuResources(), MainAcceleratorResources(), MainToolbarResources(), MainCursorResources(),
-                      MainQuickChartPictures(), MainQuickChartPages()})
+                      MainQuickChartPictures(), MainQuickChartPages(), MainGroupActionPictures()})
       entries.insert(entries.end(), part.begin(), part.end());
     // The main window's icon has the main window's resource id.
     entries.push_back({3, nullptr, 128, nullptr, kProgramIconPng, DWORD(sizeof kProgramIconPng)});

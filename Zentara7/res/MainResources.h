@@ -54,13 +54,3 @@ struct ThemeIcon {
   const char* name;
 };
 std::span<const ThemeIcon> MainThemeIcons();
-
-// An application command whose subsystem comes in a later layer: the frame's command map
-// disables it.
-struct LaterCommand {
-  UINT id;
-  const char* reason;
-};
-std::span<const LaterCommand> LaterSubsystemCommands();
-// The entry of the command, null when it is not one of them.
-const LaterCommand* FindLaterSubsystemCommand(UINT id);

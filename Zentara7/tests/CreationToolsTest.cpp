@@ -72,15 +72,13 @@ TEST_F(ToolTest, AToolPickedWhileTheKeysGoElsewhereLeavesWithEscape) {
   }
 }
 
-TEST_F(ToolTest, TheCommandsOfToolsStillToComeAreDisabledAndAKindWithoutAToolGivesSelect) {
-  for (UINT later : {33179u, 33109u}) EXPECT_FALSE(StateIn(view, later).enabled) << later;
-  for (int kind : {26, 27, 40}) {
-    view->SendMessage(UM_SETTOOL, WPARAM(kind), 0);
-    EXPECT_EQ(Kind(), 0) << kind;
-    EXPECT_TRUE(Tool()) << kind;
-    EXPECT_TRUE(StateIn(view, kSelectCommand).enabled) << kind;
-    EXPECT_TRUE(StateIn(view, kRectangleTool).enabled) << kind;
-  }
+TEST_F(ToolTest, AKindWithoutAToolGivesSelect) {
+  constexpr int kNoTool = 40;
+  view->SendMessage(UM_SETTOOL, WPARAM(kNoTool), 0);
+  EXPECT_EQ(Kind(), 0);
+  EXPECT_TRUE(Tool());
+  EXPECT_TRUE(StateIn(view, kSelectCommand).enabled);
+  EXPECT_TRUE(StateIn(view, kRectangleTool).enabled);
 }
 
 TEST_F(ToolTest, AClickWithTheRectangleToolMakesTheDefaultSizeAtTheClickAndReturnsToSelect) {

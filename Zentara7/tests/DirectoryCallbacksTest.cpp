@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "TempRegistry.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "Widgetry/LinkPropsDlg.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "ZT5Wizard/CSplitInfo.h"
@@ -21,6 +24,9 @@
 #include "ZTViewCtrl/ITreePanelEdit.h"
 #include "app/ZentaraApp.h"
 #include "callbacks/DirectoryEdit.h"
+#include "document/ZTModel.h"
+#include "mainframe/FramePalettes.h"
+#include "mainframe/MainFrame.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DocManager.h"
@@ -33,6 +39,7 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XUpdator.h"
@@ -58,6 +65,18 @@ public:
 
 private:
   QTimer m_timer;
+};
+
+// The Search panel as the frame's palette 108.
+class CSearchStandIn : public CWnd, public CZTPalette {
+public:
+  explicit CSearchStandIn(IPaletteManager* manager) : CZTPalette(manager) {}
+  ~CSearchStandIn() override { DetachFromManager(); }
+  unsigned GetID() override { return kSearchPalette; }
+  HICON GetIcon() override { return nullptr; }
+  CString GetCaption() override { return u"Search"; }
+  CWnd* GetPaletteWnd() override { return this; }
+  bool IsAutoDeleted() override { return false; }
 };
 
 class DirectoryCallbacksTest : public ::testing::Test {
@@ -394,6 +413,90 @@ TEST_F(DirectoryCallbacksTest, DefaultTreeSettingsNeedANameTitleOrTextField) {
   const int before = Steps();
   EXPECT_FALSE(tree->createDefaultTreeSettings(project, bare->GetId()));
   EXPECT_EQ(Steps(), before);
+}
+
+// A person's value (a Directory cell) takes its link and shown text from Hyperlink Properties in
+// one "Edit Hyperlink" step, which Undo takes back; a cancelled dialog leaves no step.
+TEST_F(DirectoryCallbacksTest, APersonsValueTakesItsLinkInOneUndoableStep) {
+  XPtr<XChFieldDef> titleDef;
+  for (const XPtr<XChFieldDef>& field : Fields())
+    if ((DWORD(field->GetSchema()) & ~DWORD(0x10000)) == efsTitle) titleDef = field;
+  ASSERT_TRUE(titleDef);
+  CFieldDefStyle linked(CFieldDefStyle::M_HYPERLINKED);
+  linked.flags = CFieldDefStyle::F_HYPERLINKED;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, linked).get(), titleDef.get()));
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  ASSERT_TRUE(Boxes().front()->GetOffice(&office) && office && office->GetPerson(&person) && person);
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(person->GetFieldVal(titleDef->GetId(), &value) && value);
+  const CString shown = GetFieldValText(value.get());
+  const auto link = [&] {
+    CFieldValStyle style(CFieldValStyle::M_VALUE);
+    return value->GetFieldValStyle(style) && style.value.Tag() == XVariant::kText ? std::u16string(style.value.GetText()) : std::u16string();
+  };
+  const std::u16string before = link();
+  EXPECT_FALSE(edit->editFieldHyperlink(value.get())) << "no chart view";
+  OpenView();
+  project->ClearUndoHistory(true, true);
+  const auto answer = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = dynamic_cast<CLinkPropsDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(dialog, nullptr);
+      if (!ok) return dialog->EndDialog(IDCANCEL);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_LINK)->SetWindowText(u"  http://example.org/chief  ");
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_TITLE)->SetWindowText(u"The chief");
+      qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK)->GetSafeHwnd())->click();
+    });
+  };
+  answer(false);
+  EXPECT_FALSE(edit->editFieldHyperlink(value.get()));
+  EXPECT_EQ(Steps(), 0);
+  answer(true);
+  EXPECT_TRUE(edit->editFieldHyperlink(value.get()));
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(LastStep(), u"Edit Hyperlink");
+  EXPECT_EQ(link(), u"http://example.org/chief");
+  EXPECT_EQ(std::u16string(GetFieldValText(value.get()).GetString()), u"The chief");
+  ASSERT_TRUE(view->GetModel()->Undo());
+  EXPECT_EQ(link(), before);
+  EXPECT_EQ(GetFieldValText(value.get()), shown);
+}
+
+// A default Search setting is one step over the index's default columns, and the document is
+// to be saved afterwards; the Search panel comes up where there is a main window.
+TEST_F(DirectoryCallbacksTest, ADefaultSearchSettingIsOneStepAndMarksTheDocumentModified) {
+  XPtr<XChIndex> index;
+  ASSERT_GE(project->CreateIndex(&index), 0);
+  document->SetModifiedFlag(FALSE);
+  const int steps = Steps();
+  EXPECT_TRUE(edit->editIndexSettings(project, index.get(), true));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(), u"Unnamed");
+  EXPECT_FALSE(Columns(index.get()).empty());
+  EXPECT_TRUE(document->IsModified());
+  // With the main window the Search panel comes up.
+  struct CMakerReset {
+    ~CMakerReset() { SetPaletteMaker(nullptr); }
+  } reset;
+  SetPaletteMaker([](unsigned id, IPaletteManager* manager, CWnd* parent) -> CZTPalette* {
+    if (id != kSearchPalette) return nullptr;
+    auto palette = std::make_unique<CSearchStandIn>(manager);
+    return palette->Create(nullptr, u"", WS_CHILD, CRect(0, 0, 100, 100), parent, id) ? palette.release() : nullptr;
+  });
+  CMainFrame main;
+  ASSERT_TRUE(main.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), nullptr, 0));
+  app.m_pMainWnd = &main;
+  main.ShowWindow(SW_SHOWNORMAL);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(kSearchPalette, false));
+  XPtr<XChIndex> another;
+  ASSERT_GE(project->CreateIndex(&another), 0);
+  EXPECT_TRUE(edit->editIndexSettings(project, another.get(), true));
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(kSearchPalette, false));
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/LinkPropsDlg.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/DateFormatDlg.h"
 #include "ZTChart/text/HeaderFooterFields.h"

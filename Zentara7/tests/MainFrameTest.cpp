@@ -758,7 +758,7 @@ TEST_F(MainFrameTest, TheTimerCommitsQueuedItemsOnlyWhileNoEditorIsOpen) {
   docTemplate->RemoveDocument(document.get());
 }
 
-TEST_F(MainFrameTest, WithoutAChartWindowTheFrameDisablesTheViewsCommandsAndTheLaterOnes) {
+TEST_F(MainFrameTest, WithoutAChartWindowTheFrameDisablesTheViewsCommands) {
   CMainFrame& main = NewFrame();
   struct {
     UINT id;
@@ -766,8 +766,8 @@ TEST_F(MainFrameTest, WithoutAChartWindowTheFrameDisablesTheViewsCommandsAndTheL
   } const cases[] = {
       {185, FALSE},   {254, FALSE},   {32777, FALSE}, {33243, FALSE}, {57634, FALSE}, {101, FALSE},
       {170, FALSE},   {172, FALSE},   {32991, FALSE}, {33182, FALSE}, {33156, FALSE}, {57648, TRUE},
-      {57650, TRUE},  {200, TRUE},    {264, TRUE},    {33089, TRUE},  {53249, TRUE},
-      {LaterSubsystemCommands().front().id, FALSE},
+      {57650, TRUE},  {200, TRUE},    {264, TRUE},    {33089, TRUE},  {53249, TRUE},  {32923, TRUE},
+      {33029, TRUE},
   };
   for (const auto& test : cases) {
     CState state;

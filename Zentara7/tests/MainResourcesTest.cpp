@@ -200,17 +200,9 @@ TEST(MainResourcesTest, ToolbarsLoadWithOnePicturePerButtonAndKnownCommands) {
   }
 }
 
-TEST(MainResourcesTest, LaterCommandsAreMenuItemsWithAReason) {
+TEST(MainResourcesTest, SchedulerAndPublisherAreMenuItems) {
   const std::multiset<UINT> menu = MenuIds(IDR_MAIN_MENU);
-  std::set<UINT> seen;
-  for (const LaterCommand& command : LaterSubsystemCommands()) {
-    EXPECT_TRUE(seen.insert(command.id).second) << command.id;
-    EXPECT_TRUE(menu.count(command.id)) << command.id;
-    EXPECT_TRUE(command.reason && *command.reason);
-    EXPECT_EQ(FindLaterSubsystemCommand(command.id), &command);
-  }
-  EXPECT_EQ(seen, (std::set<UINT>{32923, 33029}));
-  EXPECT_EQ(FindLaterSubsystemCommand(57600), nullptr);
+  for (UINT id : {32923u, 33029u}) EXPECT_EQ(menu.count(id), 1u) << id;
 }
 
 // Each string is found along the chain with its own text, ids unique, so no other library's

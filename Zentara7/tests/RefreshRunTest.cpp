@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "VLZtxx/ObjectValues.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZT5Wizard/CRPSingleton.h"
@@ -41,10 +43,12 @@
 #include "document/DataRefresh.h"
 #include "platform/Registry.h"
 #include "platform/UserFolders.h"
+#include "tools/merge/MergeHelpers.h"
 #include "tools/refresh/RefreshLog.h"
 #include "tools/refresh/RefreshRun.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
+#include "vlx/XProperty.h"
 
 namespace {
 
@@ -91,7 +95,7 @@ struct CImportedStaff {
 
   void ImportAndChange(const std::string& before, const std::string& after) {
     std::ofstream(csv) << before;
-    const program::Outcome outcome = folders.Run({"-q", "-i", csv.string(), chartFile.string()});
+    const program::Outcome outcome = folders.Run({"-q", "-y", "-i", csv.string(), chartFile.string()});
     ASSERT_EQ(outcome.status, 0) << outcome.errors;
     std::ofstream(csv) << after;
     XZTDbMgr::SetMessages(&messages);
@@ -343,23 +347,86 @@ TEST_F(RefreshRunTest, ThePhotoManagerAndTheChartRulesRunAfterTheRecordsUnlessSw
   }
 }
 
+CBoxStyle BoxLookOf(XChPosition* box) {
+  XPtr<XProperty> look;
+  if (!box || !XCreateProp(&look, XP_BOX)) return CBoxStyle();
+  look->SetMembers(CBoxStyle::kMaskLimit);
+  return dynamic_cast<XProped*>(box)->GetProp(0, look.get()) ? *dynamic_cast<CBoxStyle*>(look.get()) : CBoxStyle();
+}
+
+// One special column changed between import and refresh; `imported` and `refreshed` look at the
+// boxes, found by name, after each.
+struct TSpecialColumnCase {
+  const char* column;
+  std::string before, after;
+  std::vector<std::string> logged, unlogged;
+  std::function<void(const std::function<XPtr<XChPosition>(const char16_t*)>&)> imported, refreshed;
+};
+
+bool IsCollapsed(XChPosition* box) {
+  CPosLayout layout(CPosLayout::M_COLLAPSED);
+  return box->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_COLLAPSED);
+}
+
+const TSpecialColumnCase kSpecialColumnCases[] = {
+    {"collapseat",
+     "id,name,managerid,collapseat\n1,Ann,,\n2,Bob,1,1\n3,Cy,1,\n4,Dan,2,\n5,Eve,3,\n",
+     "id,name,managerid,collapseat\n1,Ann,,\n2,Bob,1,\n3,Cy,1,1\n4,Dan,2,\n5,Eve,3,\n",
+     {"Position with id <2> was expanded.", "Position with id <3> was collapsed."},
+     {},
+     [](const auto& box) { EXPECT_TRUE(IsCollapsed(box(u"Bob").get())); },
+     [](const auto& box) {
+       EXPECT_FALSE(IsCollapsed(box(u"Bob").get()));
+       EXPECT_TRUE(IsCollapsed(box(u"Cy").get()));
+     }},
+    {"isassistant",
+     "id,name,managerid,isassistant\n1,Ann,,\n2,Bob,1,\n3,Cy,1,1\n4,Dan,2,\n5,Eve,3,\n",
+     "id,name,managerid,isassistant\n1,Ann,,\n2,Bob,1,1\n3,Cy,1,\n4,Dan,2,\n5,Eve,3,\n",
+     {"Style of position with id <2> was changed to Assistant.", "Style of position with id <3> was changed to Tree."},
+     {},
+     [](const auto& box) {
+       EXPECT_EQ(box(u"Cy")->GetKind(), MergeCharts::kAssistantKind);
+       EXPECT_NE(box(u"Bob")->GetKind(), MergeCharts::kAssistantKind);
+     },
+     [](const auto& box) {
+       EXPECT_EQ(box(u"Bob")->GetKind(), MergeCharts::kAssistantKind);
+       EXPECT_NE(box(u"Cy")->GetKind(), MergeCharts::kAssistantKind);
+       XPtr<XChPosition> manager;
+       EXPECT_TRUE(box(u"Dan")->GetSuperior(&manager) >= 0 && manager.get() == box(u"Bob").get());
+     }},
+    {"format",
+     "id,name,managerid,format\n1,Ann,,\n2,Bob,1,\"box=\"\"circle\"\"\"\n3,Cy,1,\n4,Dan,2,\"box=\"\"octagon\"\"\"\n",
+     "id,name,managerid,format\n1,Ann,,\n2,Bob,1,\"box=\"\"octagon\"\"\"\n3,Cy,1,\"box=\"\"circle\"\"\"\n"
+     "4,Dan,2,\"box=\"\"octagon\"\"\"\n",
+     {"Format of position with id <2> was updated.", "Format of position with id <3> was updated."},
+     {"Format of position with id <4> was updated."},
+     [](const auto& box) { EXPECT_EQ(BoxLookOf(box(u"Bob").get()).shape, SHAPE_CIRCLE); },
+     [](const auto& box) {
+       EXPECT_EQ(BoxLookOf(box(u"Bob").get()).shape, SHAPE_OCTAGON);
+       EXPECT_EQ(BoxLookOf(box(u"Cy").get()).shape, SHAPE_CIRCLE);
+       EXPECT_EQ(BoxLookOf(box(u"Dan").get()).shape, SHAPE_OCTAGON);
+     }},
+};
+
 // The special columns of the file shape the boxes of a refresh as they shaped the import's: a
-// changed "collapseat" value folds and unfolds exactly the branches it names.
+// changed value changes exactly the boxes it names, each logged once, and an unchanged one
+// writes no line.
 TEST_F(RefreshRunTest, TheFilesSpecialColumnsReachTheBoxesOfTheRefreshedChart) {
-  ImportAndChange("id,name,managerid,collapseat\n1,Ann,,\n2,Bob,1,1\n3,Cy,1,\n4,Dan,2,\n5,Eve,3,\n",
-                  "id,name,managerid,collapseat\n1,Ann,,\n2,Bob,1,\n3,Cy,1,1\n4,Dan,2,\n5,Eve,3,\n");
-  Refresh::CRefreshLog log(FromUtf8(chartFile.string()));
-  XPtr<XProject> refreshed;
-  const std::vector<std::string> events = Refresh(log, refreshed);
-  for (const char* line : {"Position with id <2> was expanded.", "Position with id <3> was collapsed."})
-    EXPECT_NE(std::find(events.begin(), events.end(), line), events.end()) << line << "\n" << testing::PrintToString(events);
-  const LONG name = FieldTitled(chart.get(), u"name");
-  const auto collapsed = [&](const char16_t* who) {
-    CPosLayout layout(CPosLayout::M_COLLAPSED);
-    return BoxWith(chart.get(), name, who)->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_COLLAPSED);
-  };
-  EXPECT_FALSE(collapsed(u"Bob"));
-  EXPECT_TRUE(collapsed(u"Cy"));
+  for (const TSpecialColumnCase& c : kSpecialColumnCases) {
+    SCOPED_TRACE(c.column);
+    chart.Release();
+    ImportAndChange(c.before, c.after);
+    const LONG name = FieldTitled(chart.get(), u"name");
+    const auto box = [&](const char16_t* who) { return BoxWith(chart.get(), name, who); };
+    c.imported(box);
+    Refresh::CRefreshLog log(FromUtf8(chartFile.string()));
+    XPtr<XProject> refreshed;
+    const std::vector<std::string> events = Refresh(log, refreshed);
+    for (const std::string& line : c.logged)
+      EXPECT_EQ(std::count(events.begin(), events.end(), line), 1) << line << "\n" << testing::PrintToString(events);
+    for (const std::string& line : c.unlogged) EXPECT_EQ(std::find(events.begin(), events.end(), line), events.end()) << line;
+    c.refreshed(box);
+  }
 }
 
 std::vector<std::string> SubChartNames(XProject* project) {
@@ -378,31 +445,36 @@ std::vector<std::string> SubChartNames(XProject* project) {
   return names;
 }
 
-// The file's "breakat" column drops one break, renames one and adds one without a name: the
-// refresh removes, renames and inserts exactly those, the new one numbered after the chart's
-// sub-charts, and an unchanged break writes no line.
+// The file's "breakat" or "sub-chart" column drops one break, renames one and adds one without a
+// name: the refresh removes, renames and inserts exactly those, the new one numbered after the
+// chart's sub-charts, and an unchanged break writes no line.
 TEST_F(RefreshRunTest, TheSubChartBreaksFollowTheFilesColumn) {
-  const std::string header = "id,name,managerid,breakat\n1,Ann,,\n2,Bob,1,\n3,Cy,1,\n";
-  ImportAndChange(header + "4,Dan,2,East\n5,Eve,3,West\n6,Fay,4,\n7,Gus,5,\n8,Hal,2,\n9,Ivy,8,\n10,Jo,3,North\n11,Kim,10,\n",
-                  header + "4,Dan,2,Eastern\n5,Eve,3,\n6,Fay,4,\n7,Gus,5,\n8,Hal,2,1\n9,Ivy,8,\n10,Jo,3,North\n11,Kim,10,\n");
-  const std::vector<std::string> before = SubChartNames(chart.get());
-  ASSERT_EQ(before.size(), 4u);
-  Refresh::CRefreshLog log(FromUtf8(chartFile.string()));
-  XPtr<XProject> refreshed;
-  const std::vector<std::string> events = Refresh(log, refreshed);
-  std::vector<std::string> breaks;
-  for (const std::string& line : events)
-    if (line.find("Subchart") != std::string::npos) breaks.push_back(line.substr(line.find(". ") + 2));
-  std::sort(breaks.begin(), breaks.end());
-  EXPECT_EQ(breaks, (std::vector<std::string>{"Subchart <East> was renamed to <Eastern>.",
-                                              "Subchart break was inserted in position with id <8>.",
-                                              "Subchart break was removed from position with id <5>."}));
-  std::vector<std::string> after = before;
-  after.erase(std::find(after.begin(), after.end(), "West"));
-  *std::find(after.begin(), after.end(), "East") = "Eastern";
-  after.push_back("Sub-chart4");
-  std::sort(after.begin(), after.end());
-  EXPECT_EQ(SubChartNames(chart.get()), after);
+  for (const std::string column : {"breakat", "sub-chart"}) {
+    SCOPED_TRACE(column);
+    chart.Release();
+    const std::string header = "id,name,managerid," + column + "\n1,Ann,,\n2,Bob,1,\n3,Cy,1,\n";
+    ImportAndChange(header + "4,Dan,2,East\n5,Eve,3,West\n6,Fay,4,\n7,Gus,5,\n8,Hal,2,\n9,Ivy,8,\n10,Jo,3,North\n11,Kim,10,\n",
+                    header + "4,Dan,2,Eastern\n5,Eve,3,\n6,Fay,4,\n7,Gus,5,\n8,Hal,2,1\n9,Ivy,8,\n10,Jo,3,North\n11,Kim,10,\n");
+    const std::vector<std::string> before = SubChartNames(chart.get());
+    ASSERT_EQ(before.size(), 4u) << testing::PrintToString(before);
+    EXPECT_NE(std::find(before.begin(), before.end(), "East"), before.end());
+    Refresh::CRefreshLog log(FromUtf8(chartFile.string()));
+    XPtr<XProject> refreshed;
+    const std::vector<std::string> events = Refresh(log, refreshed);
+    std::vector<std::string> breaks;
+    for (const std::string& line : events)
+      if (line.find("Subchart") != std::string::npos) breaks.push_back(line.substr(line.find(". ") + 2));
+    std::sort(breaks.begin(), breaks.end());
+    EXPECT_EQ(breaks, (std::vector<std::string>{"Subchart <East> was renamed to <Eastern>.",
+                                                "Subchart break was inserted in position with id <8>.",
+                                                "Subchart break was removed from position with id <5>."}));
+    std::vector<std::string> after = before;
+    after.erase(std::find(after.begin(), after.end(), "West"));
+    *std::find(after.begin(), after.end(), "East") = "Eastern";
+    after.push_back("Sub-chart4");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(SubChartNames(chart.get()), after);
+  }
 }
 
 // Presses Cancel in "Executing Refresh" as the bar of the chart's refresh reaches the step: the

@@ -10,6 +10,7 @@
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"
 
@@ -53,6 +54,55 @@ TEST_F(RefreshStoredSplitsTest, TheStoredSplitBreaksTheRefreshedChartOnlyWithThe
     ASSERT_TRUE(refresh.Run()) << rules;
     EXPECT_EQ(RootsSubChart(a.get()), rules) << "level 2 breaks with the rules on";
   }
+}
+
+int SubChartsOf(XChart* chart) {
+  XPtr<XIterator> subCharts;
+  chart->EnumSubCharts(&subCharts);
+  int count = 0;
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);) ++count;
+  return count;
+}
+
+// The key of the manager of the target's box with the key; -1 when there is none.
+double ManagerKeyOf(mergefixture::CMergeSide& side, double key) {
+  struct {
+    LONG field;
+    double key, manager = -1;
+  } found{side.key, key};
+  side.project->ForEachPosition(
+      [](XChPosition* box, void* context) {
+        auto& seek = *static_cast<decltype(found)*>(context);
+        XPtr<XChPosition> manager;
+        if (mergefixture::MergeFixture::KeyOf(box, seek.field) == seek.key && box->GetSuperior(&manager) >= 0 && manager)
+          seek.manager = mergefixture::MergeFixture::KeyOf(manager.get(), seek.field);
+      },
+      &found);
+  return found.manager;
+}
+
+// A consolidation made anew comes with a sub-chart per unit: the refresh takes its boxes as one
+// tree, and the split stored with the refreshed chart is applied again afterwards.
+TEST_F(RefreshStoredSplitsTest, AConsolidationRefreshTakesTheUnitsAsOneTreeAndAppliesTheStoredSplit) {
+  mergefixture::CMergeSide target, source;
+  // top > a > b in both; the source adds c below b, and b opens the source's second sub-chart.
+  const XPtr<XChPosition> a = target.Box(target.Box(nullptr, 1).get(), 2);
+  target.Box(a.get(), 3);
+  const XPtr<XChPosition> unit = source.Box(source.Box(source.Box(nullptr, 1).get(), 2).get(), 3);
+  source.Box(unit.get(), 4);
+  XPtr<XChSubChart> made;
+  source.project->BeginUpdate(0, 0, true);
+  ASSERT_TRUE(unit->CreateSubChart(&made, true) && made);
+  source.project->EndUpdate(0, false);
+  ASSERT_EQ(SubChartsOf(source.chart.get()), 2);
+  StoreEveryTwoLevels(target);
+  MakeRefreshable(target.key, {{target.note, source.note}}, target.project.get());
+  result->source = source.project;
+  Refresh::CCollabRefreshImpl refresh(target.project.get(), result.get());
+  ASSERT_TRUE(refresh.Run());
+  EXPECT_EQ(SubChartsOf(source.chart.get()), 1);
+  EXPECT_EQ(ManagerKeyOf(target, 4), 3) << "c joins b";
+  EXPECT_TRUE(RootsSubChart(a.get())) << "level 2 breaks";
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ constexpr UINT ID_DEFINE_FIELDS = 138;
 }  // namespace
 
 void CZentaraView::DoBoxProperties(int page) {
+  if (GetToolKind() == ektLegendKeys) return DoLegendKeyBoxProperties(page);
+  // A lone legend opens its own sheet.
+  if (const CZTSelection* selection = GetSelection();
+      selection && selection->IsLegend() && selection->GetSelectionList().GetCount() == 1)
+    return OnLegendProperties();
   CBoxPropHelper helper(this, false);
   helper.RunBoxSheet(page);
 }

@@ -49,7 +49,7 @@ struct CToolRow {
 constexpr CToolRow kToolCommands[] = {
     {251, 0},  {32817, 1}, {341, 2},  {33181, 4, true}, {32800, 7}, {32801, 8}, {346, 9},  {188, 13}, {185, 14},
     {186, 15}, {246, 16},  {247, 17}, {195, 18},        {254, 19},  {252, 20},  {253, 21}, {199, 22}, {250, 23},
-    {249, 24}, {248, 25},
+    {249, 24}, {248, 25}, {33179, 26}, {33109, 27},
 };
 
 constexpr UINT kSelectToolCommand = 251;
@@ -288,6 +288,14 @@ struct CZentaraViewMap {
     updateRange<&V::OnUpdateFreeFormLineFlag>(V::kFirstFreeFormLineCommand, V::kLastFreeFormLineCommand);
     command<&V::OnRemoveHyperlink>(33220);
     update<&V::OnUpdateRemoveHyperlink>(33220);
+    command<&V::OnLegendProperties>(33180);
+    update<&V::OnUpdateLegendProperties>(33180);
+    command<&V::OnTableProperties>(33184);
+    update<&V::OnUpdateTableProperties>(33184);
+    command<&V::OnFormatLegendKey>(33187);
+    update<&V::OnUpdateFormatLegendKey>(33187);
+    command<&V::OnClearLegendKey>(33192);
+    update<&V::OnUpdateClearLegendKey>(33192);
     range<&V::OnCenterChart>(32942, 32943);
     updateRange<&V::OnUpdateCenterChart>(32942, 32943);
     for (const CToolRow& row : kInsertionKeys) {
@@ -343,6 +351,11 @@ struct CZentaraViewMap {
       update<&V::OnUpdateDisabled>(id);
     }
     // Groups
+    command<&V::OnConditionalFormatting>(428);
+    command<&V::OnManageRules>(33141);
+    update<&V::OnUpdateAlwaysEnabled>(33141);
+    command<&V::OnApplyRules>(33151);
+    update<&V::OnUpdateApplyRules>(33151);
     command<&V::OnEditGroup>(33038);
     update<&V::OnUpdateEditGroup>(33038);
     command<&V::OnDataGroups>(319);
@@ -405,13 +418,6 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
     std::vector<UINT> list = {
         // File: page setup, project properties and password, push data, help
         32769, 307,
-        // Insert: shapes, tables, auto text
-        33109,
-        // Format
-        33151, 33141, 428,
-        33187, 33192, 33180, 33184,
-        // Tools whose controllers come later: legends
-        33179,
     };
     return list;
   }();

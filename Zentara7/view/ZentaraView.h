@@ -24,6 +24,7 @@
 #include "vlx/ITemplateTargets.h"
 
 class CFieldAssigner;
+class ICondCatcher;
 class CZentaraDoc;
 enum EDropAction : int;
 class CZTEditChart;
@@ -530,6 +531,18 @@ protected:
   void OnUpdateFreeFormLineFlag(CCmdUI* ui);
   void OnRemoveHyperlink();
   void OnUpdateRemoveHyperlink(CCmdUI* ui);
+  // Legends and tables
+  void OnLegendProperties();
+  void OnUpdateLegendProperties(CCmdUI* ui);
+  void OnTableProperties();
+  void OnUpdateTableProperties(CCmdUI* ui);
+  void OnFormatLegendKey();
+  void OnUpdateFormatLegendKey(CCmdUI* ui);
+  // Deletes the active key and picks its neighbour; a legend keeps its last key.
+  void OnClearLegendKey();
+  void OnUpdateClearLegendKey(CCmdUI* ui);
+  // The box sheet of the legend-keys tool, for the active key.
+  void DoLegendKeyBoxProperties(int page);
   // Centring the chart on its page, left/right or up/down (ViewSubChartCommands.cpp).
   void OnCenterChart(UINT id);
   void OnUpdateCenterChart(CCmdUI* ui);
@@ -564,7 +577,18 @@ public:
   // "Group" and the smallest positive number that no group named "Group<digits>" takes.
   static void MakeNewGroupName(XProject* project, CString& name);
 
+  // The conditional-format editor over the catcher's conditions; OK applies them in one step.
+  virtual void ShowConditionalFormatting(CWnd* parent, ICondCatcher* conditions);
+  // The first box of the chart whose position can be hit; null for none.
+  static CZTBox* GetFirstHitBox(CZTChart* chart);
+  // The first selected box's position, else the first hit box's; null for none.
+  XChPosition* GetCurrentPosition() const;
+
 protected:
+  void OnConditionalFormatting();
+  void OnManageRules();
+  void OnApplyRules();
+  void OnUpdateApplyRules(CCmdUI* ui);
   void OnEditGroup();
   void OnUpdateEditGroup(CCmdUI* ui);
   // Manage Groups: the holder is written back however the dialog ends.

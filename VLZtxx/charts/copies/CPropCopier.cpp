@@ -15,7 +15,7 @@
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "charts/copies/CopyHelpers.h"
-#include "objects/records/CDrawingLegendItemStyle.h"
+#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "orgdata/fields/CCopyTranslator.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDesign.h"

@@ -28,7 +28,7 @@
 #include "VLZtxx/records/CSplitStyle.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/formats/CDataCached.h"
-#include "objects/records/CDrawingLegendItemStyle.h"
+#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "objects/records/CL5PosStyle.h"
 #include "vlx/XProject.h"
 

@@ -17,7 +17,7 @@
 #include "charts/drawings/CDrawingLegend.h"
 #include "charts/drawings/DrawingRecords.h"
 #include "objects/core/XPlacePair.h"
-#include "objects/records/CDrawingLegendItemStyle.h"
+#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "orgdata/TCreator.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"

@@ -44,7 +44,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
-#include "objects/records/CDrawingLegendItemStyle.h"
+#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "VLZtxx/records/CIndexStyle.h"
 #include "objects/records/CL5PosStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"

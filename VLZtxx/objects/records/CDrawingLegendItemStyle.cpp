@@ -1,4 +1,4 @@
-#include "objects/records/CDrawingLegendItemStyle.h"
+#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 
 std::span<const vlx::CFieldRule<CDrawingLegendItemStyle>> CDrawingLegendItemStyle::Fields() {
   using namespace vlx;

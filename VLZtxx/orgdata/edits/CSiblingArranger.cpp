@@ -63,6 +63,20 @@ CPosition* ContainerOf(CPosition* parent, const Boxes& selected) {
   return nullptr;
 }
 
+// An assistant style makes the selected boxes the parent's assistants, out of any department
+// group they sat in, and gives the parent's assistants that style; boxes that already are
+// assistants only take the style.
+void MakeAssistants(CTreeEdits& edits, CPosition* parent, const Boxes& selected, LONG style) {
+  for (CPosition* box : InTreeOrder(parent, selected)) {
+    if (box->GetKind() == CPosition::kAssistant) continue;
+    if (!Ops::AssistantsGroup(parent)) edits.CreateAssistantsGroup(nullptr, parent, -1);
+    CPosition* assistants = Ops::AssistantsGroup(parent);
+    if (!assistants) return;
+    edits.MoveUnder(box, assistants);
+  }
+  edits.SetAssistantsStyle(parent, style);
+}
+
 }  // namespace
 
 void CSiblingArranger::Arrange(CPosition* parent, LONG arrangement, XIterator* selected) {
@@ -72,8 +86,8 @@ void CSiblingArranger::Arrange(CPosition* parent, LONG arrangement, XIterator* s
   CAutoUpdate update(static_cast<XChPosition*>(parent));
   CTreeEdits edits(*hierarchy);
   const LONG code = arrangement & 0x1F;
-  if (code == CPosition::kAssistantsStyle) return edits.SetBranchStyle(parent, arrangement, -1);
   if (boxes.empty()) return;
+  if (code == CPosition::kAssistantsStyle) return MakeAssistants(edits, parent, boxes, arrangement);
   if (CoversAll(parent, boxes)) {
     // The co-manager layout is entered afresh, after the assistants joined the others.
     edits.SetBranchStyle(parent, code == CPosition::kCoManagerStyle ? 0 : arrangement, -1);

@@ -1,6 +1,7 @@
 #pragma once
 // Gives selected siblings an arrangement: the parent itself takes it when every one of its
 // ordinary children is selected, else a department group that holds exactly the selected ones.
+// An assistant style instead makes the selected boxes the parent's assistants.
 #include "orgdata/boxes/CPosition.h"
 #include "vlx/XIterator.h"
 

@@ -221,6 +221,10 @@ void CTreeEdits::SetBranchStyle(CPosition* box, LONG style, LONG recordId) {
   }
 }
 
+void CTreeEdits::SetAssistantsStyle(CPosition* box, LONG style) {
+  if (box) box->SetValueById(CPosition::kAssistantsStyleValue, &style, 0);
+}
+
 // The children keep their own subordinates in department groups; the new group is shared.
 void CTreeEdits::enterCoManagerLayout(CPosition* box, LONG style, LONG recordId) {
   for (CPosition* child : Ops::Others(box)) GroupDepartments(child, true, kNoStyleChange, -1);

@@ -35,6 +35,8 @@ public:
   LONG CreateDepartmentGroup(CPosition** out, CPosition* box, LONG groupId);
   void Reorder(CPosition* box, LONG structuralId, CPosition* anchor);
   void SetBranchStyle(CPosition* box, LONG style, LONG recordId);
+  // The style of the box's assistants, through the box's own setter (its group follows).
+  void SetAssistantsStyle(CPosition* box, LONG style);
   void GroupDepartments(CPosition* box, bool gather, LONG style, LONG groupId);
   void SetCoBox(CPosition* box, bool on);
   void DeleteBox(CPosition* box);

@@ -7,7 +7,7 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "charts/drawings/CDrawingLegend.h"
 #include "charts/drawings/CDrawingLegendItem.h"
-#include "objects/records/CDrawingLegendItemStyle.h"
+#include "VLZtxx/records/CDrawingLegendItemStyle.h"
 
 using drawfakes::DrawingTest;
 using vlx::CDrawing;

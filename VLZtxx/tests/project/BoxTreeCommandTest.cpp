@@ -422,6 +422,41 @@ TEST_F(BoxTreeCommandTest, AGroupNodeTakesTheLinesOfTheBoxItHangsUnder) {
   EXPECT_EQ(node->BranchStyle(), CPosition::kAssistantsStyle);
 }
 
+// An assistant style makes the selected boxes their parent's assistants in every chart, also out
+// of a department group; the parent keeps its own branch style and its assistants take the
+// given one. Boxes that already are assistants only take the style.
+TEST_F(BoxTreeCommandTest, AnAssistantStyleMakesTheSelectedBoxesAssistants) {
+  CPosition* top = Add(Root(), "top");
+  CPosition* a = Add(top, "a");
+  CPosition* b = Add(top, "b");
+  CPosition* c = Add(top, "c");
+  Add(top, "d");
+  Add(b, "own");
+  const std::string before = Everywhere();
+  const LONG steps = UndoSteps();
+
+  Arrange({b}, CPosition::kAssistantsStyle);
+  const std::string assisted = "top([b(own)] a c d)";
+  EXPECT_EQ(Everywhere(), assisted);
+  for (auto& chart : charts) EXPECT_EQ(b->FindCounterpart(chart.get())->GetKind(), CPosition::kAssistant);
+  EXPECT_EQ(top->BranchStyle(), 0);
+  EXPECT_EQ(top->AssistantsStyle(), CPosition::kAssistantsStyle);
+  EXPECT_EQ(UndoSteps(), steps + 1);
+  UndoRedoRestores(before, assisted);
+
+  constexpr LONG kFourthAssistantStyle = 0x75;
+  Arrange({b}, kFourthAssistantStyle);
+  EXPECT_EQ(Everywhere(), assisted);
+  EXPECT_EQ(top->AssistantsStyle(), kFourthAssistantStyle);
+  EXPECT_EQ(top->BranchStyle(), 0);
+
+  Arrange({a, c}, 0);
+  ASSERT_EQ(Everywhere(), "top([b(own)] {d} {a c})");
+  Arrange({b, c}, CPosition::kAssistantsStyle);  // b is one already, c joins it
+  EXPECT_EQ(Everywhere(), "top([b(own) c] {d} {a})");
+  EXPECT_EQ(top->AssistantsStyle(), CPosition::kAssistantsStyle);
+}
+
 TEST_F(BoxTreeCommandTest, CoManagerLayoutSharesSubordinatesUntilItIsLeft) {
   CPosition* top = Add(Root(), "top");
   CPosition* a = Add(top, "a");

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "VLZtxx/ProjectCreation.h"
-#include "project/CAutoTempObj.h"
+#include "VLZtxx/utils/CAutoTempObj.h"
 #include "files/ProjectAccess.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/ProjectFakes.h"

@@ -17,7 +17,7 @@ namespace {
 constexpr DWORD kMapFormulaBit = efsCalculated;
 constexpr LCTYPE kCurrencySymbol = 0x14;
 
-XLocaleInfo& LocaleOf(XProject* project) {
+XLocaleInfo& MapLocaleOf(XProject* project) {
   static CLocaleService fallback;
   XIFHolder* holder = project ? project->GetIFHolder() : nullptr;
   XLocaleInfo* locale = holder ? holder->getLocaleInfo() : nullptr;
@@ -104,7 +104,7 @@ void CCmnFieldDef::ConvertCMapsTo6ToRow(CMapsTo6* map, MapRows& rows) {
   }
   rows.clear();
   m_bMatchCase = map->IsMatchCase();
-  XLocaleInfo& locale = LocaleOf(m_pOwner ? m_pOwner->GetXProject() : nullptr);
+  XLocaleInfo& locale = MapLocaleOf(m_pOwner ? m_pOwner->GetXProject() : nullptr);
   for (auto entry = map->Begin(); entry != map->End(); ++entry) {
     auto* row = new CMapRow;
     row->setKey(CString(entry->first.c_str()), false);
@@ -123,7 +123,7 @@ void CCmnFieldDef::ConvertCMapsTo6ToRow(CMapsTo6* map, MapRows& rows) {
 bool CCmnFieldDef::ConvertToCMapsTo6(CMapsTo6* map, MapRows& rows, IErrorTypeInfo* errors) {
   if (!map || !m_pKeyField) return false;
   XProject* project = m_pOwner ? m_pOwner->GetXProject() : nullptr;
-  XLocaleInfo& locale = LocaleOf(project);
+  XLocaleInfo& locale = MapLocaleOf(project);
   const DWORD keySchema = m_pKeyField->getSchema();
   const DWORD keyType = keySchema & 0xFF;
   XProperty* keyFormat = keyType == eftMoney ? m_pKeyField->getProp(XP_MONEY)

@@ -52,8 +52,7 @@ private:
   // The new project with its empty chart named after the OrgTree, inside an update of its own.
   bool MakeNewProject();
   void StoreRefreshInfo();
-  // A refresh takes only the structure of what a silent run builds: one sub-chart is enough there.
-  bool OpensSubCharts() const { return m_subChartBreaks && !m_silent; }
+  bool OpensSubCharts() const { return m_subChartBreaks; }
   void Report(const CString& text, int kind);
   void Execute(const XCommand& command);
 

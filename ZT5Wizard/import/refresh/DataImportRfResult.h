@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "FieldFormatText.h"
 #include "VLZtsm/CExpression.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/ImportMaps.h"
@@ -32,7 +33,7 @@ public:
       if (map)
         for (const auto& [chart, target] : map->entries)
           if (target.first == sourceId) chartId = chart;
-      if (chartId != -1) m_columns[chartId] = name;
+      if (chartId != -1) m_fieldNames[name] = chartId;
     }
   }
   void AddMessages(const std::vector<CString>& kind1, const std::vector<CString>& kind0) {
@@ -51,9 +52,16 @@ public:
   CMapFormat* GetMapFormat() override { return m_format.get(); }
   CMapSpecial* GetMapSpecial() override { return m_special.get(); }
   CMapBreakAt* GetMapBreakAt() override { return m_breakAt.get(); }
-  // The main program gives special values through its own chart-output pass; none come here.
-  bool ApplySpecialValue(XObject*, const CString&) override { return false; }
-  bool ApplySpecialValue(XObject*, const CString&, const CString&) override { return false; }
+  // A box's format text, its field names read as the chart's fields the source columns map to.
+  bool ApplySpecialValue(XObject* object, const CString& value) override {
+    auto* position = dynamic_cast<XChPosition*>(object);
+    return position && ApplyFormatTextChanged(position, value, &m_fieldNames);
+  }
+  // A chart format: its special text and the formats that style it.
+  bool ApplySpecialValue(XObject* object, const CString& special, const CString& formats) override {
+    auto* project = dynamic_cast<XProject*>(object);
+    return project && ApplyChartFormatTextChanged(project, special, formats);
+  }
   bool IsCombineEnabled() override { return m_combine.enabled; }
   LONG GetCombineFieldId() override { return m_combine.fieldId; }
   bool IsCombineLeafsOnly() override { return m_combine.leafsOnly; }
@@ -81,7 +89,7 @@ private:
   XPtr<CMapSpecial> m_special;
   XPtr<CMapBreakAt> m_breakAt;
   XPtr<IDMAP> m_idMap;
-  std::map<LONG, CString> m_columns;
+  std::map<CString, LONG> m_fieldNames;  // lower-case source column name to the chart field it maps to
   std::vector<CString> m_kind0;
   std::vector<CString> m_kind1;
   struct {

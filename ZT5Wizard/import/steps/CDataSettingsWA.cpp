@@ -32,9 +32,10 @@ constexpr int kSpecialColumns = 9;
 constexpr int kCollapseAt = 2;
 constexpr UINT kBlankName = 4039, kPrimaryMessage = 4090;
 
-// Collapse-at, sub-chart and exclude hold numbers; the other special columns text.
+// Collapse-at and exclude hold numbers; the other special columns text (a sub-chart value is the
+// sub-chart's name or a plain yes).
 int32_t SchemaOfSpecialColumn(int role) {
-  if (role == 2 || role == 4 || role == 5) return kSchemaNumber;
+  if (role == 2 || role == 5) return kSchemaNumber;
   return role <= 8 ? kSchemaText : kSchemaAutomatic;
 }
 

@@ -10,7 +10,9 @@ class CWnd;
 class CXPropInfo;
 class IPropPreview;
 class IXPropSelector;
+class XChDrawingLegend;
 class XChDrawingLegendItem;
+class XChDrawingTable;
 class XProject;
 
 // The controller kind a sheet is opened for; 0 the general one.
@@ -36,6 +38,13 @@ ZT5WIZARD_API int DoXBoxPropSheetModal(CStdPropList* list, CWnd* parent, int sta
 // The item is not used by the sheet. Answers the dialog's result.
 ZT5WIZARD_API int DoXLegendItemPropertiesModal(CStdPropList* list, XChDrawingLegendItem* item, CWnd* parent,
                                                bool textSettings, int start);
+// "Legend Properties": the pages of the list, then the "Legend" page over the legend (given one),
+// which the sheet opens on. Answers the dialog's result.
+ZT5WIZARD_API int DoXLegendProperties(CStdPropList* list, XChDrawingLegend* legend, CWnd* parent);
+// "Table Properties": the pages of the list, then the "Table" page, which the sheet opens on.
+ZT5WIZARD_API int DoXTableProperties(CStdPropList* list, CWnd* parent, XChDrawingTable* table);
+// "Cell Properties" of a table's cell: the pages of the list.
+ZT5WIZARD_API int DoXTableCellProperties(CStdPropList* list, CWnd* parent);
 // The composite profile's look: its frame, whether its name shows and that name's font. The
 // page shows only for a sink of a composite profile. Answers the dialog's result.
 ZT5WIZARD_API int DoXProfileProperties(CStdPropList* list, CWnd* parent);

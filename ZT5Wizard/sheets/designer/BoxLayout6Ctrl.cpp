@@ -1,6 +1,13 @@
 #include "sheets/designer/BoxLayout6Ctrl.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QIcon>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QWidget>
 #include <iterator>
+#include <vector>
 
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
@@ -8,13 +15,16 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
 #include "sheets/designer/BoxLayoutOptions.h"
 #include "sheets/designer/ColumnsDlg.h"
 #include "sheets/designer/HotspotPropDlg.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 
@@ -26,21 +36,80 @@ constexpr DLGITEMTEMPLATE kBoxLayoutItems[] = {
     {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_SELECT_TOOL, u"Select", 7, 15, 40, 14, kPush},
     {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_INSET_LINE_TOOL, u"Insert centered line", 50, 15, 40, 14, kPush},
     {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_LINE_TOOL, u"Insert line", 93, 15, 40, 14, kPush},
-    {EDlgItemKind::ListView, CBoxLayout6Ctrl::IDC_FIELDS, u"", 7, 34, 80, 150,
+    {EDlgItemKind::ListView, CBoxLayout6Ctrl::IDC_FIELDS, u"", 7, 34, 73, 150,
      LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | WS_TABSTOP},
-    {EDlgItemKind::Text, CBoxLayout6Ctrl::IDC_PREVIEW, u"Preview size", 92, 34, 200, 150, 0},
-    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, u"&Layout Options...", 92, 190, 64, 14, kPush},
-    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_CELL_FORMAT, u"&Cell Format...", 160, 190, 64, 14, kPush | WS_DISABLED},
-    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_HOTSPOTS, u"&Hotspots...", 228, 190, 64, 14, kPush},
+    {EDlgItemKind::Text, CBoxLayout6Ctrl::IDC_DRAG_BAR, u"", 80, 34, 9, 150, 0},
+    {EDlgItemKind::Text, CBoxLayout6Ctrl::IDC_PREVIEW, u"Preview size", 90, 34, 223, 150, 0},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, u"&Layout Options...", 113, 190, 64, 14, kPush},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_CELL_FORMAT, u"&Cell Format...", 181, 190, 64, 14, kPush | WS_DISABLED},
+    {EDlgItemKind::Button, CBoxLayout6Ctrl::IDC_HOTSPOTS, u"&Hotspots...", 249, 190, 64, 14, kPush},
 };
-constexpr DLGTEMPLATE kBoxLayoutTemplate = {CBoxLayout6Ctrl::IDD, u"Box Layout", WS_CHILD | WS_CAPTION, 300, 210,
+constexpr DLGTEMPLATE kBoxLayoutTemplate = {CBoxLayout6Ctrl::IDD, u"Box Layout", WS_CHILD | WS_CAPTION, 320, 210,
                                             u"MS Shell Dlg", 8, kBoxLayoutItems, std::size(kBoxLayoutItems)};
 
 // The boxes' layout record tells a multi-record box by this flag under this member.
-constexpr LONG kMultiRecordMember = 0x8000;
-constexpr DWORD kMultiRecordFlag = 0x400000;
+constexpr LONG kMultiRecordMember = CPosLayout::M_MULTI_RECORD;
+constexpr DWORD kMultiRecordFlag = CPosLayout::F_MULTI_RECORD;
 
 XPtr<vlxl6::ILSBoxLayout> layoutOf(const XPtr<vlx::XObj>& object) { return XPtr<vlxl6::ILSBoxLayout>(object.get()); }
+
+// A grid needs a row and a column to be designed in; a sub-box has no rows beside it.
+void raiseEmptyCounts(vlxl6::ILSBoxLayout* entry, bool withAreas) {
+  if (!entry) return;
+  if (designer::RowCount(entry, 0) == 0) entry->InsertRow(0, 0);
+  if (designer::ColumnCount(entry) == 0) entry->InsertColumn(0);
+  if (!withAreas) return;
+  if (designer::RowCount(entry, -4) == 0) entry->InsertRow(0, -4);
+  if (designer::RowCount(entry, -2) == 0) entry->InsertRow(0, -2);
+}
+
+// The tooltips of the page's buttons.
+constexpr std::pair<int, UINT> kButtonTips[] = {
+    {CBoxLayout6Ctrl::IDC_SELECT_TOOL, 4591},    {CBoxLayout6Ctrl::IDC_INSET_LINE_TOOL, 4592},
+    {CBoxLayout6Ctrl::IDC_LINE_TOOL, 4595},      {CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, 4449},
+    {CBoxLayout6Ctrl::IDC_CELL_FORMAT, 4487},    {CBoxLayout6Ctrl::IDC_HOTSPOTS, 4635},
+};
+
+QPixmap resourcePicture(UINT id) {
+  QImage image;
+  return LoadResourceImage(nullptr, MAKEINTRESOURCEW(id), RT_BITMAP, image) ? QPixmap::fromImage(image) : QPixmap();
+}
+
+// The pictures of a button in the order up, down, focus, disabled; one picture serves every state.
+void showPictures(CWnd* button, std::initializer_list<UINT> pictures, bool enabled) {
+  auto* face = button ? qobject_cast<QAbstractButton*>(button->GetSafeHwnd()) : nullptr;
+  if (!face) return;
+  const std::vector<UINT> ids(pictures);
+  QIcon icon;
+  if (ids.size() == 1) {
+    icon.addPixmap(resourcePicture(ids[0]), QIcon::Normal);
+    icon.addPixmap(resourcePicture(ids[0]), QIcon::Disabled);
+  } else {
+    icon.addPixmap(resourcePicture(ids[0]), QIcon::Normal);
+    icon.addPixmap(resourcePicture(ids[2]), QIcon::Active);
+    icon.addPixmap(resourcePicture(ids[3]), QIcon::Disabled);
+  }
+  face->setIcon(icon);
+  face->setIconSize(QSize(16, 16));
+  face->setText(QString());
+  button->EnableWindow(enabled);
+}
+
+// A page's window tells no one of its new size: the sheet grows it behind the page's back.
+class CPageSizeWatch : public QObject {
+public:
+  explicit CPageSizeWatch(CWnd& page) : m_page(page) { page.GetSafeHwnd()->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && watched == m_page.GetSafeHwnd()) {
+      const QSize size = static_cast<QResizeEvent*>(event)->size();
+      m_page.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(size.width()), WORD(size.height())));
+    }
+    return false;
+  }
+
+private:
+  CWnd& m_page;
+};
 
 }  // namespace
 
@@ -49,6 +118,7 @@ ON_COMMAND_RANGE(CBoxLayout6Ctrl::IDC_LINE_TOOL, CBoxLayout6Ctrl::IDC_SELECT_TOO
 ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_HOTSPOTS, OnHotspots)
 ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_CELL_FORMAT, OnCellFormat)
 ON_BN_CLICKED(CBoxLayout6Ctrl::IDC_LAYOUT_OPTIONS, OnLayoutOptions)
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CBoxLayout6Ctrl::CBoxLayout6Ctrl(XProperty* layouts, XProperty* posLayout, bool singleRecord, bool noMultiRecord,
@@ -57,9 +127,11 @@ CBoxLayout6Ctrl::CBoxLayout6Ctrl(XProperty* layouts, XProperty* posLayout, bool 
       m_layouts(layouts),
       m_posLayout(posLayout),
       m_singleRecord(singleRecord || noMultiRecord),
+      m_noMultiRecord(noMultiRecord),
       m_startOnSubBox(startOnSubBox),
       m_inches(InternationalOption(u"iMeasure") != CString(u"0")) {
   m_shown = m_singleRecord ? kSingle : startOnSubBox ? kSubBox : kMulti;
+  m_initialMultiRecord = multiRecordValue();
 }
 
 CBoxLayout6Ctrl::~CBoxLayout6Ctrl() = default;
@@ -81,25 +153,26 @@ void CBoxLayout6Ctrl::buildLayouts() {
   if (shared && shared->CreateSingleCopy(&m_entries[kSingle]) && m_entries[kSingle])
     record->layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(m_entries[kSingle].get()));
   // The multi-record copies only for a multi-record box: each copy is a new layout of the project.
-  vlxl6::ILSBoxLayout* from = multi ? multi.get() : shared.get();
-  if (!m_singleRecord && from && from->CreateMultiRecord(&m_entries[kMulti], false) && m_entries[kMulti]) {
-    record->layout2 = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(m_entries[kMulti].get()));
-    XPtr<vlxl6::ILSItem> subBox;
-    if (m_entries[kMulti]->GetTemplate(designer::kSubBoxItem, &subBox) && subBox)
-      m_entries[kSubBox] = XPtr<vlxl6::ILSBoxLayout>(subBox.get());
-  }
-  // A grid needs a row and a column to be designed in; the sub-box has no rows beside it.
-  for (int i = kSingle; i <= kSubBox; ++i) {
-    vlxl6::ILSBoxLayout* entry = m_entries[i].get();
-    if (!entry) continue;
-    if (designer::RowCount(entry, 0) == 0) entry->InsertRow(0, 0);
-    if (designer::ColumnCount(entry) == 0) entry->InsertColumn(0);
-    if (i != kSubBox) {
-      if (designer::RowCount(entry, -4) == 0) entry->InsertRow(0, -4);
-      if (designer::RowCount(entry, -2) == 0) entry->InsertRow(0, -2);
-    }
-  }
+  if (!m_singleRecord) buildMultiRecord();
+  raiseEmptyCounts(m_entries[kSingle].get(), true);
   if (!m_entries[m_shown]) m_shown = kSingle;
+}
+
+bool CBoxLayout6Ctrl::buildMultiRecord() {
+  auto* record = dynamic_cast<CL6PosStyle*>(m_layouts.get());
+  if (!record || m_entries[kMulti]) return record && m_entries[kMulti];
+  XPtr<vlxl6::ILSBoxLayout> shared = layoutOf(record->layout), multi = layoutOf(record->layout2);
+  // The single-record entry has replaced the boxes' layout by now; the multi-record one comes
+  // from the boxes' own multi-record layout when they have one.
+  vlxl6::ILSBoxLayout* from = multi ? multi.get() : shared.get();
+  if (!from || !from->CreateMultiRecord(&m_entries[kMulti], false) || !m_entries[kMulti]) return false;
+  record->layout2 = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(m_entries[kMulti].get()));
+  XPtr<vlxl6::ILSItem> subBox;
+  if (m_entries[kMulti]->GetTemplate(designer::kSubBoxItem, &subBox) && subBox)
+    m_entries[kSubBox] = XPtr<vlxl6::ILSBoxLayout>(subBox.get());
+  raiseEmptyCounts(m_entries[kMulti].get(), true);
+  raiseEmptyCounts(m_entries[kSubBox].get(), false);
+  return true;
 }
 
 BOOL CBoxLayout6Ctrl::OnInitDialog() {
@@ -110,7 +183,81 @@ BOOL CBoxLayout6Ctrl::OnInitDialog() {
 BOOL CBoxLayout6Ctrl::OnSetActive() {
   const BOOL shown = CXBasePropPage::OnSetActive();
   if (!m_canvas) build();
+  m_canvas->HidePictureButton();
   return shown;
+}
+
+BOOL CBoxLayout6Ctrl::OnKillActive() {
+  passSubBoxScope();
+  return CXBasePropPage::OnKillActive();
+}
+
+void CBoxLayout6Ctrl::passSubBoxScope() {
+  if (IXBoxPropHelper* helper = pictureHelper())
+    helper->setApplyMode(isSubBoxScope() && m_owner ? m_owner->getSubBoxScope() : -1);
+}
+
+void CBoxLayout6Ctrl::takeSingleLayout(XProperty* layouts) {
+  auto* record = dynamic_cast<CL6PosStyle*>(layouts);
+  XPtr<vlxl6::ILSBoxLayout> from = record ? layoutOf(record->layout) : nullptr, copy;
+  if (!from || !from->CreateSingleCopy(&copy) || !copy) return;
+  record->layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()));
+  m_entries[kSingle] = copy;
+  raiseEmptyCounts(copy.get(), true);
+  switchLayout(kSingle, true);
+}
+
+template <class Read>
+void CBoxLayout6Ctrl::takeFieldProps(Read read) {
+  IXBoxPropHelper* helper = pictureHelper();
+  XPtr<XIterator> fields;
+  if (!helper || !helper->enumFieldDefs(&fields) || !fields) return;
+  for (XPtr<vlx::XObj> entry; fields->GetNext(&entry) && entry;) {
+    auto* def = dynamic_cast<XChFieldDef*>(entry.get());
+    if (!def) continue;
+    std::vector<EXProperty> kinds{XP_TEXT, XP_TEXT_SHADOW};
+    if ((def->GetSchema() & 0xFF) == (efsPicture & 0xFF)) kinds.insert(kinds.begin(), {XP_IMAGE, XP_IMAGE_SHADOW});
+    for (const EXProperty kind : kinds) {
+      XPtr<XProperty> property;
+      if (XCreateProp(&property, kind) && property && read(*helper, *def, property.get()))
+        helper->setFieldProp(def->GetId(), property.get());
+    }
+  }
+}
+
+void CBoxLayout6Ctrl::useSelection(XProperty* property) {
+  if (!m_canvas) {
+    m_pendingSelection = XPtr<XProperty>(property);
+    return;
+  }
+  if (!property || property->GetPropId() != XP_L6_POS) return;
+  m_layouts = XPtr<XProperty>(property);
+  takeSingleLayout(property);
+  takeFieldProps([](IXBoxPropHelper& helper, XChFieldDef& def, XProperty* into) {
+    return helper.getFieldPropOf(def.GetId(), into);
+  });
+  setDirty(true);
+}
+
+// The boxes' default layout, and each field's text and text shadow as the field defines them
+// (empty for a field without properties).
+void CBoxLayout6Ctrl::clearFormat() {
+  IXBoxPropHelper* helper = pictureHelper();
+  XPtr<XProperty> defaults;
+  if (m_canvas && helper && helper->getBoxLayout(&defaults) && defaults && defaults->GetPropId() == XP_L6_POS) {
+    auto* into = dynamic_cast<CL6PosStyle*>(m_layouts.get());
+    auto* from = dynamic_cast<CL6PosStyle*>(defaults.get());
+    if (into && from) {
+      into->layout = from->layout;
+      takeSingleLayout(m_layouts.get());
+    }
+  }
+  takeFieldProps([](IXBoxPropHelper&, XChFieldDef& def, XProperty* into) {
+    if (into->GetPropId() != XP_TEXT && into->GetPropId() != XP_TEXT_SHADOW) return false;
+    if (!GetObjectProp(&def, into)) into->SetMembers(0);
+    return true;
+  });
+  setDirty(true);
 }
 
 // The copies are made once the page is first shown: a sheet that never shows it leaves the
@@ -129,6 +276,62 @@ void CBoxLayout6Ctrl::build() {
   m_list.setCanvas(m_canvas.get());
   fillList();
   updateButtons();
+  m_dragBar.SubclassDlgItem(IDC_DRAG_BAR, this);
+  m_placement = std::make_unique<designer::CBoxLayoutPlacement>(
+      *this, m_dragBar, m_list, *m_canvas,
+      std::array<CWnd*, 3>{GetDlgItem(IDC_CELL_FORMAT), GetDlgItem(IDC_HOTSPOTS), GetDlgItem(IDC_LAYOUT_OPTIONS)});
+  m_sizeWatch = std::make_unique<CPageSizeWatch>(*this);
+  if (XPtr<XProperty> pending = m_pendingSelection) {
+    m_pendingSelection = nullptr;
+    useSelection(pending.get());
+  }
+  for (const auto& [id, tip] : kButtonTips) {
+    CString text;
+    AfxLoadString(tip, text);
+    if (CWnd* button = GetDlgItem(id)) button->GetSafeHwnd()->setToolTip(QString::fromUtf16(text.GetString()));
+  }
+}
+
+void CBoxLayout6Ctrl::updateToolBitmaps() {
+  if (!m_canvas) return;
+  const int tool = m_canvas->GetToolMode();
+  const bool subBox = m_shown == kSubBox;
+  if (tool == CLabel6Form::kSelectTool)
+    showPictures(GetDlgItem(IDC_SELECT_TOOL), {4944}, true);
+  else
+    showPictures(GetDlgItem(IDC_SELECT_TOOL), {4561, 4944, 4943, 4942}, true);
+  if (subBox)
+    showPictures(GetDlgItem(IDC_LINE_TOOL), {4945}, false);
+  else if (tool == CLabel6Form::kFullLineTool)
+    showPictures(GetDlgItem(IDC_LINE_TOOL), {4941}, true);
+  else
+    showPictures(GetDlgItem(IDC_LINE_TOOL), {4432, 4941, 4940, 4945}, true);
+  if (subBox)
+    showPictures(GetDlgItem(IDC_INSET_LINE_TOOL), {4946}, false);
+  else if (tool == CLabel6Form::kInsetLineTool)
+    showPictures(GetDlgItem(IDC_INSET_LINE_TOOL), {4948}, true);
+  else
+    showPictures(GetDlgItem(IDC_INSET_LINE_TOOL), {4434, 4948, 4947, 4946}, true);
+}
+
+int& CBoxLayout6Ctrl::rememberedBarX() {
+  static int x = 0;
+  return x;
+}
+
+void CBoxLayout6Ctrl::OnSize(UINT kind, int cx, int cy) {
+  if (!m_placement) return;
+  if (kind == SIZE_DRAGBAR)
+    m_placement->PlaceAroundBar();
+  else
+    m_placement->Place(cx, cy);
+  if (m_rememberBar) rememberedBarX() = m_placement->BarX();
+  Invalidate();
+}
+
+void CBoxLayout6Ctrl::onSheetInitialized() {
+  if (m_placement && rememberedBarX() > 0) m_placement->MoveBarTo(rememberedBarX());
+  m_rememberBar = true;
 }
 
 void CBoxLayout6Ctrl::fillList() {
@@ -145,7 +348,9 @@ void CBoxLayout6Ctrl::switchLayout(int index, bool forced) {
   m_canvas->UpdateScrollSizes();
   fillList();
   m_canvas->Invalidate();
+  m_canvas->UpdateWindow();
   updateButtons();
+  updateSubBoxCheck();
 }
 
 void CBoxLayout6Ctrl::showSubBoxProperties(bool on) { switchLayout(on ? kSubBox : kMulti, false); }
@@ -156,9 +361,7 @@ void CBoxLayout6Ctrl::updateButtons() {
   const bool cells = m_canvas->getSelectedItemsCount() >= needed;
   GetDlgItem(IDC_CELL_FORMAT)->EnableWindow(cells);
   GetDlgItem(IDC_HOTSPOTS)->EnableWindow(cells);
-  const bool lines = m_shown != kSubBox;
-  GetDlgItem(IDC_LINE_TOOL)->EnableWindow(lines);
-  GetDlgItem(IDC_INSET_LINE_TOOL)->EnableWindow(lines);
+  updateToolBitmaps();
 }
 
 void CBoxLayout6Ctrl::OnTool(UINT id) {
@@ -166,6 +369,7 @@ void CBoxLayout6Ctrl::OnTool(UINT id) {
   m_canvas->SetToolMode(id == IDC_SELECT_TOOL ? CLabel6Form::kSelectTool
                         : id == IDC_INSET_LINE_TOOL ? CLabel6Form::kInsetLineTool
                                                     : CLabel6Form::kFullLineTool);
+  updateToolBitmaps();
 }
 
 void CBoxLayout6Ctrl::OnHotspots() {
@@ -214,8 +418,9 @@ CXBasePropPage* CBoxLayout6Ctrl::createOptionsPage() {
 
 void CBoxLayout6Ctrl::OnLayoutOptions() {
   if (!m_canvas) return;
-  CColumnsDlg dialog(*m_canvas, *this, m_shown == kSubBox, this);
+  CColumnsDlg dialog(*m_canvas, *this, m_shown == kSubBox, this, {m_posLayout.get(), m_singleRecord, m_noMultiRecord});
   if (dialog.DoModal() != IDOK) return;
+  if (dialog.multiRecordChanged()) takeRecordMode(dialog.singleRecordResult());
   setDirty(true);
   m_canvas->HidePictureButton();
   m_canvas->Invalidate();
@@ -233,10 +438,59 @@ bool CBoxLayout6Ctrl::doApply() {
   written.columnMode = dragged.columnMode;
   written.columnWidths = dragged.columnWidths;
   if (written.members && m_entries[m_shown]) m_entries[m_shown]->SetStyle(&written);
+  passSubBoxScope();
   return true;
 }
 
+// The boxes' layout record goes with the multi-record member only, and only when the user changed
+// it; the sizing page hands on the record's other members, into the same entry of the list.
 bool CBoxLayout6Ctrl::fillApplyList(CStdPropList* list) {
-  if (list && m_layouts) list->AddCopy(m_layouts.get());
+  if (!list) return true;
+  if (m_layouts) list->AddCopy(m_layouts.get());
+  if (!m_posLayout || multiRecordValue() == m_initialMultiRecord) return true;
+  if (XProperty* held = list->Find(XP_POS_LAYOUT)) {
+    held->CompleteFrom(*m_posLayout, kMultiRecordMember);
+    return true;
+  }
+  XPtr<XProperty> copy;
+  if (m_posLayout->Duplicate(&copy) && copy) {
+    copy->SetMembers(kMultiRecordMember);
+    list->Add(copy.get());
+  }
   return true;
+}
+
+int CBoxLayout6Ctrl::multiRecordValue() const {
+  const auto* record = dynamic_cast<const CPosLayout*>(m_posLayout.get());
+  if (!record || m_noMultiRecord) return 0;
+  if (!(record->members & kMultiRecordMember)) return 2;
+  return (record->flags & kMultiRecordFlag) ? 1 : 0;
+}
+
+// The boxes become single- or multi-record boxes; the page shows the layout that they now use.
+void CBoxLayout6Ctrl::takeRecordMode(bool singleRecord) {
+  auto* record = dynamic_cast<CPosLayout*>(m_posLayout.get());
+  if (!record) return;
+  const bool changed = singleRecord != m_singleRecord;
+  m_singleRecord = singleRecord;
+  record->members |= kMultiRecordMember;
+  if (singleRecord) {
+    record->flags &= ~kMultiRecordFlag;
+    // Sub-boxes are what the sheet applies to now, and single-record boxes have none.
+    if (isSubBoxScope() && m_owner)
+      if (CWnd* apply = m_owner->GetDlgItem(CXNewPropSheet::IDC_APPLY)) apply->ShowWindow(SW_HIDE);
+  } else {
+    record->flags |= kMultiRecordFlag;
+  }
+  if (!changed) return;
+  if (!singleRecord && !buildMultiRecord()) return;
+  switchLayout(singleRecord ? kSingle : kMulti, false);
+  updateSubBoxCheck();
+}
+
+void CBoxLayout6Ctrl::updateSubBoxCheck() {
+  CWnd* check = m_owner ? m_owner->GetDlgItem(CXNewPropSheet::IDC_SHOW_SUB_BOX) : nullptr;
+  if (!check) return;
+  check->EnableWindow(m_shown != kSingle);
+  CButton(check->GetSafeHwnd()).SetCheck(m_shown == kSubBox ? BST_CHECKED : BST_UNCHECKED);
 }

@@ -6,11 +6,15 @@
 #include <memory>
 
 #include "VLZtxx/records/CL6BoxLayoutStyle.h"
+#include "Widgetry/DragBar.h"
 #include "sheets/CXNewPropSheet.h"
+#include "sheets/designer/BoxLayoutPlacement.h"
 #include "sheets/designer/DragManager.h"
 #include "sheets/designer/Label6Form.h"
 #include "sheets/designer/Label6List.h"
 #include "sheets/designer/L6LabelPropHelper.h"
+
+class QObject;
 
 class ZT5WIZARD_API CBoxLayout6Ctrl : public CXBasePropPage,
                                       public ILabel6Page,
@@ -27,6 +31,7 @@ public:
     IDC_LAYOUT_OPTIONS = 4690,
     IDC_CELL_FORMAT = 4419,
     IDC_HOTSPOTS = 4774,
+    IDC_DRAG_BAR = 4773,
   };
   // The layouts the page edits: the single-record one, the multi-record one and its sub-box.
   enum ELayout { kSingle = 0, kMulti = 1, kSubBox = 2 };
@@ -45,12 +50,25 @@ public:
   bool fillApplyList(CStdPropList* list) override;
   void drawSample(CDC*, const CRect&) override {}
   bool isSubBoxScope() override { return m_startOnSubBox; }
+  void onSheetInitialized() override;
+  // The selection's layout and its fields' texts, or the boxes' defaults, in place of what the
+  // page holds.
+  void useSelection(XProperty* property) override;
+  void clearFormat() override;
+  BOOL OnKillActive() override;
 
   CLabel6Form* canvas() const { return m_canvas.get(); }
   CLabel6List& fieldList() { return m_list; }
+  CDragBar& dragBar() { return m_dragBar; }
   vlxl6::ILSBoxLayout* layout(int index) const { return m_entries[index].get(); }
   int shownLayout() const { return m_shown; }
   void switchLayout(int index, bool forced);
+  bool isSingleRecord() const { return m_singleRecord; }
+  // The sheet's "Show Sub-box Properties" follows the layout shown.
+  void updateSubBoxCheck();
+  // The tool buttons' pictures: the active tool shows only its pressed face, the line tools only
+  // their disabled one while the sub-box layout is shown.
+  void updateToolBitmaps();
 
   // What the canvas asks.
   void formatCells(int pageType) override;
@@ -73,22 +91,47 @@ protected:
   void OnHotspots();
   void OnCellFormat() { formatCells(0); }
   void OnLayoutOptions();
+  void OnSize(UINT kind, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 
 private:
   void build();
   void buildLayouts();
+  // The multi-record copy and its sub-box, made when a multi-record layout is first needed.
+  bool buildMultiRecord();
+  // 2 when the boxes differ, 1 when they are multi-record boxes, 0 when not (or cannot be).
+  int multiRecordValue() const;
+  void takeRecordMode(bool singleRecord);
+  // The shown single-record layout becomes a working copy of the property's box layout.
+  void takeSingleLayout(XProperty* layouts);
+  // The box helper learns which sub-boxes the sheet applies to; -1 outside the sub-box scope.
+  void passSubBoxScope();
+  // Each field's text and text shadow (and a picture field's picture and its shadow) as `read`
+  // gives them, handed to the box helper.
+  template <class Read>
+  void takeFieldProps(Read read);
   void fillList();
+  // The drag bar's place of the last page shown in this program run; 0 until there is one.
+  static int& rememberedBarX();
 
   XPtr<XProperty> m_layouts;
   XPtr<XProperty> m_posLayout;
+  // A selection handed over before the page was first shown.
+  XPtr<XProperty> m_pendingSelection;
   XProject* m_project = nullptr;
   bool m_singleRecord;
+  bool m_noMultiRecord;
   bool m_startOnSubBox;
+  int m_initialMultiRecord;
   bool m_inches;
   int m_shown = kSingle;
   std::array<XPtr<vlxl6::ILSBoxLayout>, 3> m_entries;
   CDragManager m_drags;
   CLabel6List m_list{&m_drags};
   std::unique_ptr<CLabel6Form> m_canvas;
+  CDragBar m_dragBar;
+  std::unique_ptr<designer::CBoxLayoutPlacement> m_placement;
+  std::unique_ptr<QObject> m_sizeWatch;
+  // The bar's place is remembered only once the sheet has put it where the last page had it.
+  bool m_rememberBar = false;
 };

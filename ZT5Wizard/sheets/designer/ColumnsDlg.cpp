@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "VLZtxx/records/CPosLayout.h"
+#include "vlx/XProperty.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/Unit.h"
 #include "platform/ResModule.h"
@@ -45,7 +47,7 @@ constexpr DLGITEMTEMPLATE kColumnsItems[] = {
     {EDlgItemKind::ComboBox, D::IDC_COLUMN, u"", 66, 102, 40, 80, CBS_DROPDOWNLIST | WS_TABSTOP},
     {EDlgItemKind::Text, D::IDC_SIZE_LABEL, u"Si&ze (in inches):", 112, 104, 64, 8, 0},
     {EDlgItemKind::Edit, D::IDC_SIZE, u"", 178, 102, 40, 12, kEditStyle},
-    {EDlgItemKind::Button, D::IDC_MULTI_RECORD, u"&Multi-Record Box", 7, 124, 90, 10, BS_AUTO3STATE | WS_TABSTOP},
+    {EDlgItemKind::Button, D::IDC_MULTI_RECORD, u"&Multi-Record Box", 7, 124, 90, 10, BS_3STATE | WS_TABSTOP},
     {EDlgItemKind::Button, D::IDC_SHOW_MARGINS, u"&Show Margins", 7, 138, 90, 10, kCheck},
     {EDlgItemKind::Button, D::IDC_SHOW_LINES, u"Show Column &Lines", 100, 138, 90, 10, kCheck},
     {EDlgItemKind::Button, IDOK, u"OK", 126, 156, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
@@ -96,15 +98,18 @@ ON_CBN_SELCHANGE(CColumnsDlg::IDC_COLUMN, OnColumn)
 ON_CONTROL(EN_KILLFOCUS, CColumnsDlg::IDC_SIZE, OnSizeLeft)
 ON_CONTROL_RANGE(EN_KILLFOCUS, CColumnsDlg::IDC_TOP, CColumnsDlg::IDC_RIGHT, OnMarginLeft)
 ON_NOTIFY_RANGE(UDN_DELTAPOS, CColumnsDlg::IDC_COLUMNS_SPIN, CColumnsDlg::IDC_RIGHT_SPIN, OnSpin)
+ON_BN_CLICKED(CColumnsDlg::IDC_MULTI_RECORD, OnMultiRecord)
 END_MESSAGE_MAP()
 
-CColumnsDlg::CColumnsDlg(CLabel6Form& canvas, ILabel6Page& page, bool subBoxLayout, CWnd* parent)
+CColumnsDlg::CColumnsDlg(CLabel6Form& canvas, ILabel6Page& page, bool subBoxLayout, CWnd* parent, CColumnsRecordMode records)
     : CHelpDlg(kColumnsTemplate, parent),
       m_canvas(canvas),
       m_page(page),
       m_subBox(subBoxLayout),
       m_inches(!page.isMetric()),
-      m_style(CL6BoxLayoutStyle::M_COLUMNS) {
+      m_style(CL6BoxLayoutStyle::M_COLUMNS),
+      m_records(records),
+      m_singleResult(records.singleRecord) {
   if (canvas.GetLayout()) canvas.GetLayout()->GetStyle(&m_style);
   // What the user dragged on the canvas counts over what the layout holds.
   if (canvas.Style().members & CL6BoxLayoutStyle::M_COLUMNS) {
@@ -161,12 +166,36 @@ BOOL CColumnsDlg::OnInitDialog() {
     show(margin.edit, m_inches ? inches : inches * kMillimetres);
     if (m_subBox) GetDlgItem(margin.edit)->EnableWindow(FALSE), GetDlgItem(margin.spin)->EnableWindow(FALSE);
   }
-  // Multi-record boxes are the page's to switch, and it designs single-record boxes only.
-  CButton(GetDlgItem(IDC_MULTI_RECORD)->GetSafeHwnd()).SetCheck(BST_UNCHECKED);
-  GetDlgItem(IDC_MULTI_RECORD)->EnableWindow(FALSE);
+  showMultiRecord();
   if (m_subBox) GetDlgItem(IDC_SHOW_MARGINS)->EnableWindow(FALSE), GetDlgItem(IDC_RESET)->EnableWindow(FALSE);
   CButton(GetDlgItem(IDC_SHOW_MARGINS)->GetSafeHwnd()).SetCheck(m_canvas.IsShowMargins() ? BST_CHECKED : BST_UNCHECKED);
   return TRUE;
+}
+
+// Checked for multi-record boxes, mixed when the boxes differ; off without a layout record or
+// where no box can hold several records.
+void CColumnsDlg::showMultiRecord() {
+  const auto* record = dynamic_cast<const CPosLayout*>(m_records.posLayout);
+  const bool possible = !m_records.noMultiRecord;
+  int state = BST_UNCHECKED;
+  if (record && ((record->members & CPosLayout::M_MULTI_RECORD) || !possible))
+    state = possible && (record->flags & CPosLayout::F_MULTI_RECORD) ? BST_CHECKED : BST_UNCHECKED;
+  else if (record)
+    state = BST_INDETERMINATE;
+  CButton(GetDlgItem(IDC_MULTI_RECORD)->GetSafeHwnd()).SetCheck(state);
+  m_multiState = state;
+  const bool offered = record && (m_records.posLayout->AllMembers & CPosLayout::M_MULTI_RECORD);
+  GetDlgItem(IDC_MULTI_RECORD)->EnableWindow(offered && possible);
+}
+
+// A click turns a checked box off and any other on: the mixed state is never chosen.
+void CColumnsDlg::OnMultiRecord() {
+  CButton check(GetDlgItem(IDC_MULTI_RECORD)->GetSafeHwnd());
+  const int state = m_multiState == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+  check.SetCheck(state);
+  m_multiState = state;
+  m_multiChanged = true;
+  m_singleResult = state != BST_CHECKED;
 }
 
 void CColumnsDlg::enableSizing() {

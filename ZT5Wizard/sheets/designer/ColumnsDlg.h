@@ -1,6 +1,7 @@
 #pragma once
 // Layout Options of the Box Layout page: the shown layout's inner margins, its number of columns,
-// fixed or automatic column widths, and whether the canvas shows margins and column lines.
+// fixed or automatic column widths, whether the boxes are multi-record boxes, and whether the
+// canvas shows margins and column lines.
 // Values show in inches, or in millimetres for a metric user; they are stored in inches.
 #include <vector>
 
@@ -9,7 +10,16 @@
 #include "ZTViewCtrl/HelpDlg.h"
 
 class CLabel6Form;
+class XProperty;
 class ILabel6Page;
+
+// How the boxes hold records: their layout record (none: the check stays off), whether they
+// are single-record boxes, and whether multi-record boxes are out of the question here.
+struct CColumnsRecordMode {
+  const XProperty* posLayout = nullptr;
+  bool singleRecord = true;
+  bool noMultiRecord = true;
+};
 
 class ZT5WIZARD_API CColumnsDlg : public CHelpDlg {
 public:
@@ -28,11 +38,14 @@ public:
   };
 
   // Over the canvas's shown layout; the sub-box layout's margins stay as they are.
-  CColumnsDlg(CLabel6Form& canvas, ILabel6Page& page, bool subBoxLayout, CWnd* parent);
+  CColumnsDlg(CLabel6Form& canvas, ILabel6Page& page, bool subBoxLayout, CWnd* parent, CColumnsRecordMode records = {});
 
   int GetHelpID() override { return 121; }
   bool isMetric() const { return !m_inches; }
   const std::vector<double>& widths() const { return m_widths; }
+  // Whether the user clicked "Multi-Record Box", and whether the boxes are then single-record.
+  bool multiRecordChanged() const { return m_multiChanged; }
+  bool singleRecordResult() const { return m_singleResult; }
 
 protected:
   BOOL OnInitDialog() override;
@@ -44,6 +57,7 @@ protected:
   void OnSizeLeft();
   void OnMarginLeft(UINT id);
   void OnSpin(UINT id, NMHDR* header, LRESULT* result);
+  void OnMultiRecord();
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -58,6 +72,7 @@ private:
   double sizeLimit(bool typing) const { return m_inches ? 100.0 : typing ? 2500.0 : 2540.0; }
   void setColumnCount(int count);
   void refuse(UINT message, double limit, int id);
+  void showMultiRecord();
 
   CLabel6Form& m_canvas;
   ILabel6Page& m_page;
@@ -68,4 +83,8 @@ private:
   int m_shownColumn = 0;
   bool m_initialised = false;
   bool m_cancelling = false;
+  CColumnsRecordMode m_records;
+  int m_multiState = 0;
+  bool m_multiChanged = false;
+  bool m_singleResult;
 };

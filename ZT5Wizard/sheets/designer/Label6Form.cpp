@@ -15,9 +15,11 @@
 #include "ZTViewCtrl/Unit.h"
 #include "platform/ResModule.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowStyles.h"
+#include "sheets/designer/DesignerCursors.h"
 #include "sheets/designer/TextBoxEdit.h"
 #include "vlx/XChFieldDef.h"
 
@@ -43,6 +45,7 @@ CString loaded(UINT id) {
 
 BEGIN_MESSAGE_MAP(CLabel6Form, CScrollView)
 ON_WM_MOUSEMOVE()
+ON_WM_SETCURSOR()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
@@ -464,6 +467,7 @@ void CLabel6Form::OnMouseMove(UINT flags, CPoint point) {
   // An item drag that holds the mouse here (from the list or the canvas) goes on in the manager.
   if (isItemDragRunning()) return forwardMouseMove(flags, point.x, point.y);
   const bool dragging = flags & MK_LBUTTON;
+  if (m_tool != kSelectTool) updateBorderCursor(point);
   if (m_showMargins && !(dragging && (m_hoverMargin || m_columnHover))) m_hoverMargin = HitTestMargin(point);
   if (dragging && m_hoverMargin && !(m_hoverMargin == kRightMargin && m_showColumnLines && (flags & MK_CONTROL))) {
     m_selection.clear();
@@ -484,6 +488,19 @@ void CLabel6Form::OnMouseMove(UINT flags, CPoint point) {
     if (m_columnHover) m_hoverColumn = column, m_anchor = std::abs(point.x - GetContentOrigin(true).x);
   }
   if (!m_hoverMargin && !m_columnHover) forwardMouseMove(flags, point.x, point.y);
+}
+
+// Margins and column borders show that they can be dragged; a line tool's cursor is the mouse
+// move's, and a drag's the drag's.
+BOOL CLabel6Form::OnSetCursor(CWnd*, UINT, UINT) {
+  using namespace designer;
+  if (m_hoverMargin == kLeftMargin || m_hoverMargin == kRightMargin || (!m_hoverMargin && m_columnHover))
+    ::SetCursor(Cursor(kResizeAcrossCursor));
+  else if (m_hoverMargin == kTopMargin || m_hoverMargin == kBottomMargin)
+    ::SetCursor(Cursor(kResizeUpDownCursor));
+  else if (m_tool == kSelectTool && !isItemDragRunning())
+    ::SetCursor(ArrowCursor());
+  return TRUE;
 }
 
 void CLabel6Form::OnLButtonDown(UINT flags, CPoint point) {
@@ -576,24 +593,42 @@ void CLabel6Form::OnFormatCommand(UINT id) {
   m_page->formatCells(id == ID_FORMAT_OPTIONS ? 21 : id == ID_FORMAT_IMAGE ? 8 : 0);
 }
 
-void CLabel6Form::toggleSeparator(const CPoint& point) {
-  int index = -1;
-  const int border = HitTestCellBorder(point, index);
+CLabel6Form::CSeparatorHit CLabel6Form::separatorAt(const CPoint& point) const {
+  CSeparatorHit hit;
+  const int border = HitTestCellBorder(point, hit.index);
   vlxl6::ILSBoxLayout* layout = GetLayout();
-  if (border == kNoBorder || !layout) return;
-  const bool column = border == kColumnBorder;
-  const int32_t kind = column ? (m_tool == kInsetLineTool ? 6 : 5) : (m_tool == kInsetLineTool ? 4 : 3);
+  if (border == kNoBorder || !layout) return hit;
+  hit.found = true;
+  hit.column = border == kColumnBorder;
+  hit.kind = hit.column ? (m_tool == kInsetLineTool ? 6 : 5) : (m_tool == kInsetLineTool ? 4 : 3);
   CLineStyle line;
-  const bool has = column ? layout->GetColumnSeparator(index, line) : layout->GetRowSeparator(index, line);
-  const bool remove = has && line.style != LINE_NONE && line.direction == kind;
-  line.style = remove ? LINE_NONE : LINE_SOLID;
+  const bool has = hit.column ? layout->GetColumnSeparator(hit.index, line) : layout->GetRowSeparator(hit.index, line);
+  hit.remove = has && line.style != LINE_NONE && line.direction == hit.kind;
+  return hit;
+}
+
+void CLabel6Form::toggleSeparator(const CPoint& point) {
+  const CSeparatorHit hit = separatorAt(point);
+  vlxl6::ILSBoxLayout* layout = GetLayout();
+  if (!hit.found) return;
+  CLineStyle line;
+  line.style = hit.remove ? LINE_NONE : LINE_SOLID;
   line.width = 1.0 / 72;
   line.color = 0xFF000000;
-  line.direction = kind;
+  line.direction = hit.kind;
   line.members = CLineStyle::M_STYLE | CLineStyle::M_WIDTH | CLineStyle::M_COLOR | CLineStyle::M_DIRECTION;
-  if (column) layout->SetColumnSeparator(index, line);
-  else layout->SetRowSeparator(index, line);
+  if (hit.column) layout->SetColumnSeparator(hit.index, line);
+  else layout->SetRowSeparator(hit.index, line);
   Relayout();
+}
+
+void CLabel6Form::updateBorderCursor(const CPoint& point) {
+  const CSeparatorHit hit = separatorAt(point);
+  using namespace designer;
+  const ECursor cursor = !hit.found ? kNoDropCursor
+                         : hit.column ? (hit.remove ? kRemoveColumnLineCursor : kColumnLineCursor)
+                                      : (hit.remove ? kRemoveRowLineCursor : kRowLineCursor);
+  ::SetCursor(Cursor(cursor));
 }
 
 // --- In-place editing ---

@@ -95,6 +95,9 @@ public:
   bool PlaceItem(vlxl6::ILSCell* cell, LONG index, vlxl6::ILSItem* item);
   static void CompactLayout(vlxl6::ILSBoxLayout* layout);
   void DropAt(vlx::XObj* dragged, vlxl6::ILSItem* target, const CPoint& point, bool fromCanvas);
+  // Where the dragged items would go on the target: none beside a sub-box or with several items,
+  // and for a sub-box none outside the main grid.
+  EDropZone DropZoneFor(vlx::XObj* dragged, vlxl6::ILSItem* target, const CPoint& point);
 
   // Measures and hit tests, in window pixels.
   CSize MeasureItem(vlxl6::ILSItem* item, int availableWidth) override;
@@ -133,6 +136,7 @@ public:
 
   void OnDraw(CDC* dc) override;
   void OnMouseMove(UINT flags, CPoint point);
+  BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
   void OnLButtonDblClk(UINT flags, CPoint point);
@@ -149,7 +153,18 @@ private:
   bool isSelected(vlxl6::ILSItem* item) const;
   bool isItemDragRunning() const;
   void notifySelectionChanged();
+  // The separator a click of the line tool adds or removes at the point.
+  struct CSeparatorHit {
+    bool found = false;
+    bool column = false;
+    bool remove = false;
+    int index = -1;
+    int32_t kind = 0;
+  };
+  CSeparatorHit separatorAt(const CPoint& point) const;
   void toggleSeparator(const CPoint& point);
+  // With a line tool: what a click at the point would do.
+  void updateBorderCursor(const CPoint& point);
   void compactAll();
   void remeasure();
   void showPictureButton(vlxl6::ILSItem* item);

@@ -7,6 +7,8 @@
 #include "ZTChart/boxlayout/AdjacentEdges.h"
 #include "platform/ResModule.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/Cursor.h"
+#include "sheets/designer/DesignerCursors.h"
 #include "sheets/designer/Label6Form.h"
 
 namespace {
@@ -104,20 +106,29 @@ void CLabel6Form::compactAll() {
   CompactLayout(layout);
 }
 
-void CLabel6Form::DropAt(vlx::XObj* dragged, vlxl6::ILSItem* target, const CPoint& point, bool fromCanvas) {
+CLabel6Form::EDropZone CLabel6Form::DropZoneFor(vlx::XObj* dragged, vlxl6::ILSItem* target, const CPoint& point) {
   const auto items = CDragManager::itemsOf(dragged);
-  const bool several = items.size() > 1;
   CRect rect;
-  if (items.empty() || (several && fromCanvas) || !target || !ItemRect(target, rect)) return;
+  if (items.empty() || !target || !ItemRect(target, rect)) return kNone;
   rect.OffsetRect(GetContentOrigin(true).x, GetContentOrigin(true).y);
   EDropZone zone = GetDropZone(target, rect, point);
   const bool subBox = CDragManager::containsSubBox(dragged);
   // Sub-boxes stand alone in their row: none goes beside another item, nor anything beside one.
-  if ((zone == kLeft || zone == kRight) && (target->GetItemType() == designer::kSubBoxItem || several || subBox))
+  if ((zone == kLeft || zone == kRight) && (target->GetItemType() == designer::kSubBoxItem || items.size() > 1 || subBox))
     zone = kNone;
-  vlxl6::ILSCell* cell = designer::CellOf(target);
   designer::CCellPos pos;
-  if (!designer::PositionOf(cell, pos) || (subBox && pos.column < 0)) return;
+  if (!designer::PositionOf(designer::CellOf(target), pos) || (subBox && pos.column < 0)) return kNone;
+  return zone;
+}
+
+void CLabel6Form::DropAt(vlx::XObj* dragged, vlxl6::ILSItem* target, const CPoint& point, bool fromCanvas) {
+  const auto items = CDragManager::itemsOf(dragged);
+  const bool several = items.size() > 1;
+  if (items.empty() || (several && fromCanvas)) return;
+  const EDropZone zone = DropZoneFor(dragged, target, point);
+  vlxl6::ILSCell* cell = target ? designer::CellOf(target) : nullptr;
+  designer::CCellPos pos;
+  if (zone == kNone || !designer::PositionOf(cell, pos)) return;
   LONG across = 1, down = 1;
   designer::SpansOf(cell, across, down);
   switch (zone) {
@@ -213,9 +224,13 @@ void CLabel6Form::drawDragItem(CDC* dc, vlx::XObj* dragged, const CRect&) {
   dc->SelectObject(old);
 }
 
-void CLabel6Form::onDragOver(int x, int y, vlx::XObj*, bool) {
+void CLabel6Form::onDragOver(int x, int y, vlx::XObj* dragged, bool) {
   HidePictureButton();
   vlxl6::ILSItem* under = ItemFromPoint(CPoint(x, y));
+  using namespace designer;
+  static constexpr ECursor kZoneCursors[] = {kDropAboveCursor, kDropBelowCursor, kDropLeftCursor,
+                                             kDropRightCursor, kDropIntoCursor, kNoDropCursor};
+  ::SetCursor(Cursor(kZoneCursors[DropZoneFor(dragged, under, CPoint(x, y))]));
   if (under == m_hover.get()) return;
   m_hover = XPtr<vlxl6::ILSItem>(under);
   m_dragging = true;

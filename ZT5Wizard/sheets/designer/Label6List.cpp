@@ -1,23 +1,58 @@
 #include "sheets/designer/Label6List.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QString>
+#include <QWidget>
 #include <algorithm>
 
 #include "platform/ResModule.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Tracker.h"
+#include "sheets/designer/DesignerCursors.h"
+#include "sheets/designer/Label6Form.h"
 #include "sheets/designer/LayoutItems.h"
 #include "vlx/XIterator.h"
 
 namespace {
 constexpr UINT IDS_LIST_PICTURE = 4312, IDS_LIST_TEXT_BOX = 4368;
-}
+constexpr UINT IDB_LIST_IMAGES = 4438;
+constexpr int kImageSize = 16;
+constexpr COLORREF kImageMask = 0xFFFFFF;
+}  // namespace
 
 void CLabel6List::FillFromLayouts(vlxl6::ILSBoxLayout* layout, vlxl6::ILSBoxLayout* companion) {
   m_layout = XPtr<vlxl6::ILSBoxLayout>(layout);
   m_companion = XPtr<vlxl6::ILSBoxLayout>(companion);
-  if (!m_columnMade) InsertColumn(0, u"", LVCFMT_LEFT);
+  if (!m_columnMade) {
+    if (m_images.Create(IDB_LIST_IMAGES, kImageSize, 0, kImageMask)) SetImageList(&m_images, LVSIL_SMALL);
+    InsertColumn(0, u"", LVCFMT_LEFT);
+    makeItalicFont();
+  }
   m_columnMade = true;
   RefillItems();
+}
+
+void CLabel6List::makeItalicFont() {
+  const QFont font = GetSafeHwnd() ? GetSafeHwnd()->font() : QFont();
+  LOGFONT logfont{};
+  const QString family = font.family();
+  const qsizetype length = std::min<qsizetype>(family.size(), LF_FACESIZE - 1);
+  std::copy_n(reinterpret_cast<const WCHAR*>(family.utf16()), length, logfont.lfFaceName);
+  logfont.lfHeight = -(font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize());
+  logfont.lfWeight = font.weight();
+  logfont.lfItalic = 1;
+  m_italic.CreateFontIndirect(&logfont);
+}
+
+CFont* CLabel6List::GetRowFont(int row) {
+  return row >= 0 && size_t(row) >= m_firstCompanionRow && size_t(row) < m_rows.size() ? &m_italic : nullptr;
+}
+
+int CLabel6List::rowImage(vlxl6::ILSItem* item) const {
+  if (item->GetItemType() != designer::kStaticItem) return kFieldImage;
+  return designer::IsStaticPicture(item) ? kPictureImage : kTextBoxImage;
 }
 
 CString CLabel6List::rowText(vlxl6::ILSItem* item) const {
@@ -40,11 +75,13 @@ void CLabel6List::RefillItems() {
     if (kind != designer::kStaticItem && kind != designer::kFieldItem) continue;
     m_rows.push_back(XPtr<vlxl6::ILSItem>(item));
   }
+  m_firstCompanionRow = m_rows.size();
   for (auto& item : designer::AllItems(m_companion.get()))
     if (item->GetItemType() == designer::kFieldItem) m_rows.push_back(item);
-  for (int row = 0; row < int(m_rows.size()); ++row) InsertItem(row, rowText(m_rows[row].get()).GetString());
+  for (int row = 0; row < int(m_rows.size()); ++row)
+    InsertItem(row, rowText(m_rows[row].get()).GetString(), rowImage(m_rows[row].get()));
   SetColumnWidth(0, LVSCW_AUTOSIZE);
-  if (!m_rows.empty()) EnsureVisible(int(m_rows.size()) - 1, FALSE);
+  PostMessage(WM_SHOW_LAST_ROW, 0, 0);
 }
 
 INT_PTR CLabel6List::OnToolHitTest(CPoint point, TOOLINFO* info) const {
@@ -129,5 +166,14 @@ LRESULT CLabel6List::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
   }
-  return CListCtrl::WindowProc(message, wParam, lParam);
+  // Over the list the pointer is an arrow, whatever a drag over the canvas showed; a press there
+  // hides the canvas's picture button.
+  if (message == WM_MOUSEMOVE) ::SetCursor(designer::ArrowCursor());
+  if (message == WM_LBUTTONDOWN && m_canvas) m_canvas->HidePictureButton();
+  if (message == WM_SHOW_LAST_ROW) {
+    if (GetItemCount() > 0) EnsureVisible(GetItemCount() - 1, FALSE);
+    UpdateWindow();
+    return 0;
+  }
+  return CCustomDrawListCtrl::WindowProc(message, wParam, lParam);
 }

@@ -150,6 +150,10 @@ public:
     return m_rows.insert(before, std::make_unique<Row>(row));
   }
   auto Erase(typename std::list<std::unique_ptr<Row>>::iterator at) { return m_rows.erase(at); }
+  // Moves the row at `at` to the end of `other`; the row itself stays where it is in memory.
+  void MoveTo(typename std::list<std::unique_ptr<Row>>::iterator at, CZTRecordList& other) {
+    other.m_rows.splice(other.m_rows.end(), m_rows, at);
+  }
 
 private:
   std::list<std::unique_ptr<Row>> m_rows;

@@ -13,7 +13,7 @@
 
 class CWnd;
 class ISelectionChange;
-class XChField;
+class XChFieldVal;
 class XChIndex;
 class XChIndexItem;
 class XChPerson;
@@ -47,7 +47,9 @@ public:
   virtual bool changePersonField(vlx::XObj* object, LONG fieldId, const XVariant& value) = 0;
   // The directory item's stored width, in points.
   virtual bool changeColumnWidth(XChIndexItem* column, LONG width, DWORD flags) = 0;
-  virtual bool editFieldHyperlink(XChField* field) = 0;
+  // The link of a person's value in the host's link dialog, one undo step; false when nothing
+  // changed or no chart view is active.
+  virtual bool editFieldHyperlink(XChFieldVal* value) = 0;
 };
 
 class ISearchPanelEdit {

@@ -150,6 +150,8 @@ private:
   void onDisplayModeChange();
   void doManage();
   void doEditDirectory();
+  // Edit Hyperlink on the current cell, the cell remembered while the host's dialog is open.
+  void doEditLink();
   void doCopy();
   // The copy for a workbook pasted into a new one, which the desktop then opens.
   void doSendToExcel();

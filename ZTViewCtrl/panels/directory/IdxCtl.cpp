@@ -2,6 +2,8 @@
 // gives, the look of every cell, the sizes and the prompt shown without a directory.
 #include "panels/directory/IdxCtl.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,16 +14,21 @@
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CIndexItemStyle.h"
 #include "VLZtxx/records/CIndexStyle.h"
+#include "ImgKit/IZtImage.h"
+#include "ImgKit/XImgStyles.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/PersonsPalette.h"
 #include "view/GridPages.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ScrollView.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XBacking.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -61,6 +68,41 @@ private:
   CImageList m_icons;
 };
 
+// A person's picture, placed by its column's picture style over the cell's background.
+class CIdxPhotoCtl : public CGXControl {
+public:
+  CIdxPhotoCtl(CIdxCtl* grid) : CGXControl(grid), m_grid(grid) {}
+  const char* GetControlClass() const override { return "CIdxPhotoCtl"; }
+  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override {
+    dc->FillSolidRect(&rect, style.GetInterior());
+    const XPtr<vlxpu::IPUPicture> picture = m_grid->PictureAt(row, col);
+    IZtImage* image = picture ? picture->GetImage() : nullptr;
+    const CIdxCtl::CIdxColumn* column = m_grid->getIdxColumn(col);
+    if (!image || !column) return;
+    CRect inner = rect;
+    inner.DeflateRect(1, 1);
+    const CPictureStyle& placed = column->picture;
+    XImgPictureStyle look;
+    look.members = placed.members;
+    look.flags = placed.placement;
+    look.width = placed.targetSize.first;
+    look.height = placed.targetSize.second;
+    look.color = placed.color;
+    // The picture draws in device pixels.
+    CRect place = CIdxCtl::PictureRect(inner, placed);
+    dc->LPtoDP(&place);
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    image->draw(dc, place, &look, 0);
+    dc->RestoreDC(saved);
+  }
+
+private:
+  CIdxCtl* m_grid;
+};
+
 // Space in a cell with a link opens the link.
 bool SpaceOpensLink(CIdxCtl& grid, UINT message, UINT key) { return message == WM_CHAR && key == ' ' && grid.openCurrentLink(); }
 
@@ -72,6 +114,22 @@ public:
   BOOL KeyPressed(UINT message, UINT key, UINT repeat, UINT flags) override {
     if (SpaceOpensLink(*m_grid, message, key)) return TRUE;
     return CGXStatic::KeyPressed(message, key, repeat, flags);
+  }
+  // A label on screen is measured with room for the sort mark beside it.
+  bool CalcSize(ROWCOL row, ROWCOL, const CGXStyle& style, int, CSize& size) override {
+    if (style.GetUserAttribute(CIdxCtl::kLabelMark) != CString(u"5") || m_grid->IsPrinting()) return false;
+    QImage surface(1, 1, QImage::Format_ARGB32);
+    CPainterDevice device(&surface, kMeasureDpi, kMeasureDpi);
+    CDC dc(&device);
+    const LOGFONT face = style.GetPixelFont();
+    CFont font;
+    font.CreateFontIndirect(&face);
+    CFont* old = dc.SelectObject(&font);
+    const CString& label = style.GetValueRef();
+    size = dc.GetTextExtent(label.GetString(), label.GetLength());
+    dc.SelectObject(old);
+    size.cx += m_grid->GetRowHeight(row) + 2 * kBorder;
+    return true;
   }
   void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override {
     CGXStatic::Draw(dc, rect, row, col, style);
@@ -94,6 +152,7 @@ public:
   }
 
 private:
+  static constexpr int kMeasureDpi = 96, kBorder = 1;
   CIdxCtl* m_grid;
 };
 
@@ -153,11 +212,12 @@ int FontPixels(const CTextStyle& text) {
   return points * kIdxScreenDpi / 72 + 2;
 }
 
-bool ReadItemText(XChIndexItem* item, EXProperty kind, CTextStyle& out) {
+template <class Style>
+bool ReadIdxItemStyle(XChIndexItem* item, EXProperty kind, Style& out) {
   auto* proped = dynamic_cast<XProped*>(item);
   XPtr<XProperty> property;
   if (!proped || !XCreateProp(&property, kind) || !property || !proped->GetProp(0, property.get())) return false;
-  const auto* style = dynamic_cast<const CTextStyle*>(property.get());
+  const auto* style = dynamic_cast<const Style*>(property.get());
   if (style) out = *style;
   return style != nullptr;
 }
@@ -226,7 +286,7 @@ void CIdxCtl::OnInitialUpdate() {
   using namespace IdxCells;
   RegisterControl(IDC_ASSIGN_ICON, new CAssgnIconCtl(this), u"ZTW Assign Icon Control");
   RegisterControl(IDC_VALUE, new CIdxValCtl(this), u"ZTW Idx Val Control");
-  RegisterControl(IDC_PHOTO, new CGXStatic(this), u"ZTW Idx Photo Ctl");
+  RegisterControl(IDC_PHOTO, new CIdxPhotoCtl(this), u"ZTW Idx Photo Ctl");
   if (GetAppKind() == 0) {
     RegisterControl(IDC_LINK_EDIT, new CIdxEditCtl(this, IDC_LINK_EDIT, "CXLinkEditCtl"), u"ZT Edit Control Link");
     RegisterControl(IDC_EDIT, new CIdxEditCtl(this, IDC_EDIT, "CGXZTEditControl"), u"ZT Edit Control");
@@ -242,6 +302,11 @@ void CIdxCtl::OnInitialUpdate() {
   ChangeStandardStyle(standard, gxOverride);
   HideRows(0, 0);
   HideCols(0, 0);
+  // The labels and the icons stay while the persons scroll; an icon selects its person's row.
+  SetFrozenRows(kLabelRow);
+  SetFrozenCols(kIconCol, kIconCol);
+  // Unassigned persons are dragged out of the editing program only.
+  if (GetAppKind() == 0) EnableOleDataSource(kDragFlags);
   m_pages = std::make_unique<CGridPages>(*this, m_app, [this] { PostMessage(UM_REFRESHSTATE, 0, LPARAM(this)); });
   m_initialised = true;
 }
@@ -321,8 +386,9 @@ CIdxCtl::CIdxColumn CIdxCtl::makeColumn(XChIndexItem* item) {
   CIdxColumn column;
   column.item = XPtr<XChIndexItem>(item);
   if (m_project) m_project->GetFieldDef(item->GetId(), &column.fieldDef);
-  ReadItemText(item, XP_LABEL_TEXT, column.labelText);
-  if (!column.IsPicture()) ReadItemText(item, XP_TEXT, column.valueText);
+  ReadIdxItemStyle(item, XP_LABEL_TEXT, column.labelText);
+  if (column.IsPicture()) ReadIdxItemStyle(item, XP_PICTURE, column.picture);
+  else ReadIdxItemStyle(item, XP_TEXT, column.valueText);
   CIndexItemStyle width;
   if (item->GetIndexItemStyle(width) && (width.members & CIndexItemStyle::M_PARAM)) column.storedWidth = int(width.param);
   auto* named = dynamic_cast<XObject*>(item);
@@ -393,6 +459,34 @@ bool CIdxCtl::getIdxColumnName(ROWCOL col, CString& name) {
 XChPerson* CIdxCtl::PersonAt(ROWCOL row) {
   CIdxEl* element = getIdxEl(row);
   return element ? element->person.get() : nullptr;
+}
+
+XPtr<vlxpu::IPUPicture> CIdxCtl::PictureAt(ROWCOL row, ROWCOL col) {
+  XChPerson* person = PersonAt(row);
+  const CIdxColumn* column = getIdxColumn(col);
+  XPtr<XChFieldVal> value;
+  XVariant held;
+  if (!person || !column || !column->IsPicture() || !person->GetFieldVal(column->fieldDef->GetId(), &value) || !value)
+    return {};
+  auto* data = dynamic_cast<XObject*>(value.get());
+  if (!data || !data->GetValue(&held)) return {};
+  return XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(held)));
+}
+
+CRect CIdxCtl::PictureRect(const CRect& inner, const CPictureStyle& style) {
+  constexpr DWORD kHorizontal = 0x6, kRight = 0x2, kCentre = 0x6;
+  if (style.placement & CPictureStyle::F_STRETCHED) return inner;
+  const DWORD align = style.placement & kHorizontal;
+  CRect square = inner;
+  if (inner.Width() <= inner.Height() || (align != kRight && align != kCentre)) {
+    square.right = square.left + std::min(inner.Width(), inner.Height());
+  } else if (align == kRight) {
+    square.left = square.right - inner.Height();
+  } else {
+    square.left = inner.left + (inner.Width() - inner.Height()) / 2;
+    square.right = square.left + inner.Height();
+  }
+  return square;
 }
 
 bool CIdxCtl::isOrphan(XChPerson* person) const {
@@ -594,6 +688,15 @@ void CIdxCtl::doFitColWidths() {
   if (GetColCount() < 2) return;
   ROWCOL first = 0, last = 0;
   if (!hasStoredWidths(first, last)) ResizeColWidthsToFit(CGXRange(kLabelRow, kFirstCol, GetRowCount(), GetColCount()));
+  doLayoutColumns();
+}
+
+void CIdxCtl::doLayoutColumns() {
+  if (!m_initialised || m_columns.size() != 1 || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int room = client.Width() - kIconWidth - 1;
+  if (GetColWidth(kFirstCol) < room) SetColWidth(kFirstCol, kFirstCol, room);
 }
 
 BOOL CIdxCtl::OnTrackColWidthMove(ROWCOL col, int width) { return col >= kFirstCol && width >= 3; }
@@ -687,6 +790,15 @@ void CIdxCtl::OnDrawTopDC(CDC* dc) {
   dc->SetBkMode(TRANSPARENT);
   const CString text = PromptText();
   const CSize size = dc->GetTextExtent(text.GetString(), text.GetLength());
+  // Where the prompt is clicked: the client's middle as high as the text, taller by the lines the
+  // text would take in a narrower client.
+  m_promptRect = client;
+  int height = size.cy;
+  if (client.Width() > 0 && client.Width() < size.cx) height *= size.cx / client.Width() + 1;
+  if (height <= client.Height()) {
+    m_promptRect.top = client.CenterPoint().y - height / 2;
+    m_promptRect.bottom = m_promptRect.top + height;
+  }
   dc->TextOut(std::max(0, (client.Width() - size.cx) / 2), std::max(0, (client.Height() - size.cy) / 2), text.GetString(),
               text.GetLength());
   dc->SelectObject(old);

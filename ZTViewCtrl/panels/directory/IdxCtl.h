@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "VLZtxx/records/CPictureStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "XlBridge/ExportExcel.h"
@@ -31,6 +32,9 @@ class CZTPrintPreview;
 class IDirectoryEdit;
 class XLocaleInfo;
 class XUpdator;
+namespace vlxpu {
+class IPUPicture;
+}
 
 class CIdxCtl : public CGXGridWnd, public IPrintFromPreviewOwner, public IZTEditor {
 public:
@@ -64,6 +68,8 @@ public:
     XPtr<XChIndexItem> item;
     XPtr<XChFieldDef> fieldDef;
     CTextStyle labelText, valueText;
+    // A picture column's placement of its pictures.
+    CPictureStyle picture;
     CString label;
     CGXStyle labelCell, valueCell;
     // Points, 72 per inch; 0 none stored.
@@ -124,6 +130,11 @@ public:
   bool findPrsnByUNID(LONGLONG id, ROWCOL& row) const;
   // The person of a person row; null for any other row.
   XChPerson* PersonAt(ROWCOL row);
+  // The picture a picture cell shows; null for none.
+  XPtr<vlxpu::IPUPicture> PictureAt(ROWCOL row, ROWCOL col);
+  // Where a picture cell's picture goes: a square at the left of a cell not wider than tall and
+  // where the style aligns left, at the right or centred as it aligns, the whole cell stretched.
+  static CRect PictureRect(const CRect& inner, const CPictureStyle& style);
 
   // Filling: each empties the list, sorts afterwards and answers whether persons are listed.
   bool populateAllPersons(XChScenario* scenario, EAssigned which);
@@ -139,11 +150,13 @@ public:
 
   // Sizes.
   void doFitColWidths();
+  // A directory of one column fills the width beside the icons.
+  void doLayoutColumns();
   int getMaxTxtHeightByCol(bool labels) const { return labels ? m_labelHeight : m_valueHeight; }
   // Width in pixels to the item's stored points, as the user's step.
   void doSetIdxColWidth(ROWCOL col, int width);
 
-  // The prompt without a directory.
+  // The prompt without a directory; the editing program shows the link cursor over it.
   bool needClickMsg() const;
   CString PromptText() const;
 
@@ -171,6 +184,8 @@ public:
 
   // Editing.
   void doOpenEditor(XChPerson* person, CIdxColumn* column);
+  // The host's link dialog over the person's value of a link column; true when the link changed.
+  bool doEditLink(ROWCOL row, ROWCOL col);
   bool canSelectAll() { return GetRowCount() >= 2 && GetColCount() >= 2; }
   bool doSelectAll();
   bool hasSelection() const { return GetSelection().IsValid(); }
@@ -226,7 +241,10 @@ public:
   int GetColWidth(ROWCOL col) override;
   int GetRowHeight(ROWCOL row) override;
   // Only an unassigned person's row is dragged out: its person record, and the dragged picture.
+  static constexpr DWORD kDragFlags = 312;
   BOOL DndStartDragDrop(ROWCOL row, ROWCOL col) override;
+  // The selection's edge is one only in an unassigned person's row, where a drag may start.
+  int HitTest(CPoint point, ROWCOL* row, ROWCOL* col) override;
   BOOL OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL col) override;
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
@@ -294,6 +312,8 @@ private:
   COLORREF m_oddColour = 0xFFFFFF, m_evenColour = 0xFFFFFF;
   bool m_showGrid = false;
   bool m_editorActive = false;
+  // Where the prompt was drawn last; empty before.
+  CRect m_promptRect;
   CString m_pendingLink;
   // The link cell pressed and not yet released.
   struct CLinkPress {

@@ -249,6 +249,18 @@ void CIdxCtl::doOpenEditor(XChPerson* person, CIdxColumn* column) {
   else StartEditing();
 }
 
+bool CIdxCtl::doEditLink(ROWCOL row, ROWCOL col) {
+  SetSelection(CGXRange());
+  if (GetSafeHwnd()) SetFocus();
+  XChPerson* person = PersonAt(row);
+  const CIdxColumn* column = getIdxColumn(col);
+  IDirectoryEdit* edit = getIDirEdit();
+  XPtr<XChFieldVal> value;
+  if (!person || !column || !column->IsLink() || !column->fieldDef || !edit) return false;
+  if (!person->GetFieldVal(column->fieldDef->GetId(), &value) || !value) return false;
+  return edit->editFieldHyperlink(value.get());
+}
+
 bool CIdxCtl::doSelectAll() {
   if (!canSelectAll()) return false;
   CUpdateLock lock(*this);
@@ -373,12 +385,11 @@ BOOL CIdxCtl::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint p
 }
 
 HCURSOR CIdxCtl::OnGridCursor(CPoint point, int hit) {
+  static const std::unique_ptr<CIcon, bool (*)(HCURSOR)> link(LoadCursor(nullptr, MAKEINTRESOURCEW(IDC_LINK_CURSOR)), DestroyCursor);
+  if (needClickMsg()) return GetAppKind() == 0 && m_promptRect.PtInRect(point) ? link.get() : nullptr;
   ROWCOL row = 0, col = 0;
   if (hit != GX_CELLHIT || HitTest(point, &row, &col) != GX_CELLHIT) return nullptr;
-  if (isLinkCell(row, col, point)) {
-    static const std::unique_ptr<CIcon, bool (*)(HCURSOR)> link(LoadCursor(nullptr, MAKEINTRESOURCEW(IDC_LINK_CURSOR)), DestroyCursor);
-    return link.get();
-  }
+  if (isLinkCell(row, col, point)) return link.get();
   if (col != kIconCol) return nullptr;
   XChPerson* person = onlySelectedPerson(row, col);
   if (GetAppKind() != 0 || !person || !isOrphan(person)) return nullptr;
@@ -496,6 +507,16 @@ void CIdxCtl::PrepareAdvExportExcelInfo(std::list<CAdvExportExcelInfo>& list) {
 }
 
 BOOL CIdxCtl::DndStartDragDrop(ROWCOL row, ROWCOL) { return !DragRecord(row).empty(); }
+
+int CIdxCtl::HitTest(CPoint point, ROWCOL* row, ROWCOL* col) {
+  ROWCOL hitRow = 0, hitCol = 0;
+  const int hit = CGXGridWnd::HitTest(point, &hitRow, &hitCol);
+  if (row) *row = hitRow;
+  if (col) *col = hitCol;
+  if (hit != GX_SELEDGEHIT) return hit;
+  XChPerson* person = PersonAt(hitRow);
+  return person && isOrphan(person) ? GX_SELEDGEHIT : GX_CELLHIT;
+}
 
 BOOL CIdxCtl::OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL) {
   std::vector<BYTE> record = DragRecord(row);

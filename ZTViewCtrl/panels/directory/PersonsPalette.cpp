@@ -206,6 +206,7 @@ void CPersonsPalette::updateLayout() {
     top += size.cy;
   }
   m_grid->MoveWindow(CRect(client.left, top, client.right, std::max(top, int(client.bottom))));
+  m_grid->doLayoutColumns();
 }
 
 void CPersonsPalette::hideButton(UINT id) {
@@ -530,6 +531,15 @@ void CPersonsPalette::OnItemsChanged(XUpdator* updator) {
   updateComboCtls();
 }
 
+void CPersonsPalette::doEditLink() {
+  ROWCOL row = 0, col = 0;
+  if (!canEditLink(&row, &col)) return;
+  TLinkInfo info{this, uint32_t(row), uint32_t(col)};
+  setLinkInfo(&info);
+  m_grid->doEditLink(row, col);
+  setLinkInfo(nullptr);
+}
+
 // Display modes ----------------------------------------------------------------------------------
 
 CString CPersonsPalette::DisplayModeText() const {
@@ -586,7 +596,8 @@ void CPersonsPalette::handleContextMenu(CWnd*, CPoint point) {
     CPoint local = point;
     m_grid->ScreenToClient(&local);
     ROWCOL row = 0, col = 0;
-    if (m_grid->HitTest(local, &row, &col) == GX_CELLHIT && row > 1) {
+    const int hit = m_grid->HitTest(local, &row, &col);
+    if ((hit == GX_CELLHIT || hit == GX_SELEDGEHIT) && row > 1) {
       const CGXRange selection = m_grid->GetSelection();
       const bool several = selection.IsValid() && selection.bottom > selection.top;
       if (!several) m_grid->SetSelection(CGXRange());
@@ -621,8 +632,8 @@ bool CPersonsPalette::IsCommandEnabled(UINT id) {
     case ID_PRINT:
     case ID_PREVIEW: return !m_noPrint && TSysData::GetSigletonSysData().hasDefaultPrinter() && m_grid->canPrint();
     case ID_SEND_TO_EXCEL: return !m_noExcel && canCopy() && m_grid->GetRowCount() != 1;
-    case ID_SEND_TO_IE:
-    case ID_EDIT_LINK: return false;
+    case ID_SEND_TO_IE: return false;
+    case ID_EDIT_LINK:
     case ID_GO_URL: return canEditLink();
     case ID_COPY: return canCopy();
     case ID_NAVIGATE: return free && getSingleSelectedPerson();
@@ -679,6 +690,7 @@ void CPersonsPalette::OnCommandRange(UINT id) {
       if (canEditCell(&row, &col)) m_grid->doOpenEditor(m_grid->PersonAt(row), m_grid->getIdxColumn(col));
       break;
     }
+    case ID_EDIT_LINK: doEditLink(); break;
     case ID_GO_URL: {
       ROWCOL row = 0, col = 0;
       CString address;

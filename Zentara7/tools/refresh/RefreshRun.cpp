@@ -158,6 +158,8 @@ bool CCollabRefreshImpl::Run() {
   if (!sourceChart) throw CRefreshException();
   CProjectUpdateScope sourceScope(GetSourceProject(), true, 1);
   CProjectUpdateScope targetScope(GetProject(), GetProject()->GetUpdateLevel() == 0, 1);
+  // The units' sub-charts of the new consolidation are one tree again, as the target's structure is.
+  sourceChart->DeleteExtraSubCharts();
   CRefreshChart source(GetSourceProject(), sourceChart.get(), this, sourceScenario.get(), GetSourceRefreshFieldId());
   TProgressTask task{false, static_cast<int>(source.CountPositions()), kRefreshingTask};
   CRPSingleton::instance().StartProgressTask(task);
@@ -168,6 +170,7 @@ bool CCollabRefreshImpl::Run() {
   target->RefreshFrom(source, kStructureStep);
   targetScope.Flush();
   DoApplyPhotoManager(chart);
+  CStoredSplits(this, GetProject()).Reapply();
   vlxutils::DoChartRules(chart);
   CImportSortInfo::SortFromStoredInfo(GetProject());
   IRfCollaborationData* data = GetImportResult()->GetCollaborationData();

@@ -109,9 +109,9 @@ void ReleaseProgram(pid_t process) {
   if (process > 0) std::thread([process] { WaitForProgram(process); }).detach();
 }
 
-std::string OutputOfSystemProgram(std::vector<std::string> arguments, size_t limit) {
+int RunSystemProgram(std::vector<std::string> arguments, std::string* output, size_t limit) {
   int pipe[2];
-  if (pipe2(pipe, O_CLOEXEC) != 0) return {};
+  if (arguments.empty() || pipe2(pipe, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
@@ -124,17 +124,23 @@ std::string OutputOfSystemProgram(std::vector<std::string> arguments, size_t lim
   const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(pipe[1]);
-  std::string output;
+  std::string text;
   char buffer[512];
-  for (ssize_t count; started && output.size() < limit && (count = read(pipe[0], buffer, sizeof buffer)) != 0;) {
+  for (ssize_t count; started && text.size() < limit && (count = read(pipe[0], buffer, sizeof buffer)) != 0;) {
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) break;
-    output.append(buffer, size_t(count));
+    text.append(buffer, size_t(count));
   }
   close(pipe[0]);
-  if (!started) return {};
+  if (!started) return -1;
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
+  if (output) *output = std::move(text);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+std::string OutputOfSystemProgram(std::vector<std::string> arguments, size_t limit) {
+  std::string output;
+  return RunSystemProgram(std::move(arguments), &output, limit) == 0 ? output : std::string();
 }

@@ -20,13 +20,6 @@ struct RegKeyHandle {
   bool writable;
 };
 
-namespace {
-
-constexpr size_t kMaxHiveBytes = 64u << 20;
-
-RegKeyHandle g_currentUser{false, u"", true};
-RegKeyHandle g_localMachine{true, u"", false};
-
 std::string RegistryFolder() {
   if (const char* root = std::getenv("ZT_REGISTRY_ROOT"); root && *root) return root;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
@@ -34,6 +27,13 @@ std::string RegistryFolder() {
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : ".") + "/.config/Zentara7/registry";
 }
+
+namespace {
+
+constexpr size_t kMaxHiveBytes = 64u << 20;
+
+RegKeyHandle g_currentUser{false, u"", true};
+RegKeyHandle g_localMachine{true, u"", false};
 
 std::string HivePath(bool machine) {
   if (!machine) return RegistryFolder() + "/user.reg";

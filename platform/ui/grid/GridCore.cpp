@@ -218,25 +218,26 @@ CRect CGXGridCore::CalcRectFromRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, RO
   const CGXRange grown = WithCovers(CGXRange(top, left, bottom, right));
   top = grown.top, left = grown.left, bottom = grown.bottom, right = grown.right;
   CRect rect(colLeft(left), rowTop(top), colLeft(right + 1), rowTop(bottom + 1));
-  // Rows and columns after the headers scroll; the headers stay.
+  // Rows and columns after the headers and the frozen ones scroll; those stay.
   const CPoint by = scrolled();
-  if (left > 0) rect.left -= by.x;
-  if (right > 0) rect.right -= by.x;
-  if (top > 0) rect.top -= by.y;
-  if (bottom > 0) rect.bottom -= by.y;
+  if (left > m_frozenCols) rect.left -= by.x;
+  if (right > m_frozenCols) rect.right -= by.x;
+  if (top > m_frozenRows) rect.top -= by.y;
+  if (bottom > m_frozenRows) rect.bottom -= by.y;
   return rect;
 }
 
 namespace {
 // The row or column at a client coordinate; `border`: the coordinate lies within reach of its far
-// edge, which then wins over the next one.
+// edge, which then wins over the next one. Those up to `frozen` do not scroll and, coming first,
+// win over the scrolled ones beneath them.
 template <class SizeOf>
-bool locate(int at, ROWCOL count, SizeOf sizeOf, int scroll, int reach, ROWCOL& index, bool& border) {
+bool locate(int at, ROWCOL count, SizeOf sizeOf, int scroll, ROWCOL frozen, int reach, ROWCOL& index, bool& border) {
   int start = 0;
   for (ROWCOL i = 0; i <= count; ++i) {
     const int extent = sizeOf(i);
     if (extent == 0) continue;
-    const int begin = start - (i > 0 ? scroll : 0), end = begin + extent;
+    const int begin = start - (i > frozen ? scroll : 0), end = begin + extent;
     start += extent;
     border = at >= end - reach && at < end + reach;
     if (border || (at >= begin && at < end)) {
@@ -254,9 +255,9 @@ int CGXGridCore::HitTest(CPoint point, ROWCOL* row, ROWCOL* col) {
   ROWCOL r = 0, c = 0;
   bool rowBorder = false, colBorder = false;
   const bool inRow = locate(
-      point.y, GetRowCount(), [&](ROWCOL i) { return GetRowHeight(i); }, by.y, reach, r, rowBorder);
+      point.y, GetRowCount(), [&](ROWCOL i) { return GetRowHeight(i); }, by.y, m_frozenRows, reach, r, rowBorder);
   const bool inCol = locate(
-      point.x, GetColCount(), [&](ROWCOL i) { return GetColWidth(i); }, by.x, reach, c, colBorder);
+      point.x, GetColCount(), [&](ROWCOL i) { return GetColWidth(i); }, by.x, m_frozenCols, reach, c, colBorder);
   if (row) *row = inRow ? r : ROWCOL(-1);
   if (col) *col = inCol ? c : ROWCOL(-1);
   if (!inRow || !inCol) return GX_NOHIT;
@@ -267,7 +268,7 @@ int CGXGridCore::HitTest(CPoint point, ROWCOL* row, ROWCOL* col) {
     if (row) *row = covered.top;
     if (col) *col = covered.left;
   }
-  return GX_CELLHIT;
+  return IsOleDataSource() && onSelectionEdge(point, r, c) ? GX_SELEDGEHIT : GX_CELLHIT;
 }
 
 // Current cell and selection

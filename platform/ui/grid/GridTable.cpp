@@ -256,11 +256,7 @@ void CGridTable::paintEvent(QPaintEvent*) {
   CPainterDevice device(viewport(), 96, 96);
   CDC dc(&device);
   m_core->OnGridPrepareDC(&dc);
-  // The cells after the headers, moved by the scroll position.
-  const ROWCOL rows = m_core->GetRowCount(), cols = m_core->GetColCount();
-  dc.SetViewportOrg(-horizontalOffset(), -verticalOffset());
-  m_core->DrawRange(&dc, CGXRange(1, 1, rows, cols), true);
-  dc.SetViewportOrg(0, 0);
+  drawCells(dc);
   m_core->OnDrawTopDC(&dc);
 }
 
@@ -319,7 +315,7 @@ QModelIndex CGridTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
 
 bool CGridTable::viewportEvent(QEvent* event) {
   if (m_core && (eatenPress(event) || rightButton(event, *viewport()) || middleButton(event) || track(event) || dragSource(event) ||
-                 doubleClick(event) || childButton(event)))
+                 doubleClick(event) || rowHeaderPress(event) || childButton(event)))
     return true;
   return QTableView::viewportEvent(event);
 }
@@ -399,9 +395,10 @@ bool CGridTable::track(QEvent* event) {
         SetCursorTarget(viewport());
         ::SetCursor(own);
       } else {
-        viewport()->setCursor(hit == GX_VERTLINE   ? Qt::SplitHCursor
-                              : hit == GX_HORZLINE ? Qt::SplitVCursor
-                                                   : Qt::ArrowCursor);
+        viewport()->setCursor(hit == GX_VERTLINE     ? Qt::SplitHCursor
+                              : hit == GX_HORZLINE   ? Qt::SplitVCursor
+                              : hit == GX_SELEDGEHIT ? Qt::SizeAllCursor
+                                                     : Qt::ArrowCursor);
       }
     }
     return false;
@@ -431,7 +428,8 @@ bool CGridTable::childButton(QEvent* event) {
   const CPoint point = ClientPoint(*this, *viewport(), mouse->position());
   const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
   ROWCOL row = 0, col = 0;
-  const int hit = m_core->HitTest(point, &row, &col);
+  // A press at the selection's edge that drags nothing is one on its cell.
+  const int hit = CellHit(m_core->HitTest(point, &row, &col));
   if (type == QEvent::MouseButtonPress) {
     if (hit == GX_CELLHIT && !m_core->OnLButtonHitRowCol(row, col, flags, point)) {
       m_swallowRelease = m_hitSwallowed = true;
@@ -492,7 +490,7 @@ bool CGridTable::doubleClick(QEvent* event) {
   if (mouse->button() != Qt::LeftButton) return false;
   const CPoint point = ClientPoint(*this, *viewport(), mouse->position());
   ROWCOL row = 0, col = 0;
-  if (m_core->HitTest(point, &row, &col) != GX_CELLHIT ||
+  if (CellHit(m_core->HitTest(point, &row, &col)) != GX_CELLHIT ||
       !m_core->OnLButtonDblClkRowCol(row, col, MouseFlags(mouse->buttons(), mouse->modifiers()), point))
     return false;
   m_swallowRelease = true;

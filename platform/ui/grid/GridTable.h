@@ -63,6 +63,10 @@ public:
   void SetMargins(int left, int top, int right, int bottom);
   using QTableView::horizontalOffset;
   using QTableView::verticalOffset;
+  // Frozen rows and columns stay where they are while the rest scrolls (GridFrozen.cpp).
+  QModelIndex indexAt(const QPoint& point) const override;
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -76,6 +80,8 @@ protected:
   // The headers' margins, then the room kept round the cells.
   void updateGeometries() override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  // With frozen parts nothing can be moved as it is shown: everything is drawn again.
+  void scrollContentsBy(int dx, int dy) override;
 
 private:
   // A border drag: the column (row) whose far border moves, and where the press was.
@@ -100,6 +106,10 @@ private:
   // Middle presses go to the window first; what it takes, the view never sees (nor the release).
   bool middleButton(QEvent* event);
   void syncSizes();
+  // The cells: the scrolled ones, then the frozen rows, the frozen columns and their corner.
+  void drawCells(CDC& dc);
+  // A left press in a header column selects rows (GridFrozen.cpp).
+  bool rowHeaderPress(QEvent* event);
 
   CWnd& m_wnd;
   CGXGridCore* m_core;
@@ -118,9 +128,14 @@ private:
   // The cell a drag may start from, and where it was pressed.
   std::optional<std::pair<ROWCOL, ROWCOL>> m_dragCell;
   QPoint m_dragStart;
+  // The row a plain press in a header column selected, where Shift extends from.
+  ROWCOL m_rowAnchor = 0;
   QMargins m_margins, m_headerMargins, m_shownMargins;
   bool m_addingMargins = false;
 };
+
+// A hit at the selection's edge is on its cell too.
+inline int CellHit(int hit) { return hit == GX_SELEDGEHIT ? GX_CELLHIT : hit; }
 
 // The grid window's widget, owned by the window.
 CGridTable* CreateGridTable(CWnd& wnd, CGXGridCore& core, DWORD style, const RECT& rect, CWnd* parent);

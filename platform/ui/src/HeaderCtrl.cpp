@@ -62,6 +62,25 @@ CString CHeaderCtrl::GetItemText(int item) const {
   return CString(reinterpret_cast<const WCHAR*>(text.utf16()));
 }
 
+BOOL CHeaderCtrl::SetSortArrow(int item, int arrow) {
+  auto* view = qobject_cast<QHeaderView*>(GetSafeHwnd());
+  QTreeWidget* list = ListOf(GetSafeHwnd());
+  if (!view || !list || item < 0 || item >= list->columnCount()) return FALSE;
+  if (arrow == 0) {
+    if (view->sortIndicatorSection() == item) view->setSortIndicatorShown(false);
+    return TRUE;
+  }
+  view->setSortIndicator(item, arrow == HDF_SORTUP ? Qt::AscendingOrder : Qt::DescendingOrder);
+  view->setSortIndicatorShown(true);
+  return TRUE;
+}
+
+int CHeaderCtrl::GetSortArrow(int item) const {
+  auto* view = qobject_cast<QHeaderView*>(GetSafeHwnd());
+  if (!view || !view->isSortIndicatorShown() || view->sortIndicatorSection() != item) return 0;
+  return view->sortIndicatorOrder() == Qt::AscendingOrder ? HDF_SORTUP : HDF_SORTDOWN;
+}
+
 int CHeaderCtrl::GetItemFormat(int item) const {
   QTreeWidget* list = ListOf(GetSafeHwnd());
   if (!list || item < 0 || item >= list->columnCount()) return -1;

@@ -741,6 +741,31 @@ int CListCtrl::HitTest(CPoint point, UINT* flags) const {
   return row ? tree->indexOfTopLevelItem(row) : -1;
 }
 
+BOOL CListCtrl::GetSubItemRect(int item, int column, int, CRect& rect) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree && !IconView(tree) ? tree->topLevelItem(item) : nullptr;
+  if (!row || column < 0 || column >= tree->columnCount()) return FALSE;
+  QRect cell = tree->visualRect(tree->indexFromItem(row, column));
+  cell.moveTopLeft(tree->viewport()->mapTo(tree, cell.topLeft()));
+  rect = CRect(cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height());
+  return TRUE;
+}
+
+int CListCtrl::SubItemHitTest(CPoint point, int* column) const {
+  if (column) *column = -1;
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || IconView(tree)) return -1;
+  const QModelIndex cell = tree->indexAt(tree->viewport()->mapFrom(tree, QPoint(point.x, point.y)));
+  if (!cell.isValid() || cell.parent().isValid()) return -1;
+  if (column) *column = cell.column();
+  return cell.row();
+}
+
+void CListCtrl::SetSingleSelection(BOOL single) {
+  if (QTreeWidget* tree = Tree(GetSafeHwnd()))
+    tree->setSelectionMode(single ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+}
+
 DWORD CListCtrl::GetExtendedStyle() const {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   return tree ? tree->property(kExtendedStyle).toUInt() : 0;

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ public:
     clicked.push_back(Cell(row, col));
     return FALSE;
   }
+  BOOL DndStartDragDrop(ROWCOL row, ROWCOL col) override {
+    dragAsked.push_back(Cell(row, col));
+    return TRUE;
+  }
   static std::string Cell(ROWCOL r, ROWCOL c) { return std::to_string(r) + "," + std::to_string(c); }
 
   std::vector<std::string> events;
@@ -75,7 +80,7 @@ public:
   int widest = 1000;
   HCURSOR cursorOverFirst = nullptr;
   ROWCOL takenDoubleClick = 0;
-  std::vector<std::string> clicked, doubled;
+  std::vector<std::string> clicked, doubled, dragAsked;
 };
 
 QWidget* Viewport(CGXGridWnd& grid) { return grid.GetSafeHwnd()->findChild<QWidget*>("qt_scrollarea_viewport"); }
@@ -403,6 +408,122 @@ TEST_F(SmallGrid, TheGridNamesItsCursorOverAPoint) {
                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &held);
   EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Once the grid is a drag source, the band just inside the lines of the selected range is a hit
+// of its own; a press there asks whether to drag and selects nothing, a press elsewhere asks not.
+TEST_F(SmallGrid, TheSelectionsEdgeIsWhereADragStarts) {
+  grid.SetSelection(CGXRange(1, 1, 2, 1));
+  const struct {
+    CPoint at;
+    bool source;
+    int hit;
+  } cases[] = {
+      {{32, 5}, true, GX_SELEDGEHIT},  {{5, 30}, true, GX_SELEDGEHIT}, {{32, 34}, true, GX_SELEDGEHIT},
+      {{32, 25}, true, GX_CELLHIT},    {{32, 50}, true, GX_CELLHIT},   {{96, 5}, true, GX_CELLHIT},
+      {{32, 5}, false, GX_CELLHIT},
+  };
+  for (const auto& c : cases) {
+    grid.EnableOleDataSource(c.source ? 1 : 0);
+    EXPECT_EQ(grid.HitTest(c.at, nullptr, nullptr), c.hit) << c.at.x << "," << c.at.y << " " << c.source;
+  }
+  grid.EnableOleDataSource(1);
+  const auto press = [&](CPoint at) {
+    const QPoint point = Viewport(grid)->mapFrom(grid.GetSafeHwnd(), QPoint(at.x, at.y));
+    Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, point);
+    Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, point);
+  };
+  press({32, 5});
+  EXPECT_EQ(grid.dragAsked, std::vector<std::string>{"1,1"});
+  EXPECT_EQ(grid.GetSelection(), CGXRange(1, 1, 2, 1));
+  EXPECT_TRUE(grid.clicked.empty());
+  press({32, 50});
+  EXPECT_EQ(grid.dragAsked.size(), 1u);
+  EXPECT_EQ(grid.clicked, std::vector<std::string>{"3,1"});
+}
+
+// 9 rows of 20 and 4 columns of 64 pixels in a window of 150 x 70, the first row and column
+// frozen and that column a row header.
+struct FrozenGrid : ::testing::Test {
+  FrozenGrid() {
+    grid.HideRows(0, 0);
+    grid.HideCols(0, 0);
+    grid.MoveWindow(0, 0, 150, 70);
+    grid.SetFrozenRows(1);
+    grid.SetFrozenCols(1, 1);
+    grid.GetParam()->m_bMultipleSelection = true;
+    grid.Redraw();
+  }
+  void Scroll(int x, int y) {
+    auto* table = qobject_cast<QTableView*>(grid.GetSafeHwnd());
+    ASSERT_NE(table, nullptr);
+    table->horizontalScrollBar()->setValue(x);
+    table->verticalScrollBar()->setValue(y);
+    QApplication::processEvents();
+  }
+  void Press(ROWCOL row, Qt::KeyboardModifiers modifiers) {
+    const CPoint centre = grid.CalcRectFromRowCol(row, 1, row, 1).CenterPoint();
+    QTest::mouseClick(Viewport(grid), Qt::LeftButton, modifiers,
+                      Viewport(grid)->mapFrom(grid.GetSafeHwnd(), QPoint(centre.x, centre.y)));
+  }
+  CProbeGrid grid{9, 4};
+};
+
+// Scrolled by (70, 50), the frozen row and column are measured, hit and drawn where they were;
+// the other cells move, and those scrolled beneath the frozen ones are neither hit nor shown.
+TEST_F(FrozenGrid, TheFirstRowAndColumnStayWhileTheRestScrollsBeneathThem) {
+  grid.SetStyleRange(CGXRange(1, 1, 1, 4), CGXStyle().SetInterior(RGB(255, 0, 0)));
+  grid.SetStyleRange(CGXRange(2, 1, 9, 1), CGXStyle().SetInterior(RGB(0, 0, 255)));
+  Scroll(70, 50);
+  EXPECT_EQ(grid.CalcRectFromRowCol(1, 3, 1, 3), CRect(128 - 70, 0, 192 - 70, 20));
+  EXPECT_EQ(grid.CalcRectFromRowCol(5, 1, 5, 1), CRect(0, 80 - 50, 64, 100 - 50));
+  EXPECT_EQ(grid.CalcRectFromRowCol(1, 1, 1, 1), CRect(0, 0, 64, 20));
+  const struct {
+    CPoint at;
+    ROWCOL row, col;
+  } hits[] = {{{30, 10}, 1, 1}, {{100, 10}, 1, 3}, {{30, 40}, 5, 1}, {{100, 40}, 5, 3}};
+  for (const auto& hit : hits) {
+    ROWCOL row = 0, col = 0;
+    EXPECT_EQ(grid.HitTest(hit.at, &row, &col), GX_CELLHIT) << hit.at.x << "," << hit.at.y;
+    EXPECT_EQ(std::make_pair(row, col), std::make_pair(hit.row, hit.col)) << hit.at.x << "," << hit.at.y;
+  }
+  const QImage shown = Viewport(grid)->grab().toImage();
+  const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+  EXPECT_EQ(shown.pixel(58, 15), red) << "the corner";
+  EXPECT_EQ(shown.pixel(110, 15), red) << "the frozen row over scrolled columns";
+  EXPECT_EQ(shown.pixel(58, 45), blue) << "the frozen column over scrolled rows";
+  EXPECT_NE(shown.pixel(110, 45), red);
+  EXPECT_NE(shown.pixel(110, 45), blue);
+  // A cell made current comes out from under the frozen row and column.
+  grid.SetCurrentCell(3, 2);
+  const CRect current = grid.CalcRectFromRowCol(3, 2, 3, 2);
+  EXPECT_GE(current.top, 20);
+  EXPECT_GE(current.left, 64);
+}
+
+// A press in the row-header column selects the row; Shift extends it to the row pressed before,
+// Ctrl adds one; the frozen corner is no row's header.
+TEST_F(FrozenGrid, APressOnTheRowHeaderSelectsWholeRows) {
+  const struct {
+    ROWCOL row;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<CGXRange> ranges;
+  } presses[] = {
+      {3, Qt::NoModifier, {CGXRange(3, 1, 3, 4)}},
+      {2, Qt::ShiftModifier, {CGXRange(2, 1, 3, 4)}},
+      {3, Qt::NoModifier, {CGXRange(3, 1, 3, 4)}},
+      {2, Qt::ControlModifier, {CGXRange(3, 1, 3, 4), CGXRange(2, 1, 2, 4)}},
+  };
+  for (const auto& press : presses) {
+    Press(press.row, press.modifiers);
+    EXPECT_EQ(grid.GetSelectedRanges(), press.ranges) << press.row;
+    ROWCOL row = 0, col = 0;
+    EXPECT_TRUE(grid.GetCurrentCell(&row, &col));
+    EXPECT_EQ(std::make_pair(row, col), std::make_pair(press.row, ROWCOL(2)));
+  }
+  EXPECT_TRUE(grid.clicked.empty()) << "a header press is no click on a cell";
+  Press(1, Qt::NoModifier);
+  EXPECT_EQ(grid.clicked, std::vector<std::string>{"1,1"});
 }
 
 // Wrapped, a cell's lines break between words where they would pass the width; a word wider

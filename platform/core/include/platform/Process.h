@@ -24,6 +24,10 @@ void EndProgramGroup(pid_t process);
 // Nobody waits for the process: it is reaped once it ends, so that no ended child stays behind
 // while the program runs on.
 void ReleaseProgram(pid_t process);
+// Runs a system program (found along PATH) without a shell, its input and errors /dev/null: its exit
+// status (128 + the signal that ended it), -1 when it could not start; what it wrote on standard
+// output, at most about `limit` bytes, goes to `output` when given.
+int RunSystemProgram(std::vector<std::string> arguments, std::string* output, size_t limit);
 // What a system program (found along PATH) writes on standard output, at most about `limit` bytes;
 // run without a shell, its input and errors /dev/null. Empty when it cannot start or does not end
 // with status 0.

@@ -9,8 +9,13 @@
 // and a failed write leaves the old one. Reading never creates a key or a file. A damaged file
 // gives an empty hive (so every caller takes its defaults) with a warning on stderr; the next
 // write moves the damaged file aside to "<file>.damaged" before it writes a new one.
+#include <string>
+
 #include "platform/RegistryHive.h"
 #include "platform/Types.h"
+
+// The folder of the user's hive, as the environment names it.
+std::string RegistryFolder();
 
 struct RegKeyHandle;
 using HKEY = RegKeyHandle*;

@@ -169,6 +169,12 @@ public:
   BOOL GetItemRect(int item, RECT* rect, UINT code) const;
   // The item under the point, -1 for none.
   int HitTest(CPoint point, UINT* flags = nullptr) const;
+  // The cell of the item and column in the report view (any code gives the whole cell).
+  BOOL GetSubItemRect(int item, int column, int code, CRect& rect) const;
+  // The item under the point (-1 for none) and its column there (-1 outside the columns).
+  int SubItemHitTest(CPoint point, int* column) const;
+  // LVS_SINGLESEL set or cleared after creation, as ModifyStyle does it.
+  void SetSingleSelection(BOOL single);
   DWORD GetExtendedStyle() const;
   DWORD SetExtendedStyle(DWORD style);
   // The columns are shown in this order (indexes of columns).

@@ -58,7 +58,7 @@ class COleDataSource;
 class CWnd;
 
 // What HitTest found.
-enum : int { GX_NOHIT = 0, GX_VERTLINE = 1, GX_HORZLINE = 2, GX_CELLHIT = 3, GX_HEADERHIT = 4 };
+enum : int { GX_NOHIT = 0, GX_VERTLINE = 1, GX_HORZLINE = 2, GX_CELLHIT = 3, GX_HEADERHIT = 4, GX_SELEDGEHIT = 5 };
 // Flags of SetCurrentCell.
 enum : UINT { GX_SCROLLINVIEW = 0x02, GX_UPDATENOW = 0x10 };
 
@@ -221,8 +221,13 @@ public:
   // grid's own: the sizing arrows over lines, else the arrow.
   virtual HCURSOR OnGridCursor(CPoint point, int hit);
 
-  // Dragging out of the grid: whether a left press on the cell may start a drag, and the data the
-  // drag carries (false: none, and no drag). The grid accepts no drop of its own.
+  // Dragging out of the grid (GridDragSource.cpp), only once enabled (flags not 0): a press at
+  // the edge of the selection (the hit GX_SELEDGEHIT, just inside the lines of a selected range
+  // or of the current cell) or in a header column of a selected row, then a move beyond the drag
+  // distance. DndStartDragDrop says whether the cell pressed may start a drag, OnDndCacheGlobalData
+  // gives the data it carries (false: none, and no drag). The grid accepts no drop of its own.
+  void EnableOleDataSource(DWORD flags) { m_dndFlags = flags; }
+  bool IsOleDataSource() const { return m_dndFlags != 0; }
   virtual BOOL DndStartDragDrop(ROWCOL row, ROWCOL col);
   virtual BOOL OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL col);
 
@@ -249,6 +254,17 @@ public:
   bool IsPrinting() const { return m_bPrinting; }
   // Where the painter puts a cell's text: by default the cell less its borders and margins.
   virtual CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text);
+  // Frozen rows and columns: the first ones after the headers stay in place while the others
+  // scroll beneath them (GridFrozen.cpp). The first `headerCols` frozen columns work as row
+  // headers below the frozen rows: a press there selects the whole row, with Shift up to the row
+  // pressed before, with Ctrl (where several ranges are allowed) as a further range.
+  void SetFrozenRows(ROWCOL rows);
+  void SetFrozenCols(ROWCOL cols, ROWCOL headerCols = 0);
+  ROWCOL GetFrozenRows() const { return m_frozenRows; }
+  ROWCOL GetFrozenCols() const { return m_frozenCols; }
+  ROWCOL GetHeaderCols() const { return m_headerCols; }
+  // The pixels the frozen columns are wide and the frozen rows high.
+  CSize FrozenExtent();
   // Draws again what is shown, and the widget takes the counts, sizes and hidden headers.
   void Redraw();
   // The scroll bars show as the cells need them (the default), or never.
@@ -293,4 +309,8 @@ private:
   bool m_bPrinting = false;
   // The covered ranges under each row they span.
   std::map<ROWCOL, std::vector<CGXRange>> m_covered;
+  ROWCOL m_frozenRows = 0, m_frozenCols = 0, m_headerCols = 0;
+  DWORD m_dndFlags = 0;
+  // The selection's edge at a point of the cell: the band inside the lines of its range.
+  bool onSelectionEdge(CPoint point, ROWCOL row, ROWCOL col);
 };

@@ -1,0 +1,82 @@
+#pragma once
+// The scheduler's texts of the program's string table, and its pictures: the status strip (bitmap
+// 703) and the new-task dialog's view toolbar (485).
+#include <initializer_list>
+
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+enum ESchedulerString : UINT {
+  IDS_MULTIPLY_SCHEDULED = 42,
+  IDS_TASK_NOT_SCHEDULED = 43,
+  IDS_COLUMN_FILE_PATH = 50,
+  IDS_ASK_DELETE_TASK = 54,
+  IDS_DELETE_FAILED = 57,
+  IDS_COLUMN_SOURCE_FILE = 60,
+  IDS_NO_TASK_SCHEDULER = 122,
+  IDS_COLUMN_TASK_NAME = 123,
+  IDS_APP_CAPTION = 128,
+  IDS_COLUMN_FILENAME = 238,
+  IDS_COLUMN_SCHEDULE = 239,
+  IDS_COLUMN_TASK_SOURCE = 240,
+  IDS_COLUMN_OUTPUT_FILE = 241,
+  IDS_COLUMN_STATUS = 243,
+  IDS_STATUS_SUCCESS = 245,
+  IDS_CREATE_TASK_FAILED = 258,
+  IDS_COLUMN_FILE_NAME = 277,
+  IDS_COLUMN_PUBLISH_DATE = 280,
+  IDS_STATUS_NOT_STARTED = 287,
+  IDS_STATUS_RUNNING = 288,
+  IDS_STATUS_COULD_NOT_START = 289,
+  IDS_STATUS_FAILED = 290,
+  IDS_COLUMN_LAST_UPDATED = 347,
+  IDS_FILE_NOT_FOUND = 366,
+  IDS_NOT_REFRESHABLE = 367,
+  IDS_NEW_TASK_TITLE = 371,
+  IDS_EDIT_TASK_TITLE = 372,
+  IDS_COLUMN_BOX_COUNT = 373,
+  IDS_PROTECTED_FILE = 374,
+  IDS_NO_INPUT_FILE = 591,
+  IDS_PUBLISH_FAILED = 592,
+  IDS_FILE_NOT_REFRESHABLE = 593,
+  IDS_ASK_REMOVE_ITEMS = 594,
+  IDS_ASK_REMOVE_ITEM = 595,
+  IDS_NO_DATABASE = 597,
+  IDS_PUBLISHER_TITLE = 598,
+  IDS_TYPE_PUBLISH = 600,
+  IDS_TYPE_REFRESH = 601,
+  IDS_RUN_BUTTON = 602,
+  IDS_TASKS_DISABLED = 603,
+  IDS_ASK_FIX_APPLICATION = 604,
+  IDS_TASKS_PRINT_TITLE = 605,
+  IDS_REFRESH_BEFORE_PUBLISH = 606,
+  IDS_REFRESH_BEFORE_PUSH = 607,
+  IDS_PUBLISHED_CHARTS = 608,
+  IDS_REFRESHED_CHARTS = 609,
+  IDS_PUSHED_CHARTS = 610,
+  IDS_TYPE_PUSH = 684,
+  IDS_ZTX_FILTER = 1588,
+  IDS_TWO_SCHEDULERS = 1590,
+  IDS_VIEW_LARGE_ICONS = 32925,
+  IDS_VIEW_LIST = 32926,
+  IDS_VIEW_DETAILS = 32927,
+  IDS_SCHEDULE_CAPTION = 34600,
+  IDS_LINGER_OFF,
+  IDS_BAD_CALENDAR,
+  IDS_EVERY_DAY,
+  IDS_EVERY_WEEKDAYS,
+  IDS_DAY_OF_MONTH,
+  IDS_ONCE_AT,
+  IDS_AT_LOG_ON,
+  IDS_ON_CALENDAR,
+};
+
+// The status pictures and the view toolbar's resources.
+constexpr UINT IDB_TASK_STATUS = 703;
+constexpr UINT IDR_SHORTCUT_VIEWS = 485;
+
+// The text of the id with its "%s" filled in by the arguments in turn; empty for an id the table
+// does not hold.
+CString SchedulerString(UINT id, std::initializer_list<CString> arguments = {});
+// Makes the scheduler's pictures reachable along the resource chain.
+void LinkSchedulerResources();

@@ -1,0 +1,152 @@
+// The formats of one condition: what the format sheets write into the record through its helper,
+// what Clear Format clears, and the preview of a real box under the condition.
+#include <QImage>
+#include <memory>
+#include <vector>
+
+#include "ChartWindowFixture.h"
+#include "ModalScript.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "ZtCommon/LevelDialogs.h"
+#include "controllers/conditions/CFPropHelper.h"
+#include "controllers/conditions/CFPreview.h"
+#include "controllers/conditions/CondCatchers.h"
+#include "controllers/conditions/CondFormDlg.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/ui/CheckListBox.h"
+#include "vlx/XProperty.h"
+
+namespace chartwin {
+namespace {
+
+constexpr COLORREF kFormatRed = 0x0000FF;
+
+class ConditionFormatsTest : public ChartWindowTest {
+protected:
+  void SetUp() override {
+    ChartWindowTest::SetUp();
+    view = Open();
+    catcher = std::make_unique<CCondGroupCatcher>(Boxes(view).front()->GetXPosition(), document->GetXProject(),
+                                                  view->GetXChart());
+    dialog = std::make_unique<CCondFormDlg>(view, view, catcher.get(), nullptr, nullptr);
+    record.reset(catcher->CreateItem(u"Red"));
+  }
+  void TearDown() override {
+    record.reset();
+    dialog.reset();
+    catcher.reset();
+    ChartWindowTest::TearDown();
+  }
+  XProperty* BoxProperty(EXProperty kind) {
+    const auto list = record->formats->valueMap.find(CCondFormatSet::kBoxKey);
+    return list == record->formats->valueMap.end() ? nullptr : list->second->Find(kind);
+  }
+  static XPtr<XProperty> RedFill() {
+    XPtr<XProperty> box;
+    XCreateProp(&box, XP_BOX);
+    auto& style = dynamic_cast<CBoxStyle&>(*box);
+    style.background.style = CBackground::STYLE_SIMPLE;
+    style.background.color = kFormatRed;
+    box->SetMembers(CBoxStyle::M_BACKGROUND);
+    return box;
+  }
+  // What a sheet hands back after OK: the list with the one property.
+  bool ApplyAsSheet(XProperty* property) {
+    CCFPropHelper helper(dialog.get(), record.get());
+    CStdPropList applied;
+    applied.Add(property);
+    helper.BoxList().AddCopy(property);
+    helper.onApply(&applied, eamSelection);
+    return helper.IsChanged();
+  }
+  QImage Preview() {
+    QImage canvas(268, 130, QImage::Format_RGB32);
+    CPainterDevice device(&canvas);
+    CDC dc(&device);
+    CCFPreview preview;
+    preview.SetPosition(catcher->GetPosition());
+    preview.SetRecord(record.get());
+    preview.DrawItem(&dc, RECT{0, 0, canvas.width(), canvas.height()});
+    return canvas;
+  }
+  static int Count(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return count;
+  }
+
+  CZentaraView* view = nullptr;
+  std::unique_ptr<CCondGroupCatcher> catcher;
+  std::unique_ptr<CCondFormDlg> dialog;
+  std::unique_ptr<CCondItem> record;
+};
+
+TEST_F(ConditionFormatsTest, ASheetsApplySetsTheFieldsItSetsAndAnUnsetFieldLeavesTheCondition) {
+  ASSERT_NE(BoxProperty(XP_BOX), nullptr) << "the owner's default design has a box element";
+  EXPECT_EQ(BoxProperty(XP_BOX)->GetMembers(), 0) << "a new condition sets nothing";
+  EXPECT_TRUE(ApplyAsSheet(RedFill().get()));
+  EXPECT_EQ(BoxProperty(XP_BOX)->GetMembers(), CBoxStyle::M_BACKGROUND);
+  EXPECT_EQ(dynamic_cast<CBoxStyle*>(BoxProperty(XP_BOX))->background.color, kFormatRed);
+  XPtr<XProperty> unset = RedFill();
+  unset->SetMembers(0);
+  EXPECT_FALSE(ApplyAsSheet(unset.get()));
+  EXPECT_EQ(BoxProperty(XP_BOX)->GetMembers(), 0);
+}
+
+TEST_F(ConditionFormatsTest, ClearFormatClearsOnlyTheCheckedKindsAndStartsFromTheChangedFlags) {
+  ApplyAsSheet(RedFill().get());
+  XPtr<XProperty> line;
+  XCreateProp(&line, XP_LINE);
+  line->SetMembers(line->AllMembers);
+  if (XProperty* own = BoxProperty(XP_LINE)) own->CompleteFrom(*line, line->GetMembers());
+  ASSERT_NE(BoxProperty(XP_LINE), nullptr) << "a chart's condition formats the connector too";
+  record->changed = CCondItem::kBoxChanged;
+  CCondItem* shown = record.release();
+  dialog->GetRecords().push_back(shown);  // the dialog's now
+  dialog->Create(view);
+  // Only "Connector Format" checked: the box's fill stays, the line goes.
+  std::vector<int> offered;
+  OnNextModal([&offered](CWnd& window) {
+    CCheckListBox entries(window.GetDlgItem(CCheckListDialog::IDC_LIST)->GetSafeHwnd());
+    for (int entry = 0; entry < entries.GetCount(); ++entry) offered.push_back(entries.GetCheck(entry));
+    entries.SetCheck(0, 0);
+    entries.SetCheck(2, 1);
+    window.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  dialog->OnClearFormat();
+  EXPECT_EQ(offered, (std::vector<int>{1, 0, 0})) << "Box Format starts checked after a box format";
+  record.reset(shown);
+  EXPECT_EQ(BoxProperty(XP_BOX)->GetMembers(), CBoxStyle::M_BACKGROUND);
+  EXPECT_EQ(BoxProperty(XP_LINE)->GetMembers(), 0);
+  EXPECT_EQ(record->changed, 0u);
+  dialog->GetRecords().clear();
+  dialog->DestroyWindow();
+}
+
+TEST_F(ConditionFormatsTest, FormatFieldsOpensTheFieldSheetOverTheConditionsFields) {
+  CCondItem* shown = record.release();
+  dialog->GetRecords().push_back(shown);
+  dialog->Create(view);
+  CString caption;
+  OnNextModal([&caption](CWnd& window) { caption = window.GetWindowText(); });
+  dialog->OnFormatFields();
+  EXPECT_FALSE(caption.IsEmpty()) << "a sheet opened";
+  EXPECT_EQ(shown->changed, 0u) << "a cancelled sheet changes nothing";
+  record.reset(shown);
+  dialog->GetRecords().clear();
+  dialog->DestroyWindow();
+}
+
+TEST_F(ConditionFormatsTest, ThePreviewSaysFormatNotSetUntilTheConditionSetsAFill) {
+  const QImage unset = Preview();
+  EXPECT_EQ(Count(unset, qRgb(255, 0, 0)), 0);
+  EXPECT_GT(Count(unset, qRgb(0, 0, 0)), 20) << "the text is drawn";
+  ApplyAsSheet(RedFill().get());
+  EXPECT_GT(Count(Preview(), qRgb(255, 0, 0)), 500) << "the box drawn with the condition's fill";
+}
+
+}  // namespace
+}  // namespace chartwin
