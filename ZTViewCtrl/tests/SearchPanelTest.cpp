@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CIndexStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "XlBridge/ExportExcel.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -492,6 +495,57 @@ TEST_F(SearchPanelTest, TitlesIconsAndKeysOfTheGridSelectSortAndMoveOneRow) {
   // The icons: the list holds the orphan with a manager after the directory's pictures.
   EXPECT_EQ(panel->getImgList()->GetImageCount(), 4);
   EXPECT_FALSE(grid->OnTrackColWidthMove(CSearchGrid::kIconCol, 80));
+}
+
+TEST_F(SearchPanelTest, CellsTakeTheirColumnsTextStylesAndTheDirectorysGridLines) {
+  DefineColumns();
+  XPtr<XChIndex> index;
+  ASSERT_TRUE(project->GetFirstBuiltInIndex(&index, true) && index);
+  XPtr<XIterator> items;
+  index->EnumItems(&items);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(items && items->GetNext(&first));
+  // The Name column: 20-point centred titles, right-aligned red values at the bottom.
+  using CLabelProp = CPropT<CTextStyle, XP_LABEL_TEXT>;
+  using CValueProp = CPropT<CTextStyle, XP_TEXT>;
+  XPtr<CLabelProp> label;
+  XPtr<CValueProp> value;
+  ASSERT_TRUE(CLabelProp::Create(&label) && CValueProp::Create(&value));
+  label->members = value->members = CTextStyle::kAllMembers;
+  ASSERT_TRUE(dynamic_cast<XProped*>(first.get())->GetProp(0, label.get()));
+  ASSERT_TRUE(dynamic_cast<XProped*>(first.get())->GetProp(0, value.get()));
+  label->font.lfHeight = 20;
+  label->align = 6;
+  value->color = 0x0000FF;
+  value->align = 2 | 8;
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(label.get()), first.get()));
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(value.get()), first.get()));
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  CSearchGrid* grid = panel->getSearchGrid();
+  const CGXStyle title = grid->ComposeStyleRowCol(0, 2), cell = grid->ComposeStyleRowCol(1, 2);
+  EXPECT_EQ(std::abs(title.GetFont().lfHeight), 20);
+  EXPECT_EQ(title.GetHorizontalAlignment(), UINT(DT_CENTER));
+  EXPECT_EQ(cell.GetTextColor(), COLORREF(0x0000FF));
+  EXPECT_EQ(cell.GetHorizontalAlignment(), UINT(DT_RIGHT));
+  EXPECT_EQ(cell.GetVerticalAlignment(), UINT(DT_BOTTOM));
+  EXPECT_GE(grid->GetRowHeight(0), 20 * 96 / 72 + 5);
+  // The icons stay while the values scroll sideways.
+  EXPECT_EQ(grid->GetFrozenCols(), CSearchGrid::kIconCol);
+  for (const BYTE shown : {BYTE(1), BYTE(0)}) {
+    SCOPED_TRACE(int(shown));
+    using CIndexProp = CPropT<CIndexStyle, XP_INDEX>;
+    XPtr<CIndexProp> look;
+    ASSERT_TRUE(CIndexProp::Create(&look));
+    look->members = CIndexStyle::M_SHOW_GRID;
+    look->showGrid = shown;
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(look.get()), index.get()));
+    // As a change of the directories makes it.
+    panel->doRecreateControls(project.get());
+    panel->DoSearchResults(false);
+    for (const ROWCOL row : {ROWCOL(0), ROWCOL(1)})
+      EXPECT_EQ(grid->ComposeStyleRowCol(row, 3).GetBorders(gxBorderBottom).lopnWidth, shown ? 1 : 0);
+  }
 }
 
 TEST_F(SearchPanelTest, APlacedPersonsMarkSelectsItsBoxAndAnOrphanHasNone) {

@@ -11,6 +11,7 @@
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/SearchFrameWnd.h"
+#include "panels/IdxCellLook.h"
 #include "panels/search/SearchGrid.h"
 #include "platform/SysColors.h"
 #include "platform/ui/DialogTemplate.h"
@@ -42,10 +43,6 @@ CString SearchString(UINT id) {
   CString text;
   AfxLoadString(id, text);
   return text;
-}
-
-COLORREF SolidFill(const CBackground& fill) {
-  return fill.style == CBackground::STYLE_SIMPLE && fill.color != CBackground::kNoColor ? fill.color : 0xFFFFFF;
 }
 
 using C = CSearchPanel;
@@ -346,8 +343,8 @@ void CSearchPanel::doRecreateControls(XProject* project) {
   m_oddColour = m_evenColour = 0xFFFFFF;
   CIndexStyle style;
   if (directory && directory->GetIndexStyle(style)) {
-    m_oddColour = SolidFill(style.oddFill);
-    m_evenColour = SolidFill(style.evenFill);
+    m_oddColour = IdxSolidColour(style.oddFill);
+    m_evenColour = IdxSolidColour(style.evenFill);
   }
   m_project = XPtr<XProject>(project);
   m_grid->rebuildColumns(directory);
