@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CIndexStyle.h"
@@ -38,6 +39,7 @@
 #include "vlx/XData.h"
 #include "vlx/XDataFactory.h"
 #include "vlx/XIterator.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -83,6 +85,29 @@ public:
   bool answer = true;
   std::vector<XChFieldDef*> columns;
   std::vector<bool> asked;
+};
+
+// One update of a project that changed the type of (or removed) the given field definitions.
+class CSearchRetyped : public XUpdator, public vlx::CAutoObj {
+public:
+  CSearchRetyped(XProject* project, std::map<vlx::XObj*, vlx::CTypeChange*> changes) : m_project(project), m_changes(std::move(changes)) {}
+  DWORD GetObjectFlags(vlx::XObj*) override { return 0; }
+  bool EnumChanged(DWORD, LONG, XIterator**) override { return false; }
+  XProject* GetProject() override { return m_project; }
+  bool HasChanges() override { return true; }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>& changes) override {
+    changes.insert(m_changes.begin(), m_changes.end());
+    return !m_changes.empty();
+  }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+
+private:
+  XProject* m_project;
+  std::map<vlx::XObj*, vlx::CTypeChange*> m_changes;
 };
 
 std::u16string SearchText(const CString& text) { return std::u16string(text.GetString()); }
@@ -351,6 +376,21 @@ TEST_F(SearchPanelTest, TheSearchButtonTakesTheEditorsCondition) {
   panel->setScope(CSearchPanel::kAllOrphans);
   panel->SendMessage(WM_COMMAND, CSearchPanel::IDC_SEARCH, 0);
   EXPECT_EQ(Names(), std::vector<std::u16string>{u"Olga Orphan"});
+  // A field the condition names is removed: its comparison can no longer hold.
+  const auto written = [](CExpression* expression) {
+    std::u16string text;
+    if (expression) expression->Stringize(text, nullptr);
+    return text;
+  };
+  ASSERT_NE(written(panel->searchExpression()).find(u"[Title]"), std::u16string::npos);
+  XVariant last;
+  last.SetString(u"Chief Engineer");
+  vlx::CTypeChange removed(last);
+  removed.SetRemoved(true);
+  const std::map<vlx::XObj*, vlx::CTypeChange*> changes{{static_cast<vlx::XObj*>(title.get()), &removed}};
+  CSearchRetyped update(project.get(), changes);
+  panel->OnItemsChanged(&update);
+  EXPECT_EQ(written(panel->searchExpression()), u"FALSE");
 }
 
 TEST_F(SearchPanelTest, ASearchThatFindsNothingSaysSo) {

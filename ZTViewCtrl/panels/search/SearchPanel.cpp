@@ -3,8 +3,10 @@
 #include <QScrollArea>
 
 #include <ctime>
+#include <map>
 
 #include "VLZtxx/records/CBackground.h"
+#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/records/CIndexStyle.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
@@ -653,6 +655,7 @@ void CSearchPanel::OnDocumentClosed(XProject* project) {
 
 void CSearchPanel::OnItemsChanged(XUpdator* updator) {
   if (!updator) return;
+  retypeExpression(updator);
   if (!m_project || updator->GetProject() != m_project.get()) return;
   const DWORD persons = updator->GetChangeFlags(-8);
   const DWORD records = updator->GetChangeFlags(-39);
@@ -687,6 +690,16 @@ void CSearchPanel::OnItemsChanged(XUpdator* updator) {
     m_grid->refreshLinks();
     if (GetSafeHwnd()) PostMessage(UM_REDRAW, 0, 0);
   }
+}
+
+// A field definition whose type changed re-types the search; both editors show the result.
+void CSearchPanel::retypeExpression(XUpdator* updator) {
+  std::map<vlx::XObj*, vlx::CTypeChange*> changes;
+  if (!m_expression || !updator->GetTypeChanges(changes) || changes.empty()) return;
+  const std::map<vlx::XObj*, expression::ITypeChange*> retyped(changes.begin(), changes.end());
+  if (!m_expression->ChangeTypes(retyped)) return;
+  for (CExpressionCtrl* editor : {m_standard.get(), m_advanced.get()})
+    if (editor) editor->setExpression(m_expression.get(), true);
 }
 
 // Messages -------------------------------------------------------------------------------------------
