@@ -599,7 +599,7 @@ TEST_F(SearchPanelTest, APlacedPersonsMarkSelectsItsBoxAndAnOrphanHasNone) {
   ASSERT_NE(placed, 0u);
   EXPECT_FALSE(grid->isPlacedInChart(RowOf(orphans[0].get())));
   const CRect cell = grid->CalcRectFromRowCol(placed, CSearchGrid::kIconCol, placed, CSearchGrid::kIconCol);
-  grid->OnLButtonClickedRowCol(placed, CSearchGrid::kIconCol, 0, CPoint(cell.left + 5, cell.CenterPoint().y));
+  EXPECT_FALSE(grid->OnLButtonHitRowCol(placed, CSearchGrid::kIconCol, 0, CPoint(cell.left + 5, cell.CenterPoint().y)));
   CZTBox* box = view.GetSelection() ? view.GetSelection()->GetActiveBox() : nullptr;
   ASSERT_TRUE(box);
   XPtr<XChOffice> office;

@@ -26,6 +26,7 @@ namespace {
 
 constexpr COLORREF kSearchIconMask = 0xFF00FF;
 constexpr UINT IDS_UNABLE_TO_OPEN_LINK = 12340;
+constexpr DWORD kSearchDragFlags = 312;
 // Room around a font's pixel height in a row.
 constexpr int kSearchRowMargin = 5;
 
@@ -75,8 +76,10 @@ void CSearchGrid::OnInitialUpdate() {
   RegisterControl(IDC_ICON, new CIconCtl(this), u"Icon Search Control");
   RegisterControl(IDC_LINK_STATIC, new CGXStatic(this));
   HideCols(0, 0);
-  // The icons stay while the values scroll sideways; the titles are the header row.
+  // The icons stay while the values scroll sideways and select their rows; the titles are the
+  // header row. A selected row drags from its icon.
   SetFrozenCols(kIconCol, kIconCol);
+  EnableOleDataSource(kSearchDragFlags);
   GetParam()->m_bAllowSelection = true;
   GetParam()->m_bMultipleSelection = true;
   SetTimer(kTipTimer, kTipPeriod);
@@ -250,8 +253,13 @@ bool CSearchGrid::inMarkPart(ROWCOL row, CPoint point) {
   return point.x < cell.left + kMarkWidth;
 }
 
-BOOL CSearchGrid::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+BOOL CSearchGrid::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint point) {
   if (!m_panel || row == 0) return TRUE;
+  // A press on the placement mark selects the person's box, not the row.
+  if (col == kIconCol && inMarkPart(row, point) && isPlacedInChart(row)) {
+    selectPersonInChart(row);
+    return FALSE;
+  }
   if (col == kIconCol) return TRUE;
   XChPerson* person = m_panel->personOfRow(row);
   const CString text = cellText(row, col);
@@ -260,11 +268,6 @@ BOOL CSearchGrid::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
     if (ExShellExecute(text.GetString(), 1, kind == 2, nullptr) <= 0)
       AfxMessageBox(GridString(IDS_UNABLE_TO_OPEN_LINK), MB_OK | MB_ICONERROR);
   }
-  return TRUE;
-}
-
-BOOL CSearchGrid::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint point) {
-  if (col == kIconCol && row > 0 && inMarkPart(row, point)) selectPersonInChart(row);
   return TRUE;
 }
 

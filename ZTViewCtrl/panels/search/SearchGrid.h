@@ -69,7 +69,6 @@ public:
   void OnEndTracking(ROWCOL rowOrCol, int hit) override;
   BOOL OnLButtonHitHeader(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-  BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
   HCURSOR OnGridCursor(CPoint point, int hit) override;
