@@ -406,15 +406,17 @@ TEST_F(DirectoryPanelTest, WithoutADirectoryThePromptDependsOnTheHost) {
   }
 }
 
-TEST_F(DirectoryPanelTest, RowsAlternateTheDirectoryColoursAndWidthsStartAtAnInch) {
+TEST_F(DirectoryPanelTest, RowsAlternateTheDirectoryColoursAndGridLinesAndWidthsStartAtAnInch) {
   MakePanel();
+  EXPECT_EQ(grid->ComposeStyleRowCol(2, 2).GetBorders(gxBorderBottom).lopnWidth, 0);
   // No stored width: one inch, then fitted to the texts.
   EXPECT_NE(grid->GetColWidth(3), 0);
   EXPECT_EQ(grid->GetColWidth(CIdxCtl::kIconCol), CIdxCtl::kIconWidth);
   XPtr<XProperty> property;
   XCreateProp(&property, XP_INDEX);
   auto& style = dynamic_cast<CIndexStyle&>(*property);
-  style.members = CIndexStyle::M_ODD_FILL | CIndexStyle::M_EVEN_FILL;
+  style.members = CIndexStyle::M_ODD_FILL | CIndexStyle::M_EVEN_FILL | CIndexStyle::M_SHOW_GRID;
+  style.showGrid = 1;
   style.oddFill.SetStyle(CBackground::STYLE_SIMPLE);
   style.oddFill.color = 0xE0FFE0;
   style.evenFill.SetStyle(CBackground::STYLE_GRADIENT);
@@ -438,6 +440,9 @@ TEST_F(DirectoryPanelTest, RowsAlternateTheDirectoryColoursAndWidthsStartAtAnInc
   // A fill that is not a plain colour gives white.
   EXPECT_EQ(grid->ComposeStyleRowCol(3, 2).GetInterior(), 0xFFFFFFu);
   EXPECT_EQ(grid->ComposeStyleRowCol(4, 3).GetInterior(), 0xE0FFE0u);
+  // The style's grid lines edge the labels and the values.
+  for (const ROWCOL row : {CIdxCtl::kLabelRow, ROWCOL(2)})
+    for (const GXBorderType side : {gxBorderRight, gxBorderBottom}) EXPECT_EQ(grid->ComposeStyleRowCol(row, 2).GetBorders(side).lopnWidth, 1);
   // One stored width: no column is fitted; the others keep their inch.
   EXPECT_EQ(grid->GetColWidth(2), 192);
   EXPECT_EQ(grid->GetColWidth(3), 96);

@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CIndexStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "XlBridge/ExportExcel.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -35,6 +39,7 @@
 #include "vlx/XData.h"
 #include "vlx/XDataFactory.h"
 #include "vlx/XIterator.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -80,6 +85,29 @@ public:
   bool answer = true;
   std::vector<XChFieldDef*> columns;
   std::vector<bool> asked;
+};
+
+// One update of a project that changed the type of (or removed) the given field definitions.
+class CSearchRetyped : public XUpdator, public vlx::CAutoObj {
+public:
+  CSearchRetyped(XProject* project, std::map<vlx::XObj*, vlx::CTypeChange*> changes) : m_project(project), m_changes(std::move(changes)) {}
+  DWORD GetObjectFlags(vlx::XObj*) override { return 0; }
+  bool EnumChanged(DWORD, LONG, XIterator**) override { return false; }
+  XProject* GetProject() override { return m_project; }
+  bool HasChanges() override { return true; }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>& changes) override {
+    changes.insert(m_changes.begin(), m_changes.end());
+    return !m_changes.empty();
+  }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+
+private:
+  XProject* m_project;
+  std::map<vlx::XObj*, vlx::CTypeChange*> m_changes;
 };
 
 std::u16string SearchText(const CString& text) { return std::u16string(text.GetString()); }
@@ -348,6 +376,21 @@ TEST_F(SearchPanelTest, TheSearchButtonTakesTheEditorsCondition) {
   panel->setScope(CSearchPanel::kAllOrphans);
   panel->SendMessage(WM_COMMAND, CSearchPanel::IDC_SEARCH, 0);
   EXPECT_EQ(Names(), std::vector<std::u16string>{u"Olga Orphan"});
+  // A field the condition names is removed: its comparison can no longer hold.
+  const auto written = [](CExpression* expression) {
+    std::u16string text;
+    if (expression) expression->Stringize(text, nullptr);
+    return text;
+  };
+  ASSERT_NE(written(panel->searchExpression()).find(u"[Title]"), std::u16string::npos);
+  XVariant last;
+  last.SetString(u"Chief Engineer");
+  vlx::CTypeChange removed(last);
+  removed.SetRemoved(true);
+  const std::map<vlx::XObj*, vlx::CTypeChange*> changes{{static_cast<vlx::XObj*>(title.get()), &removed}};
+  CSearchRetyped update(project.get(), changes);
+  panel->OnItemsChanged(&update);
+  EXPECT_EQ(written(panel->searchExpression()), u"FALSE");
 }
 
 TEST_F(SearchPanelTest, ASearchThatFindsNothingSaysSo) {
@@ -494,6 +537,57 @@ TEST_F(SearchPanelTest, TitlesIconsAndKeysOfTheGridSelectSortAndMoveOneRow) {
   EXPECT_FALSE(grid->OnTrackColWidthMove(CSearchGrid::kIconCol, 80));
 }
 
+TEST_F(SearchPanelTest, CellsTakeTheirColumnsTextStylesAndTheDirectorysGridLines) {
+  DefineColumns();
+  XPtr<XChIndex> index;
+  ASSERT_TRUE(project->GetFirstBuiltInIndex(&index, true) && index);
+  XPtr<XIterator> items;
+  index->EnumItems(&items);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(items && items->GetNext(&first));
+  // The Name column: 20-point centred titles, right-aligned red values at the bottom.
+  using CLabelProp = CPropT<CTextStyle, XP_LABEL_TEXT>;
+  using CValueProp = CPropT<CTextStyle, XP_TEXT>;
+  XPtr<CLabelProp> label;
+  XPtr<CValueProp> value;
+  ASSERT_TRUE(CLabelProp::Create(&label) && CValueProp::Create(&value));
+  label->members = value->members = CTextStyle::kAllMembers;
+  ASSERT_TRUE(dynamic_cast<XProped*>(first.get())->GetProp(0, label.get()));
+  ASSERT_TRUE(dynamic_cast<XProped*>(first.get())->GetProp(0, value.get()));
+  label->font.lfHeight = 20;
+  label->align = 6;
+  value->color = 0x0000FF;
+  value->align = 2 | 8;
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(label.get()), first.get()));
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(value.get()), first.get()));
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  CSearchGrid* grid = panel->getSearchGrid();
+  const CGXStyle title = grid->ComposeStyleRowCol(0, 2), cell = grid->ComposeStyleRowCol(1, 2);
+  EXPECT_EQ(std::abs(title.GetFont().lfHeight), 20);
+  EXPECT_EQ(title.GetHorizontalAlignment(), UINT(DT_CENTER));
+  EXPECT_EQ(cell.GetTextColor(), COLORREF(0x0000FF));
+  EXPECT_EQ(cell.GetHorizontalAlignment(), UINT(DT_RIGHT));
+  EXPECT_EQ(cell.GetVerticalAlignment(), UINT(DT_BOTTOM));
+  EXPECT_GE(grid->GetRowHeight(0), 20 * 96 / 72 + 5);
+  // The icons stay while the values scroll sideways.
+  EXPECT_EQ(grid->GetFrozenCols(), CSearchGrid::kIconCol);
+  for (const BYTE shown : {BYTE(1), BYTE(0)}) {
+    SCOPED_TRACE(int(shown));
+    using CIndexProp = CPropT<CIndexStyle, XP_INDEX>;
+    XPtr<CIndexProp> look;
+    ASSERT_TRUE(CIndexProp::Create(&look));
+    look->members = CIndexStyle::M_SHOW_GRID;
+    look->showGrid = shown;
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(look.get()), index.get()));
+    // As a change of the directories makes it.
+    panel->doRecreateControls(project.get());
+    panel->DoSearchResults(false);
+    for (const ROWCOL row : {ROWCOL(0), ROWCOL(1)})
+      EXPECT_EQ(grid->ComposeStyleRowCol(row, 3).GetBorders(gxBorderBottom).lopnWidth, shown ? 1 : 0);
+  }
+}
+
 TEST_F(SearchPanelTest, APlacedPersonsMarkSelectsItsBoxAndAnOrphanHasNone) {
   DefineColumns();
   MakePanel();
@@ -505,7 +599,7 @@ TEST_F(SearchPanelTest, APlacedPersonsMarkSelectsItsBoxAndAnOrphanHasNone) {
   ASSERT_NE(placed, 0u);
   EXPECT_FALSE(grid->isPlacedInChart(RowOf(orphans[0].get())));
   const CRect cell = grid->CalcRectFromRowCol(placed, CSearchGrid::kIconCol, placed, CSearchGrid::kIconCol);
-  grid->OnLButtonClickedRowCol(placed, CSearchGrid::kIconCol, 0, CPoint(cell.left + 5, cell.CenterPoint().y));
+  EXPECT_FALSE(grid->OnLButtonHitRowCol(placed, CSearchGrid::kIconCol, 0, CPoint(cell.left + 5, cell.CenterPoint().y)));
   CZTBox* box = view.GetSelection() ? view.GetSelection()->GetActiveBox() : nullptr;
   ASSERT_TRUE(box);
   XPtr<XChOffice> office;

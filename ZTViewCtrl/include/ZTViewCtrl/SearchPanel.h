@@ -152,6 +152,7 @@ public:
   void DoCheckPanelState(XProject* project);
   void DoInit();
   void doRecreateControls(XProject* project);
+  void retypeExpression(XUpdator* updator);
   void DoSetDefaultSettings();
   void MakeCreateSearchPanelView(bool showDefine);
   void doUpdateTableSizes();

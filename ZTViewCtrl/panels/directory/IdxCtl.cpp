@@ -19,6 +19,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/PersonsPalette.h"
+#include "panels/IdxCellLook.h"
 #include "view/GridPages.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
@@ -181,51 +182,6 @@ private:
 
 namespace {
 
-UINT IdxHorizontal(BYTE align) {
-  switch (align & 6) {
-    case 2: return DT_RIGHT;
-    case 6: return DT_CENTER;
-    default: return DT_LEFT;
-  }
-}
-
-UINT IdxVertical(BYTE align) {
-  switch (align & 24) {
-    case 8: return DT_BOTTOM;
-    case 24: return DT_VCENTER;
-    default: return DT_TOP;
-  }
-}
-
-// The text style's look on a cell; the grid draws font heights in points.
-void ApplyIdxTextStyle(CGXStyle& cell, const CTextStyle& text) {
-  LOGFONT font = text.font;
-  if (!font.lfFaceName[0]) SetFixedText(font.lfFaceName, u"Arial");
-  if (font.lfHeight == 0) font.lfHeight = -8;
-  font.lfHeight = -std::abs(font.lfHeight);
-  cell.SetFont(font).SetTextColor(text.color).SetWrapText(text.wordWrap != 0);
-  cell.SetHorizontalAlignment(IdxHorizontal(text.align)).SetVerticalAlignment(IdxVertical(text.align));
-}
-
-int FontPixels(const CTextStyle& text) {
-  const int points = text.font.lfHeight ? std::abs(int(text.font.lfHeight)) : 8;
-  return points * kIdxScreenDpi / 72 + 2;
-}
-
-template <class Style>
-bool ReadIdxItemStyle(XChIndexItem* item, EXProperty kind, Style& out) {
-  auto* proped = dynamic_cast<XProped*>(item);
-  XPtr<XProperty> property;
-  if (!proped || !XCreateProp(&property, kind) || !property || !proped->GetProp(0, property.get())) return false;
-  const auto* style = dynamic_cast<const Style*>(property.get());
-  if (style) out = *style;
-  return style != nullptr;
-}
-
-COLORREF SolidColour(const CBackground& fill) {
-  return fill.style == CBackground::STYLE_SIMPLE && fill.color != CBackground::kNoColor ? fill.color : 0xFFFFFF;
-}
-
 XPtr<XChPerson> PersonOfPosition(XChPosition* position) {
   XPtr<XChOffice> office;
   XPtr<XChPerson> person;
@@ -361,8 +317,8 @@ void CIdxCtl::readDirectoryStyle() {
   m_showGrid = false;
   CIndexStyle style;
   if (!m_directory || !m_directory->GetIndexStyle(style)) return;
-  m_oddColour = SolidColour(style.oddFill);
-  m_evenColour = SolidColour(style.evenFill);
+  m_oddColour = IdxSolidColour(style.oddFill);
+  m_evenColour = IdxSolidColour(style.evenFill);
   m_showGrid = style.showGrid != 0;
 }
 
@@ -429,8 +385,8 @@ void CIdxCtl::buildCellStyles(CIdxColumn& column) {
 void CIdxCtl::updateMaxHeights() {
   m_labelHeight = m_valueHeight = 0;
   for (const CIdxColumn& column : m_columns) {
-    m_labelHeight = std::max(m_labelHeight, FontPixels(column.labelText));
-    if (!column.IsPicture()) m_valueHeight = std::max(m_valueHeight, FontPixels(column.valueText));
+    m_labelHeight = std::max(m_labelHeight, IdxFontPixels(column.labelText) + 2);
+    if (!column.IsPicture()) m_valueHeight = std::max(m_valueHeight, IdxFontPixels(column.valueText) + 2);
   }
 }
 
@@ -537,6 +493,7 @@ BOOL CIdxCtl::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyTy
   if (!column) return stored;
   if (row == kLabelRow) {
     style.ChangeStyle(column->labelCell, gxOverride);
+    ApplyIdxGridLines(style, m_showGrid);
     return TRUE;
   }
   XChPerson* person = PersonAt(row);
@@ -544,6 +501,7 @@ BOOL CIdxCtl::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyTy
   style.ChangeStyle(column->valueCell, gxOverride);
   fillValue(style, *column, person);
   style.SetInterior(row % 2 == 0 ? m_oddColour : m_evenColour);
+  ApplyIdxGridLines(style, m_showGrid);
   return TRUE;
 }
 

@@ -1,13 +1,16 @@
 #include "panels/search/SearchGrid.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CIndexStyle.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/SearchPanel.h"
 #include "ZTViewCtrl/SearchFrameWnd.h"
+#include "panels/IdxCellLook.h"
 #include "view/GridPages.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CPen.h"
@@ -24,6 +27,9 @@ namespace {
 
 constexpr COLORREF kSearchIconMask = 0xFF00FF;
 constexpr UINT IDS_UNABLE_TO_OPEN_LINK = 12340;
+constexpr DWORD kSearchDragFlags = 312;
+// Room around a font's pixel height in a row.
+constexpr int kSearchRowMargin = 5;
 
 // The icon column: the row's icon at x + 34 and, for a person placed in the active chart, the
 // placement mark at x + 6.
@@ -71,6 +77,10 @@ void CSearchGrid::OnInitialUpdate() {
   RegisterControl(IDC_ICON, new CIconCtl(this), u"Icon Search Control");
   RegisterControl(IDC_LINK_STATIC, new CGXStatic(this));
   HideCols(0, 0);
+  // The icons stay while the values scroll sideways and select their rows; the titles are the
+  // header row. A selected row drags from its icon.
+  SetFrozenCols(kIconCol, kIconCol);
+  EnableOleDataSource(kSearchDragFlags);
   GetParam()->m_bAllowSelection = true;
   GetParam()->m_bMultipleSelection = true;
   SetTimer(kTipTimer, kTipPeriod);
@@ -86,6 +96,8 @@ void CSearchGrid::rebuildColumns(XChIndex* directory) {
   if (!m_panel) return;
   m_panel->m_nextDescending.clear();
   m_columns.clear();
+  CIndexStyle look;
+  m_showGrid = directory && directory->GetIndexStyle(look) && look.showGrid != 0;
   XPtr<XIterator> items;
   if (directory) directory->EnumItems(&items);
   for (XPtr<vlx::XObj> next; items && items->GetNext(&next);) {
@@ -96,10 +108,24 @@ void CSearchGrid::rebuildColumns(XChIndex* directory) {
     made.fieldId = item->GetId();
     made.title = GetObjectName(item);
     if (made.title.IsEmpty()) made.title = u"--invalid name--";
+    ReadIdxItemStyle(item, XP_LABEL_TEXT, made.labelText);
+    ReadIdxItemStyle(item, XP_TEXT, made.valueText);
+    ApplyIdxTextStyle(made.labelCell, made.labelText);
+    made.labelCell.SetInterior(GetSysColor(COLOR_BTNFACE));
+    ApplyIdxTextStyle(made.valueCell, made.valueText);
     m_panel->m_nextDescending[made.fieldId] = true;
   }
   refreshLinks();
+  resetRowHeights();
   Redraw();
+}
+
+void CSearchGrid::resetRowHeights() {
+  m_titleHeight = m_dataHeight = 0;
+  for (const CColumn& each : m_columns) {
+    m_titleHeight = std::max(m_titleHeight, IdxFontPixels(each.labelText) + kSearchRowMargin);
+    m_dataHeight = std::max(m_dataHeight, IdxFontPixels(each.valueText) + kSearchRowMargin);
+  }
 }
 
 void CSearchGrid::refreshLinks() {
@@ -176,8 +202,10 @@ BOOL CSearchGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModi
     if (row > 0) style.SetValue(int(rowIcon(row)) == 1 ? u"1" : int(rowIcon(row)) == 2 ? u"2" : u"3");
     return TRUE;
   }
+  const CColumn* shown = column(col);
+  if (shown) style.ChangeStyle(row == 0 ? shown->labelCell : shown->valueCell, gxOverride);
+  ApplyIdxGridLines(style, m_showGrid);
   if (row == 0) {
-    const CColumn* shown = column(col);
     style.SetValue(shown ? shown->title : CString());
     return TRUE;
   }
@@ -226,8 +254,13 @@ bool CSearchGrid::inMarkPart(ROWCOL row, CPoint point) {
   return point.x < cell.left + kMarkWidth;
 }
 
-BOOL CSearchGrid::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+BOOL CSearchGrid::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint point) {
   if (!m_panel || row == 0) return TRUE;
+  // A press on the placement mark selects the person's box, not the row.
+  if (col == kIconCol && inMarkPart(row, point) && isPlacedInChart(row)) {
+    selectPersonInChart(row);
+    return FALSE;
+  }
   if (col == kIconCol) return TRUE;
   XChPerson* person = m_panel->personOfRow(row);
   const CString text = cellText(row, col);
@@ -236,11 +269,6 @@ BOOL CSearchGrid::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
     if (ExShellExecute(text.GetString(), 1, kind == 2, nullptr) <= 0)
       AfxMessageBox(GridString(IDS_UNABLE_TO_OPEN_LINK), MB_OK | MB_ICONERROR);
   }
-  return TRUE;
-}
-
-BOOL CSearchGrid::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint point) {
-  if (col == kIconCol && row > 0 && inMarkPart(row, point)) selectPersonInChart(row);
   return TRUE;
 }
 

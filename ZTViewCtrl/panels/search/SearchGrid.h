@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/ui/MsgMap.h"
@@ -34,7 +35,8 @@ public:
   void OnInitialUpdate();
   // The columns of the panel's field ids, each with its title.
   void rebuildColumns(XChIndex* directory);
-  void resetRowHeights() { m_titleHeight = m_dataHeight = 0; }
+  // The title and data rows' heights go back to what the columns' fonts need.
+  void resetRowHeights();
   int titleRowHeight() const { return m_titleHeight; }
   void setTitleRowHeight(int height) { m_titleHeight = height; }
   ERowIcon rowIcon(ROWCOL row) const;
@@ -67,7 +69,6 @@ public:
   void OnEndTracking(ROWCOL rowOrCol, int hit) override;
   BOOL OnLButtonHitHeader(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
-  BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
   HCURSOR OnGridCursor(CPoint point, int hit) override;
@@ -92,6 +93,8 @@ private:
     LONG fieldId = -1;
     CString title;
     bool link = false;
+    CTextStyle labelText, valueText;
+    CGXStyle labelCell, valueCell;
   };
   const CColumn* column(ROWCOL col) const;
   void selectPersonInChart(ROWCOL row);
@@ -102,6 +105,7 @@ private:
   XChartApp* m_app;
   CSearchPanel* m_panel = nullptr;
   int m_titleHeight = 0, m_dataHeight = 0;
+  bool m_showGrid = false;
   CGXCellTip m_tip;
   std::vector<CColumn> m_columns;
   struct CRowState {

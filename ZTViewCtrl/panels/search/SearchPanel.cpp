@@ -3,14 +3,17 @@
 #include <QScrollArea>
 
 #include <ctime>
+#include <map>
 
 #include "VLZtxx/records/CBackground.h"
+#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/records/CIndexStyle.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "ZTViewCtrl/IDirectoryEdit.h"
 #include "ZTViewCtrl/SearchFrameWnd.h"
+#include "panels/IdxCellLook.h"
 #include "panels/search/SearchGrid.h"
 #include "platform/SysColors.h"
 #include "platform/ui/DialogTemplate.h"
@@ -42,10 +45,6 @@ CString SearchString(UINT id) {
   CString text;
   AfxLoadString(id, text);
   return text;
-}
-
-COLORREF SolidFill(const CBackground& fill) {
-  return fill.style == CBackground::STYLE_SIMPLE && fill.color != CBackground::kNoColor ? fill.color : 0xFFFFFF;
 }
 
 using C = CSearchPanel;
@@ -346,8 +345,8 @@ void CSearchPanel::doRecreateControls(XProject* project) {
   m_oddColour = m_evenColour = 0xFFFFFF;
   CIndexStyle style;
   if (directory && directory->GetIndexStyle(style)) {
-    m_oddColour = SolidFill(style.oddFill);
-    m_evenColour = SolidFill(style.evenFill);
+    m_oddColour = IdxSolidColour(style.oddFill);
+    m_evenColour = IdxSolidColour(style.evenFill);
   }
   m_project = XPtr<XProject>(project);
   m_grid->rebuildColumns(directory);
@@ -656,6 +655,7 @@ void CSearchPanel::OnDocumentClosed(XProject* project) {
 
 void CSearchPanel::OnItemsChanged(XUpdator* updator) {
   if (!updator) return;
+  retypeExpression(updator);
   if (!m_project || updator->GetProject() != m_project.get()) return;
   const DWORD persons = updator->GetChangeFlags(-8);
   const DWORD records = updator->GetChangeFlags(-39);
@@ -690,6 +690,16 @@ void CSearchPanel::OnItemsChanged(XUpdator* updator) {
     m_grid->refreshLinks();
     if (GetSafeHwnd()) PostMessage(UM_REDRAW, 0, 0);
   }
+}
+
+// A field definition whose type changed re-types the search; both editors show the result.
+void CSearchPanel::retypeExpression(XUpdator* updator) {
+  std::map<vlx::XObj*, vlx::CTypeChange*> changes;
+  if (!m_expression || !updator->GetTypeChanges(changes) || changes.empty()) return;
+  const std::map<vlx::XObj*, expression::ITypeChange*> retyped(changes.begin(), changes.end());
+  if (!m_expression->ChangeTypes(retyped)) return;
+  for (CExpressionCtrl* editor : {m_standard.get(), m_advanced.get()})
+    if (editor) editor->setExpression(m_expression.get(), true);
 }
 
 // Messages -------------------------------------------------------------------------------------------

@@ -156,7 +156,7 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(box && box->GetXPosition()->GetOffice(&office) && office && office->GetPerson(&selected) && selected.get() == person,
         "the mark selects the person's box");
 
-  // An orphan's row dragged by its icon onto a box puts the person there as one step.
+  // An orphan's row, selected, dragged by its icon onto a box puts the person there as one step.
   Check(ChooseText(editor.CompareBox(0), u"is empty"), "the editor offers is empty");
   editor.OnCompareChanged(0);
   editor.setExpression(nullptr, true);
@@ -174,6 +174,9 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
     const CRect icon = grid.CalcRectFromRowCol(1, kSearchIconCol, 1, kSearchIconCol);
     const QPoint start = grid.GridWnd()->GetSafeHwnd()->mapToGlobal(QPoint(icon.left + 42, icon.CenterPoint().y));
     const QPoint end = ScreenCentre(view, target);
+    // A click on the icon selects the row; a selected row drags from its icon.
+    Check(CGesture().MoveTo(start).Click().Play(), "a click on the orphan's icon");
+    WaitUntil([&] { return grid.IsCellSelected(1, kSearchIconCol); });
     CGesture drag;
     drag.MoveTo(start).Press();
     for (int step = 1; step <= 10; ++step) drag.MoveTo(start + (end - start) * step / 10);
