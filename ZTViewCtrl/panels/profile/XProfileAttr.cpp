@@ -16,6 +16,7 @@
 #include "platform/ui/grid/GridCurrencyEdit.h"
 #include "platform/ui/grid/GridDateTimeCtrl.h"
 #include "platform/ui/grid/GridMaskEdit.h"
+#include "platform/ui/Wnd.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
 #include "vlx/XVariant.h"
