@@ -40,6 +40,18 @@ void RecordDesktopOpens(program::CProgramFolders& folders, const fs::path& recor
   env["PATH"] = bin.string() + ":" + env["PATH"];
 }
 
+// The desktop's text editor: it notes each file it is given in `record`, one a line.
+void RecordTextEditor(const fs::path& record, std::map<std::string, std::string>& env) {
+  const fs::path config = env["XDG_CONFIG_HOME"], applications = fs::path(env["XDG_DATA_HOME"]) / "applications";
+  fs::create_directories(config);
+  fs::create_directories(applications);
+  std::ofstream(applications / "zt-editor.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Test Editor\nMimeType=text/plain;\n"
+      << "Exec=/bin/sh -c 'echo \"$1\" >> " << record.string() << "' zt-editor %f\n";
+  std::ofstream(config / "mimeapps.list") << "[Default Applications]\ntext/plain=zt-editor.desktop\n";
+  env.erase("XDG_CURRENT_DESKTOP");
+}
+
 TEST(ProgramRefreshTest, F5BringsTheChartUpToDateWithItsFileAndOpensTheLog) {
   if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
   program::CProgramFolders folders;
@@ -82,6 +94,7 @@ TEST(ProgramRefreshTest, ARefreshWhoseSourceLeftItsLogsOffersThemAsLinksAndRemov
 
   std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment("sourcelogs");
   RecordDesktopOpens(folders, folders.Root() / "opened.txt", env);
+  RecordTextEditor(folders.Root() / "edited.txt", env);
   env["ZT_TEST_ADAPTER"] = "source-logs";
   const program::Outcome run = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_SOURCE_LOGS_RUN, chart.string()}),
                                                env, 180);
@@ -90,6 +103,10 @@ TEST(ProgramRefreshTest, ARefreshWhoseSourceLeftItsLogsOffersThemAsLinksAndRemov
   const std::string opened = refreshfixture::ReadAll(folders.Root() / "opened.txt");
   EXPECT_NE(opened.find("/tab-log"), std::string::npos) << opened;
   EXPECT_EQ(std::count(opened.begin(), opened.end(), '\n'), 1) << opened;
+  // The response went to the text editor from its link's menu.
+  const std::string edited = refreshfixture::ReadAll(folders.Root() / "edited.txt");
+  EXPECT_NE(edited.find("/tab-response"), std::string::npos) << edited;
+  EXPECT_EQ(std::count(edited.begin(), edited.end(), '\n'), 1) << edited;
 }
 
 // staff.csv imported with the wizard on a virtual display and saved as staff.ztx beside it.

@@ -2,8 +2,9 @@
 // whose data source leaves its own transaction log and XML response (the wizard library's test
 // adapter does, as the SAP HR adapter would). F5 shows "Your chart has been refreshed," with its
 // warning line and the three logs as links in place of the log question; a click on "SAP
-// Transaction Log" hands it to the desktop, the menu of "SAP XML Response" offers "Open In Text
-// Editor", and once OK closed the dialog both files are gone. Each check that fails prints "FAIL <what>"; the exit status is the number of failures.
+// Transaction Log" hands it to the desktop, "Open In Text Editor" on the menu of "SAP XML Response"
+// hands the response to the text editor, and once OK closed the dialog both files are gone. Each
+// check that fails prints "FAIL <what>"; the exit status is the number of failures.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -64,8 +65,9 @@ QAction* MenuItem(const QString& text) {
   return nullptr;
 }
 
-// Reads the dialog as a user would, follows the transaction log's link, opens the response's menu
-// and closes the dialog with OK; the source's files are kept for the checks after it closed.
+// Reads the dialog as a user would, follows the transaction log's link, opens the response in the
+// text editor from its menu and closes the dialog with OK; the source's files are kept for the
+// checks after it closed.
 void UseTheViewer(CWnd& dialog, std::vector<std::string>& files) {
   Check(TextOf(dialog, Viewer::IDC_REFRESHED) == "Your chart has been refreshed,", "the viewer says the chart was refreshed");
   CWnd* warnings = dialog.GetDlgItem(Viewer::IDC_WARNINGS);
@@ -83,11 +85,9 @@ void UseTheViewer(CWnd& dialog, std::vector<std::string>& files) {
   steps.Add("xdotool right-clicks \"SAP XML Response\"", [] { return true; }, [&] {
     return MoveTo(LabelPoint(dialog, Viewer::IDC_XML_RESPONSE), false) << "click" << "3";
   });
-  // The pointer's and the keys' choice does not reach this popup under xvfb-run: the run sees the
-  // entry offered and closes the menu; choosing it is the link's own test.
-  steps.Add("the response's menu offers Open In Text Editor", [] { return MenuItem("Open In Text Editor") != nullptr; }, [] {
-    QApplication::activePopupWidget()->close();
-    return QStringList();
+  steps.Add("xdotool chooses \"Open In Text Editor\"", [] { return MenuItem("Open In Text Editor") != nullptr; }, [] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return MoveTo(menu->mapToGlobal(menu->actionGeometry(MenuItem("Open In Text Editor")).center()), true);
   });
   steps.Add("the menu closes", [] { return !QApplication::activePopupWidget(); }, [&] {
     CWnd* ok = dialog.GetDlgItem(IDOK);

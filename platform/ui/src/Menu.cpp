@@ -15,6 +15,7 @@
 #include "OwnerDrawnGrid.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Docking.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
@@ -284,7 +285,7 @@ CMenu* CMenu::GetSubMenu(int position) const {
   return nullptr;
 }
 
-void CMenu::UpdateItems(CWnd* owner) {
+void CMenu::UpdateItems(CWnd* owner, BOOL disableIfNoHandler) {
   // An update may delete and add items of this menu (a list that follows the document), so the
   // items are taken by position and the walk goes on after the updated item wherever it is now.
   for (int index = 0; m_menu && index < int(Items().size()); ++index) {
@@ -294,12 +295,12 @@ void CMenu::UpdateItems(CWnd* owner) {
     state.m_nID = item->data().toUInt();
     state.m_nIndex = UINT(index);
     state.m_pMenu = this;
-    state.DoUpdate(owner, TRUE);
+    state.DoUpdate(owner, disableIfNoHandler);
     if (!m_menu) return;
     // An item that went itself leaves the next one at its place.
     index = item ? int(Items().indexOf(item.data())) : std::min(index, int(Items().size())) - 1;
   }
-  for (const auto& popup : m_popups) popup->UpdateItems(owner);
+  for (const auto& popup : m_popups) popup->UpdateItems(owner, disableIfNoHandler);
 }
 
 void CMenu::ConnectPrompts(std::vector<QMetaObject::Connection>& connections, bool& prompted,
@@ -316,7 +317,8 @@ void CMenu::ConnectPrompts(std::vector<QMetaObject::Connection>& connections, bo
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void*) {
   if (!m_menu) return FALSE;
-  if (owner) UpdateItems(owner);
+  // Only a frame greys what no handler takes: a control's own menu is read back by its caller.
+  if (owner) UpdateItems(owner, dynamic_cast<CFrameWnd*>(owner) != nullptr);
   QMenu* menu = m_menu.get();
   QAction* chosen = nullptr;
   {

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 #include "platform/ui/Controls.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
@@ -273,6 +276,32 @@ TEST(Messages, AMenuItemThatNothingEnablesCannotBeChosen) {
   // A command sent without a menu is not run either while nothing enables it.
   frame.SendMessage(WM_COMMAND, 102, 0);
   EXPECT_EQ(frame.ran, std::vector<UINT>{100});
+}
+
+// A control that reads its menu's choice back handles none of its items; it disables one.
+class CMenuControl : public CWnd {
+protected:
+  void OnUpdateLocked(CCmdUI* state) { state->Enable(FALSE); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMenuControl, CWnd)
+ON_UPDATE_COMMAND_UI(102, OnUpdateLocked)
+END_MESSAGE_MAP()
+
+TEST(Messages, AControlsOwnMenuOffersItsItemsThoughNoHandlerTakesThem) {
+  CMenuFrame frame;
+  ASSERT_TRUE(frame.Create(nullptr, u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  CMenuControl control;
+  ASSERT_TRUE(control.Create(nullptr, u"link", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), &frame, 1));
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  menu.AppendMenu(MF_STRING, 101, u"No handler");
+  menu.AppendMenu(MF_STRING, 102, u"Disabled by its update");
+  for (const auto& [clicked, chosen] : {std::pair<UINT, UINT>{101, 101}, {102, 0}}) {
+    ClickWhenShown(clicked);
+    EXPECT_EQ(UINT(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 10, 10, &control)), chosen) << clicked;
+  }
 }
 
 // Its update of item 200 rebuilds the items after it in its menu, one per level, as a submenu that

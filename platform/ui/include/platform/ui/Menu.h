@@ -73,7 +73,7 @@ private:
   QAction* Find(UINT item, UINT flags) const;
   // The menu's items, without the grid that shows its owner-drawn ones.
   QList<QAction*> Items() const;
-  void UpdateItems(CWnd* owner);
+  void UpdateItems(CWnd* owner, BOOL disableIfNoHandler);
   void ConnectPrompts(std::vector<QMetaObject::Connection>& connections, bool& prompted,
                       QPointer<QAction>& picked) const;
 
