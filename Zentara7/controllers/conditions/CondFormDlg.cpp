@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "VLZtsm/CExpression.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "Widgetry/GroupDialog.h"
