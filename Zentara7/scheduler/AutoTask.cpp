@@ -33,8 +33,6 @@ std::string TwoDigits(int value) {
   return text;
 }
 
-std::string ClockTime(int hour, int minute) { return TwoDigits(hour) + ":" + TwoDigits(minute); }
-
 bool EndsWithNoCase(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() && strcasecmp(text.c_str() + text.size() - ending.size(), ending.c_str()) == 0;
 }
@@ -64,10 +62,14 @@ bool RemoveFile(const std::string& path, CString& error) {
 
 }  // namespace
 
+std::string CTaskTrigger::ClockText() const { return TwoDigits(hour) + ":" + TwoDigits(minute); }
+
+std::string CTaskTrigger::DateText() const { return std::to_string(year) + "-" + TwoDigits(month) + "-" + TwoDigits(day); }
+
 std::string CTaskTrigger::CalendarValue() const {
-  const std::string time = " " + ClockTime(hour, minute) + ":00";
+  const std::string time = " " + ClockText() + ":00";
   switch (kind) {
-    case Once: return std::to_string(year) + "-" + TwoDigits(month) + "-" + TwoDigits(day) + time;
+    case Once: return DateText() + time;
     case Daily: return "*-*-*" + time;
     case Weekly: {
       std::string days;
@@ -121,10 +123,10 @@ CTaskTrigger CTaskTrigger::FromCalendar(const std::string& value) {
 }
 
 CString CTaskTrigger::Text() const {
-  const CString time = FromUtf8(ClockTime(hour, minute));
+  const CString time = FromUtf8(ClockText());
   switch (kind) {
     case Once: {
-      const CString date = FromUtf8(std::to_string(year) + "-" + TwoDigits(month) + "-" + TwoDigits(day));
+      const CString date = FromUtf8(DateText());
       return SchedulerString(IDS_ONCE_AT, {time, date});
     }
     case Daily: return SchedulerString(IDS_EVERY_DAY, {time});

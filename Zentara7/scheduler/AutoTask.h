@@ -33,6 +33,9 @@ struct CTaskTrigger {
   static CTaskTrigger FromCalendar(const std::string& value);
   // "Every Monday at 09:00".
   CString Text() const;
+  // "09:00" and "2027-01-31", as the schedule shows and the service manager reads them.
+  std::string ClockText() const;
+  std::string DateText() const;
   bool operator==(const CTaskTrigger&) const = default;
 };
 

@@ -64,12 +64,6 @@ bool ReadDay(const CString& text, int& day) {
   return std::sscanf(ToUtf8(text.str()).c_str(), "%2d%c", &day, &tail) == 1 && day >= 1 && day <= 31;
 }
 
-CString TwoDigitText(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value);
-  return FromUtf8(text);
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CScheduleDialog, CHelpDlg)
@@ -94,9 +88,8 @@ BOOL CScheduleDialog::OnInitDialog() {
 
 void CScheduleDialog::ShowTrigger(const CTaskTrigger& trigger) {
   static_cast<CComboBox*>(GetDlgItem(IDC_KIND))->SetCurSel(int(trigger.kind));
-  GetDlgItem(IDC_TIME)->SetWindowText(TwoDigitText(trigger.hour) + u":" + TwoDigitText(trigger.minute));
-  GetDlgItem(IDC_DATE)->SetWindowText(FromUtf8(std::to_string(trigger.year)) + u"-" + TwoDigitText(trigger.month) +
-                                      u"-" + TwoDigitText(trigger.day));
+  GetDlgItem(IDC_TIME)->SetWindowText(FromUtf8(trigger.ClockText()));
+  GetDlgItem(IDC_DATE)->SetWindowText(FromUtf8(trigger.DateText()));
   for (int day = 0; day < 7; ++day)
     static_cast<CButton*>(GetDlgItem(IDC_FIRST_DAY + day))->SetCheck((trigger.weekDays >> day) & 1);
   GetDlgItem(IDC_MONTH_DAY)->SetWindowText(FromUtf8(std::to_string(trigger.monthDay)));
