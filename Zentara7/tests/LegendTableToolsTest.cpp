@@ -589,5 +589,27 @@ TEST_F(TableEditingTest, CellPropertiesOpenOnTheCurrentCellAndTheirOkIsOneCellPr
   EXPECT_NE(other.color, RGB(200, 0, 0)) << "only the cell";
 }
 
+TEST_F(TableEditingTest, PropertiesOnALoneLegendOrTableOpensItsOwnSheet) {
+  constexpr UINT kProperties = 279;
+  CZTFreeObjTable* table = NewTable();
+  ASSERT_TRUE(table);
+  const std::vector<CZTLegend*> legends = Objects<CZTLegend>();
+  ASSERT_EQ(legends.size(), 1u);
+  const struct {
+    CZTFreeObj* object;
+    const char16_t* caption;
+  } cases[] = {{legends.front(), u"Legend Properties"}, {table, u"Table Properties"}};
+  for (const auto& c : cases) {
+    Select(c.object);
+    bool ran = false;
+    CString caption;
+    OnNextSheet([&caption](CPropertySheet& sheet) { sheet.GetWindowText(caption); }, IDCANCEL, &ran);
+    Run(view, kProperties);
+    Pump();
+    EXPECT_TRUE(ran) << ToUtf8(c.caption);
+    EXPECT_EQ(caption, CString(c.caption));
+  }
+}
+
 }  // namespace
 }  // namespace chartwin
