@@ -264,13 +264,26 @@ int CZTTableView::sizeBeforeDrag(ROWCOL index, bool column) {
 BOOL CZTTableView::OnTrackColWidthMove(ROWCOL col, int width) {
   // The kit widens the column as the mouse moves, so the limit comes from the sizes it started with.
   const int start = sizeBeforeDrag(col, true);
-  if (width > start && col < GetColCount() && width >= start + GetColWidth(col + 1) - nMinColWidth) return FALSE;
+  if (width > start && col < GetColCount()) {
+    const int limit = std::max(start, start + GetColWidth(col + 1) - nMinColWidth - 1);
+    // A mouse that jumps past the limit leaves the border at it, not where the last move was taken.
+    if (width > limit) {
+      if (GetColWidth(col) != limit) SetColWidth(col, col, limit);
+      return FALSE;
+    }
+  }
   return CGXGridWnd::OnTrackColWidthMove(col, width);
 }
 
 BOOL CZTTableView::OnTrackRowHeightMove(ROWCOL row, int height) {
   const int start = sizeBeforeDrag(row, false);
-  if (height > start && row < GetRowCount() && height >= start + GetRowHeight(row + 1) - nMinRowHeight) return FALSE;
+  if (height > start && row < GetRowCount()) {
+    const int limit = std::max(start, start + GetRowHeight(row + 1) - nMinRowHeight - 1);
+    if (height > limit) {
+      if (GetRowHeight(row) != limit) SetRowHeight(row, row, limit);
+      return FALSE;
+    }
+  }
   return CGXGridWnd::OnTrackRowHeightMove(row, height);
 }
 

@@ -166,7 +166,8 @@ TEST_F(TableViewTest, ADraggedBorderStopsShortOfTheNextEdgeAndTakesTheController
     QWidget* viewport = Viewport(grid);
     const QPoint at = viewport->mapFrom(grid.GetSafeHwnd(), QPoint(border.x, border.y));
     Click(viewport, QEvent::MouseButtonPress, Qt::LeftButton, at);
-    for (int dx = 1; dx <= both; ++dx) {
+    // Coarse moves: the last one taken before the limit is not the limit.
+    for (int dx = 11; dx <= both; dx += 11) {
       QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(dx, 0)), viewport->mapToGlobal(QPointF(at + QPoint(dx, 0))),
                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(viewport, &move);

@@ -41,7 +41,7 @@ public:
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
   // A drag may not take the next column (row) within five pixels of its far edge, as they were
-  // when the drag began.
+  // when the drag began; a size past that leaves the border one pixel short of it.
   BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
   BOOL OnTrackRowHeightMove(ROWCOL row, int height) override;
   // The controller hears of the size asked for with the grid as it was before the drag, and the

@@ -1,0 +1,192 @@
+// The Table tool and a table edited in place with the X display's own pointer and keys, in a
+// process of its own: the tool's sheet takes 3 columns and 2 rows and makes a table in one step,
+// Table Properties with 4 columns widens it in one more; a click into the selected table shows
+// its grid over it, a cell typed and Enter is one "Edit Cell" step, and a column border dragged
+// far past the next column's right edge is one "Resize object(s)" step that leaves that column
+// the least width and a pixel, and ends editing. Beside the project it saves table.ztx for the
+// caller to reread. Each check that fails prints "FAIL <what>" on stderr; the exit status is the
+// number of failures.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ChartWindowRun.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CDrawingTableStyle.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/free/CZTTableView.h"
+#include "controllers/TableEditController.h"
+#include "platform/ui/PropertySheet.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChDrawing.h"
+
+namespace {
+
+using namespace runchecks;
+
+constexpr UINT kTableTool = 33109, kTableProperties = 33184;
+// The Table page's count edits.
+constexpr int kRowsEdit = 4685, kColumnsEdit = 4701;
+
+std::vector<CZTFreeObjTable*> Tables(CZentaraView& view) {
+  std::vector<CZTFreeObjTable*> found;
+  if (CZTChart* chart = view.GetZTChart())
+    for (CZTFreeObj* each : chart->GetFreeObjList())
+      if (auto* table = dynamic_cast<CZTFreeObjTable*>(each)) found.push_back(table);
+  return found;
+}
+
+CDrawingStyle PlaceOf(CZTFreeObjTable* table) {
+  CDrawingStyle style(CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+  table->GetXDrawing()->GetDrawingStyle(style);
+  return style;
+}
+
+// The Table page of the sheet takes the counts that are given, and xdotool clicks OK.
+void AnswerCounts(CWnd& window, const char16_t* columns, const char16_t* rows) {
+  auto* sheet = dynamic_cast<CPropertySheet*>(&window);
+  CWnd* page = sheet ? sheet->GetActivePage() : nullptr;
+  Check(page && page->GetDlgItem(kColumnsEdit) && page->GetDlgItem(kRowsEdit), "the sheet opens on the Table page");
+  if (!page || !page->GetDlgItem(kColumnsEdit) || !page->GetDlgItem(kRowsEdit)) return;
+  if (columns) page->GetDlgItem(kColumnsEdit)->SetWindowText(columns);
+  if (rows) page->GetDlgItem(kRowsEdit)->SetWindowText(rows);
+  QWidget* ok = sheet->GetDlgItem(IDOK) ? sheet->GetDlgItem(IDOK)->GetSafeHwnd() : nullptr;
+  Check(ok && CGesture().MoveTo(ok->mapToGlobal(ok->rect().center())).Click().Play(), "xdotool clicks OK");
+}
+
+class CTableRun {
+public:
+  explicit CTableRun(CZentaraView& view) : m_view(view) {}
+
+  void Run() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    m_project = document ? document->GetXProject() : nullptr;
+    Check(m_project != nullptr, "the project opens");
+    if (!m_project) return;
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    Pump();
+    CZTFreeObjTable* table = Insert();
+    if (!table) return;
+    table = Widen(table);
+    if (!table) return;
+    CTableEditController* editor = StartEditing(table);
+    if (!editor) return;
+    TypeCell(*editor);
+    DragBorder(*editor);
+    SaveProjectCopy(m_project, std::filesystem::path(document->GetPathName().GetString()).parent_path() / "table.ztx");
+  }
+
+private:
+  // Runs the command, whose sheet the answer takes, and waits for the sheet and its step.
+  bool RunSheet(UINT command, const char16_t* columns, const char16_t* rows, int steps) {
+    CModalAnswer answer(QString::fromUtf16(u"Table Properties"), [=](CWnd& sheet) { AnswerCounts(sheet, columns, rows); });
+    m_view.PostMessage(WM_COMMAND, command, 0);
+    return WaitUntil([&] { return answer.answered && !QApplication::activeModalWidget() && UndoSteps(m_project) > steps; },
+                     60000);
+  }
+
+  CZTFreeObjTable* Insert() {
+    const size_t before = Tables(m_view).size();
+    const int steps = UndoSteps(m_project);
+    Check(RunSheet(kTableTool, u"3", u"2", steps), "the Table tool's sheet opens at once and OK makes a table");
+    const std::vector<CZTFreeObjTable*> tables = Tables(m_view);
+    Check(tables.size() == before + 1, "one table more");
+    if (tables.size() != before + 1) return nullptr;
+    const CDrawingStyle place = PlaceOf(tables.back());
+    Check(std::abs(place.rect.right - place.rect.left - 2.1) < 1e-6 && std::abs(place.rect.bottom - place.rect.top - 0.6) < 1e-6,
+          "3 columns and 2 rows make a table 2.1 by 0.6 inches");
+    Check(UndoSteps(m_project) == steps + 1 && LastUndoStepName(m_project) == u"Insert table object",
+          "the table is one step \"Insert table object\"");
+    return tables.back();
+  }
+
+  CZTFreeObjTable* Widen(CZTFreeObjTable* table) {
+    m_view.ClearSelection(true, true);
+    m_view.SetActiveElement(table, true, true, true);
+    Pump();
+    const double width = PlaceOf(table).rect.right - PlaceOf(table).rect.left;
+    const int steps = UndoSteps(m_project);
+    Check(RunSheet(kTableProperties, u"4", nullptr, steps), "Table Properties opens and OK applies it");
+    const std::vector<CZTFreeObjTable*> tables = Tables(m_view);
+    if (tables.empty()) return nullptr;
+    CZTFreeObjTable* widened = tables.back();
+    const CDrawingStyle place = PlaceOf(widened);
+    Check(std::abs(place.rect.right - place.rect.left - width - 0.7) < 1e-6, "a fourth column makes it 0.7 inch wider");
+    Check(UndoSteps(m_project) == steps + 1 && LastUndoStepName(m_project) == u"Table Properties",
+          "the change is one step \"Table Properties\"");
+    m_view.ClearSelection(true, true);
+    m_view.SetActiveElement(widened, true, true, true);
+    Pump();
+    return widened;
+  }
+
+  // A click into the selected table's first cell.
+  CTableEditController* StartEditing(CZTFreeObjTable* table) {
+    CDRect inner = table->GetInnerRect();
+    m_view.ABStoDP(inner);
+    const QPoint cell(int(inner.left + inner.Width() / 8), int(inner.top + inner.Height() / 4));
+    Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(cell)).Click().Play(), "xdotool clicks into the table");
+    auto* editor = dynamic_cast<CTableEditController*>(m_view.GetViewport().GetController());
+    Check(WaitUntil([&] {
+            editor = dynamic_cast<CTableEditController*>(m_view.GetViewport().GetController());
+            return editor && editor->GetGridView() && editor->GetGridView()->IsWindowVisible();
+          }),
+          "a click into the selected table shows its grid");
+    return editor;
+  }
+
+  QPoint OnGrid(CZTTableView& grid, QPoint at) const { return grid.GetSafeHwnd()->mapToGlobal(at); }
+
+  void TypeCell(CTableEditController& editor) {
+    CZTTableView& grid = *editor.GetGridView();
+    const CRect cell = grid.CalcRectFromRowCol(1, 1, 1, 1);
+    const int steps = UndoSteps(m_project);
+    Check(CGesture()
+              .MoveTo(OnGrid(grid, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)))
+              .DoubleClick()
+              .Type("Budget")
+              .Keys({"Return"})
+              .Play(),
+          "xdotool types into the cell");
+    Check(WaitUntil([&] { return UndoSteps(m_project) == steps + 1; }), "the typed cell is one step");
+    Check(LastUndoStepName(m_project) == u"Edit Cell", "the step is \"Edit Cell\"");
+  }
+
+  void DragBorder(CTableEditController& editor) {
+    CZTTableView& grid = *editor.GetGridView();
+    const CRect first = grid.CalcRectFromRowCol(1, 1, 1, 1), second = grid.CalcRectFromRowCol(1, 2, 1, 2);
+    const QPoint border(first.right - 1, (first.top + first.bottom) / 2);
+    const int steps = UndoSteps(m_project);
+    CGesture drag;
+    drag.MoveTo(OnGrid(grid, border)).Press();
+    // Coarse moves, far past the second column's right edge.
+    for (int x = border.x() + 13; x < second.right + 60; x += 13) drag.MoveTo(OnGrid(grid, QPoint(x, border.y())));
+    Check(drag.Release().Play(), "xdotool drags the first column's border");
+    Check(WaitUntil([&] { return UndoSteps(m_project) == steps + 1 && m_view.GetToolKind() == 0; }),
+          "the drag is one step and ends editing");
+    Check(LastUndoStepName(m_project) == u"Resize object(s)", "the step is \"Resize object(s)\"");
+    const std::vector<CZTFreeObjTable*> tables = Tables(m_view);
+    if (tables.empty()) return;
+    CDrawingTableStyle sizes(CDrawingTableStyle::M_COLUMN_COUNT | CDrawingTableStyle::M_COLUMN_WIDTHS);
+    tables.back()->GetXDrawing()->GetTable()->GetTableStyle(sizes);
+    const double least = m_view.DPtoABS(CZTTableView::nMinColWidth + 1, 0).cx;
+    Check(std::abs(sizes.GetColumnWidth(1) - least) < 1e-9,
+          "the second column keeps the least width and a pixel (" + std::to_string(sizes.GetColumnWidth(1)) + ")");
+  }
+
+  CZentaraView& m_view;
+  XProject* m_project = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  return RunInChartWindow([](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) { CTableRun(view).Run(); });
+}
