@@ -1,5 +1,6 @@
-// The Table tool and a table edited in place in the program on a virtual X display
-// (tests/programs/TableRun.cpp, which tells each check that fails): the chart it saves afterwards,
+// The Legend and Table tools in the program on a virtual X display (tests/programs/
+// LegendTableRun.cpp, which tells each check that fails). The legend made with the tool prints
+// "Managers" beside a green key. The table the tool makes and edits in place: the chart saved afterwards,
 // reread with the engine, holds a table 2.8 by 0.6 inches whose first cell says "Budget" and
 // whose second column gave the first all but the least width the grid leaves (the run checks that
 // width to the pixel), the table still as wide as before.
@@ -8,7 +9,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include <QColor>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "NullHost.h"
+#include "PrintedPixels.h"
 #include "ProgramRun.h"
 #include "SavedChart.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -32,16 +40,50 @@ XPtr<XChDrawing> LastTable(XChart* chart) {
   return found;
 }
 
-TEST(ProgramTableTest, OnAVirtualDisplayATableIsMadeTypedIntoAndItsBorderDragged) {
+// The run of the scenario over a copy of the sample; false when the display's tools are missing.
+bool RunScenario(program::CProgramFolders& folders, const std::string& scenario) {
   const fs::path xvfb = "/usr/bin/xvfb-run";
-  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
-  program::CProgramFolders folders;
+  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) return false;
   const fs::path project = folders.Root() / "sample.ztx";
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
-  auto env = folders.VirtualDisplayEnvironment("table");
+  auto env = folders.VirtualDisplayEnvironment(scenario);
+  env["ZT_LEGENDTABLE_SCENARIO"] = scenario;
   const program::Outcome run =
-      folders.RunWith(xvfb.c_str(), program::VirtualDisplay({ZT_TABLE_RUN, project.string()}), env, 240);
+      folders.RunWith(xvfb.c_str(), program::VirtualDisplay({ZT_LEGENDTABLE_RUN, project.string()}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
+  return true;
+}
+
+std::string PrintedText(const program::CProgramFolders& folders, const fs::path& chart) {
+  const fs::path pdf = fs::path(chart).replace_extension(".pdf");
+  if (!fs::exists(pdf)) folders.Run({"-pt", chart.string(), "ZT", "ZT", "FILE:" + pdf.string()});
+  std::string text;
+  if (FILE* pipe = ::popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+TEST(ProgramLegendTableTest, OnAVirtualDisplayTheLegendToolMakesALegendThatPrintsItsGreenKey) {
+  if (!fs::exists("/usr/bin/pdftoppm") || !fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no poppler-utils";
+  program::CProgramFolders folders;
+  if (!RunScenario(folders, "legend")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  const fs::path legend = folders.Root() / "legend.ztx";
+  ASSERT_TRUE(fs::exists(legend));
+  const auto green = [](QRgb p) { return std::abs(qRed(p)) <= 30 && std::abs(qGreen(p) - 200) <= 30 && qBlue(p) <= 30; };
+  const fs::path original = folders.Root() / "original.ztx";
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", original);
+  const int before = PrintedPixels(folders, original, green), after = PrintedPixels(folders, legend, green);
+  EXPECT_GT(after, before + 20) << "the new key prints green";
+  EXPECT_NE(PrintedText(folders, legend).find("Managers"), std::string::npos);
+  EXPECT_EQ(PrintedText(folders, original).find("Managers"), std::string::npos) << "the sample has no Managers of its own";
+}
+
+TEST(ProgramLegendTableTest, OnAVirtualDisplayATableIsMadeTypedIntoAndItsBorderDragged) {
+  program::CProgramFolders folders;
+  if (!RunScenario(folders, "table")) GTEST_SKIP() << "no xvfb-run or xdotool";
   const fs::path saved = folders.Root() / "table.ztx";
   ASSERT_TRUE(fs::exists(saved));
 

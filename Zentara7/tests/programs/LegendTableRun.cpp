@@ -1,5 +1,9 @@
-// The Table tool and a table edited in place with the X display's own pointer and keys, in a
-// process of its own: the tool's sheet takes 3 columns and 2 rows and makes a table in one step,
+// The Legend and Table tools with the X display's own pointer and keys, in a process of its own,
+// the scenario ZT_LEGENDTABLE_SCENARIO names.
+// "legend": the Legend tool's sheet opens at once; its Cancel leaves no legend and no undo or redo
+// step; then Add, "Managers" typed, Format Key... with a green fill, OK and OK make a legend in one
+// "Insert legend object" step, saved as legend.ztx; one Ctrl+Z removes it.
+// "table": the Table tool's sheet takes 3 columns and 2 rows and makes a table in one step,
 // Table Properties with 4 columns widens it in one more; a click into the selected table shows
 // its grid over it, a cell typed and Enter is one "Edit Cell" step, and a column border dragged
 // far past the next column's right edge is one "Resize object(s)" step that leaves that column
@@ -12,15 +16,19 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ChartWindowRun.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CDrawingTableStyle.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/free/CZTTableView.h"
+#include "ZTViewCtrl/XBasePicker.h"
+#include "Widgetry/BkgndPicker.h"
 #include "controllers/TableEditController.h"
 #include "platform/ui/PropertySheet.h"
 #include "view/ZentaraView.h"
@@ -30,17 +38,125 @@ namespace {
 
 using namespace runchecks;
 
-constexpr UINT kTableTool = 33109, kTableProperties = 33184;
+constexpr UINT kTableTool = 33109, kTableProperties = 33184, kLegendTool = 33179;
+// The Legend page's Add and Format Key, and the box page's fill picker.
+constexpr int kAddEntry = 4657, kFormatKey = 4758, kFillPicker = 4077;
+constexpr COLORREF kGreen = RGB(0, 200, 0);
 // The Table page's count edits.
 constexpr int kRowsEdit = 4685, kColumnsEdit = 4701;
 
-std::vector<CZTFreeObjTable*> Tables(CZentaraView& view) {
-  std::vector<CZTFreeObjTable*> found;
+template <class Kind>
+std::vector<Kind*> Objects(CZentaraView& view) {
+  std::vector<Kind*> found;
   if (CZTChart* chart = view.GetZTChart())
     for (CZTFreeObj* each : chart->GetFreeObjList())
-      if (auto* table = dynamic_cast<CZTFreeObjTable*>(each)) found.push_back(table);
+      if (auto* object = dynamic_cast<Kind*>(each)) found.push_back(object);
   return found;
 }
+std::vector<CZTFreeObjTable*> Tables(CZentaraView& view) { return Objects<CZTFreeObjTable>(view); }
+
+int RedoSteps(XProject* project) {
+  XPtr<XIterator> steps;
+  return project->EnumRedoSteps(&steps) && steps ? int(steps->GetSize()) : 0;
+}
+
+bool ClickIn(CWnd* window, int id) {
+  CWnd* control = window ? window->GetDlgItem(id) : nullptr;
+  QWidget* widget = control ? control->GetSafeHwnd() : nullptr;
+  return widget && CGesture().MoveTo(widget->mapToGlobal(widget->rect().center())).Click().Play();
+}
+
+// The visible picker of that id on the sheet takes the colour, as its list's choice would.
+bool ChooseFill(CWnd& sheet, COLORREF color) {
+  for (QWidget* child : sheet.GetSafeHwnd()->findChildren<QWidget*>()) {
+    auto* picker = dynamic_cast<CMyBkgndPicker*>(CWnd::FromHandle(child));
+    if (!picker || picker->GetDlgCtrlID() != kFillPicker || !child->isVisible()) continue;
+    picker->SetColor(color);
+    picker->GetParent()->SendMessage(UM_SELENDOK, 0, LPARAM(kFillPicker));
+    return true;
+  }
+  return false;
+}
+
+class CLegendRun {
+public:
+  explicit CLegendRun(CZentaraView& view) : m_view(view) {}
+
+  void Run() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    XProject* project = document ? document->GetXProject() : nullptr;
+    Check(project != nullptr, "the project opens");
+    if (!project) return;
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    Pump();
+    const size_t legends = Objects<CZTLegend>(m_view).size();
+    const int steps = UndoSteps(project), redo = RedoSteps(project);
+    {
+      CModalAnswer cancel(QString::fromUtf16(u"Legend Properties"), [](CWnd& sheet) {
+        Check(ClickIn(&sheet, IDCANCEL), "xdotool clicks Cancel");
+      });
+      m_view.PostMessage(WM_COMMAND, kLegendTool, 0);
+      Check(WaitUntil([&] { return cancel.answered && !QApplication::activeModalWidget(); }, 60000),
+            "the Legend tool's sheet opens at once");
+    }
+    Pump();
+    Check(Objects<CZTLegend>(m_view).size() == legends, "Cancel leaves no legend");
+    Check(UndoSteps(project) == steps && RedoSteps(project) == redo, "Cancel leaves no undo or redo step");
+
+    bool keyFormatted = false;
+    CModalAnswer make(QString::fromUtf16(u"Legend Properties"), [&keyFormatted](CWnd& window) {
+      auto* sheet = dynamic_cast<CPropertySheet*>(&window);
+      CWnd* page = sheet ? sheet->GetActivePage() : nullptr;
+      Check(ClickIn(page, kAddEntry), "xdotool clicks Add");
+      Check(CGesture().Type("Managers").Keys({"Tab"}).Play(), "xdotool types the entry");
+      CModalAnswer key(QString::fromUtf16(u"Format Legend Key Properties"), [&keyFormatted](CWnd& keySheet) {
+        keyFormatted = ChooseFill(keySheet, kGreen);
+        Check(ClickIn(&keySheet, IDOK), "xdotool clicks the key sheet's OK");
+      });
+      Check(ClickIn(page, kFormatKey), "xdotool clicks Format Key...");
+      Check(WaitUntil([&] { return key.answered && QApplication::activeModalWidget() == window.GetSafeHwnd(); }),
+            "Format Key... opens the key's sheet");
+      Check(ClickIn(sheet, IDOK), "xdotool clicks OK");
+    });
+    m_view.PostMessage(WM_COMMAND, kLegendTool, 0);
+    Check(WaitUntil([&] { return make.answered && !QApplication::activeModalWidget() && UndoSteps(project) > steps; },
+                    60000),
+          "the sheet's OK makes the legend");
+    Check(keyFormatted, "the key's box page takes the green fill");
+    const std::vector<CZTLegend*> made = Objects<CZTLegend>(m_view);
+    Check(made.size() == legends + 1, "one legend more");
+    Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"Insert legend object",
+          "the legend is one step \"Insert legend object\"");
+    if (made.size() == legends + 1) CheckEntry(made.back());
+    SaveProjectCopy(project, std::filesystem::path(document->GetPathName().GetString()).parent_path() / "legend.ztx");
+
+    // The keyboard goes to the chart window with a click on the legend.
+    if (made.size() == legends + 1) {
+      CDRect place = made.back()->GetDrawRect();
+      m_view.ABStoDP(place);
+      const QPoint middle(int((place.left + place.right) / 2), int((place.top + place.bottom) / 2));
+      Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(middle)).Click().Keys({"ctrl+z"}).Play(),
+            "xdotool presses Ctrl+Z");
+    }
+    Check(WaitUntil([&] { return Objects<CZTLegend>(m_view).size() == legends; }), "one Ctrl+Z removes the legend");
+  }
+
+private:
+  void CheckEntry(CZTLegend* legend) {
+    auto* drawing = dynamic_cast<XChDrawing*>(legend->GetXObj());
+    XChDrawingLegend* entries = drawing ? drawing->GetLegend() : nullptr;
+    XPtr<XChDrawingLegendItem> entry;
+    Check(entries && entries->GetItem(0, &entry) && entry, "the legend has an entry");
+    if (!entry) return;
+    XVariant text;
+    entry->GetDisplayText(text);
+    Check(CString(text.GetText()) == CString(u"Managers"), "the entry says Managers");
+    CBoxStyle key(CBoxStyle::M_BACKGROUND);
+    Check(entry->GetBoxStyle(key) && key.background.color == kGreen, "the entry's key is green");
+  }
+
+  CZentaraView& m_view;
+};
 
 CDrawingStyle PlaceOf(CZTFreeObjTable* table) {
   CDrawingStyle style(CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
@@ -188,5 +304,10 @@ private:
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  return RunInChartWindow([](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) { CTableRun(view).Run(); });
+  const char* scenario = std::getenv("ZT_LEGENDTABLE_SCENARIO");
+  const bool legend = scenario && std::string(scenario) == "legend";
+  return RunInChartWindow([legend](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
+    if (legend) CLegendRun(view).Run();
+    else CTableRun(view).Run();
+  });
 }
