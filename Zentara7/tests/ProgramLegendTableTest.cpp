@@ -14,11 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "NullHost.h"
 #include "PrintedPixels.h"
 #include "ProgramRun.h"
 #include "SavedChart.h"
+#include "VLZtxx/records/CDrawingLegendItemStyle.h"
+#include "vlx/XChDesign.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CDrawingTableStyle.h"
 #include "vlx/XChDrawing.h"
@@ -79,6 +82,67 @@ TEST(ProgramLegendTableTest, OnAVirtualDisplayTheLegendToolMakesALegendThatPrint
   EXPECT_GT(after, before + 20) << "the new key prints green";
   EXPECT_NE(PrintedText(folders, legend).find("Managers"), std::string::npos);
   EXPECT_EQ(PrintedText(folders, original).find("Managers"), std::string::npos) << "the sample has no Managers of its own";
+}
+
+// The entries of the chart's legends as the file holds them: each one's text and link.
+std::vector<std::string> LegendEntries(const fs::path& file) {
+  CNullHost host;
+  CSavedChart chart(host, file);
+  std::vector<std::string> found;
+  XPtr<XChSubChart> main;
+  XPtr<XIterator> drawings;
+  if (!chart.Opened() || !chart.Chart()->GetMainSubChart(&main) || !main) return {"unreadable"};
+  main->EnumChartDrawings(&drawings);
+  for (XPtr<vlx::XObj> next; drawings && drawings->GetNext(&next);)
+    if (auto* drawing = dynamic_cast<XChDrawing*>(next.get()); drawing && drawing->GetLegend()) {
+      XPtr<XIterator> entries;
+      drawing->GetLegend()->EnumItems(&entries);
+      for (XPtr<vlx::XObj> item; entries && entries->GetNext(&item);)
+        if (auto* entry = dynamic_cast<XChDrawingLegendItem*>(item.get())) {
+          XVariant text;
+          entry->GetDisplayText(text);
+          CDrawingLegendItemStyle link(CDrawingLegendItemStyle::kAllMembers);
+          entry->GetLegendItemStyle(link);
+          found.push_back(ToUtf8(CString(text.GetText()).str()) + (link.entrySource ? " linked " : " ") +
+                          std::to_string(link.entryParts));
+        }
+    }
+  return found;
+}
+
+TEST(ProgramLegendTableTest, OnAVirtualDisplayTheFormatsTabLinksANewEntryAndCancelChangesNothing) {
+  program::CProgramFolders folders;
+  if (!RunScenario(folders, "formats")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  const fs::path opened = folders.Root() / "opened.ztx", cancelled = folders.Root() / "cancelled.ztx",
+                 linked = folders.Root() / "linked.ztx";
+  ASSERT_TRUE(fs::exists(opened) && fs::exists(cancelled) && fs::exists(linked));
+  // The saved picture of the chart differs with what the window showed; the legend may not.
+  EXPECT_EQ(LegendEntries(cancelled), LegendEntries(opened)) << "Cancel after adding an entry";
+  CNullHost host;
+  CSavedChart chart(host, linked);
+  ASSERT_TRUE(chart.Opened());
+  XPtr<XChClamping> formats;
+  XPtr<XIterator> rules;
+  XPtr<vlx::XObj> format;
+  ASSERT_TRUE(chart.Chart()->GetClamping(&formats) && formats);
+  formats->EnumItems(&rules);
+  ASSERT_TRUE(rules && rules->GetNext(&format) && format);
+  XPtr<XChDrawingLegendItem> last;
+  XPtr<XChSubChart> main;
+  XPtr<XIterator> drawings;
+  ASSERT_TRUE(chart.Chart()->GetMainSubChart(&main) && main);
+  main->EnumChartDrawings(&drawings);
+  for (XPtr<vlx::XObj> next; drawings && drawings->GetNext(&next);)
+    if (auto* drawing = dynamic_cast<XChDrawing*>(next.get()); drawing && drawing->GetLegend()) {
+      XPtr<XIterator> entries;
+      drawing->GetLegend()->EnumItems(&entries);
+      for (XPtr<vlx::XObj> entry; entries && entries->GetNext(&entry);) last = XPtr<XChDrawingLegendItem>(entry.get());
+    }
+  ASSERT_TRUE(last);
+  CDrawingLegendItemStyle link(CDrawingLegendItemStyle::kAllMembers);
+  ASSERT_TRUE(last->GetLegendItemStyle(link));
+  EXPECT_EQ(link.entrySource.get(), format.get()) << "the new entry links the chart's format";
+  EXPECT_TRUE(link.entryParts & 0x4000) << "and takes its name";
 }
 
 TEST(ProgramLegendTableTest, OnAVirtualDisplayATableIsMadeTypedIntoAndItsBorderDragged) {

@@ -3,9 +3,13 @@
 // "legend": the Legend tool's sheet opens at once; its Cancel leaves no legend and no undo or redo
 // step; then Add, "Managers" typed, Format Key... with a green fill, OK and OK make a legend in one
 // "Insert legend object" step, saved as legend.ztx; one Ctrl+Z removes it.
+// "formats": Legend Properties on the sample's legend, an entry added and Cancel leave the undo list
+// as it was (opened.ztx and cancelled.ztx saved for the caller to compare); then the Conditional
+// Formats tab, the format's row checked and OK add an entry linked to it, saved as linked.ztx.
 // "table": the Table tool's sheet takes 3 columns and 2 rows and makes a table in one step,
 // Table Properties with 4 columns widens it in one more; a click into the selected table shows
-// its grid over it, a cell typed and Enter is one "Edit Cell" step, and a column border dragged
+// its grid over it, a cell typed and Enter is one "Edit Cell" step (none when it is left as it
+// was), and a column border dragged
 // far past the next column's right edge is one "Resize object(s)" step that leaves that column
 // the least width and a pixel, and ends editing. Beside the project it saves table.ztx for the
 // caller to reread. Each check that fails prints "FAIL <what>" on stderr; the exit status is the
@@ -13,11 +17,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QListWidget>
+#include <QStyle>
+#include <QTabBar>
 #include <QWidget>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,10 +46,12 @@ namespace {
 
 using namespace runchecks;
 
-constexpr UINT kTableTool = 33109, kTableProperties = 33184, kLegendTool = 33179;
+constexpr UINT kTableTool = 33109, kTableProperties = 33184, kLegendTool = 33179, kLegendProperties = 33180;
 // The Legend page's Add and Format Key, and the box page's fill picker.
 constexpr int kAddEntry = 4657, kFormatKey = 4758, kFillPicker = 4077;
 constexpr COLORREF kGreen = RGB(0, 200, 0);
+// The legend sheet's Conditional Formats page.
+constexpr UINT kConditionalFormatsPage = 5014;
 // The Table page's count edits.
 constexpr int kRowsEdit = 4685, kColumnsEdit = 4701;
 
@@ -176,6 +186,77 @@ void AnswerCounts(CWnd& window, const char16_t* columns, const char16_t* rows) {
   Check(ok && CGesture().MoveTo(ok->mapToGlobal(ok->rect().center())).Click().Play(), "xdotool clicks OK");
 }
 
+// The sample's legend: its sheet cancelled after an entry was added, then an entry added for the
+// chart's format from the Conditional Formats tab.
+class CFormatsRun {
+public:
+  explicit CFormatsRun(CZentaraView& view) : m_view(view) {}
+
+  void Run() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    XProject* project = document ? document->GetXProject() : nullptr;
+    const std::vector<CZTLegend*> legends = Objects<CZTLegend>(m_view);
+    Check(project && legends.size() == 1, "the sample opens with its legend");
+    if (!project || legends.size() != 1) return;
+    const std::filesystem::path folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    Select(legends.front());
+    SaveProjectCopy(project, folder / "opened.ztx");
+    const int steps = UndoSteps(project);
+    Check(RunLegendSheet([](CPropertySheet& sheet) {
+            Check(ClickIn(sheet.GetActivePage(), kAddEntry), "xdotool clicks Add");
+            Check(CGesture().Type("Extra").Keys({"Tab"}).Play(), "xdotool types the entry");
+            Check(ClickIn(&sheet, IDCANCEL), "xdotool clicks Cancel");
+          }),
+          "Legend Properties opens and Cancel closes it");
+    Check(UndoSteps(project) == steps, "Cancel after adding an entry leaves no step");
+    SaveProjectCopy(project, folder / "cancelled.ztx");
+
+    Select(Objects<CZTLegend>(m_view).front());
+    Check(RunLegendSheet([](CPropertySheet& sheet) {
+            auto* tabs = sheet.GetSafeHwnd()->findChild<QTabBar*>();
+            int index = -1;
+            for (int page = 0; page < sheet.GetPageCount(); ++page)
+              if (sheet.GetPage(page)->GetTemplateId() == kConditionalFormatsPage) index = page;
+            Check(tabs && index >= 0 &&
+                      CGesture().MoveTo(tabs->mapToGlobal(tabs->tabRect(index).center())).Click().Play() &&
+                      sheet.GetActiveIndex() == index,
+                  "xdotool clicks the Conditional Formats tab");
+            CPropertyPage* shown = sheet.GetActivePage();
+            auto* rows = shown && shown->GetSafeHwnd() ? shown->GetSafeHwnd()->findChild<QListWidget*>() : nullptr;
+            QListWidgetItem* first = rows ? rows->item(0) : nullptr;
+            Check(first && first->checkState() == Qt::Unchecked, "the sample's format has no entry yet");
+            if (first) {
+              const QRect row = rows->visualItemRect(first);
+              const QPoint mark(row.left() + rows->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 3, row.center().y());
+              Check(CGesture().MoveTo(rows->viewport()->mapToGlobal(mark)).Click().Play() && first->checkState() == Qt::Checked,
+                    "xdotool checks the format's row");
+            }
+            Check(ClickIn(&sheet, IDOK), "xdotool clicks OK");
+          }),
+          "Legend Properties opens and OK closes it");
+    Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"Legend Properties",
+          "the entry is one step \"Legend Properties\"");
+    SaveProjectCopy(project, folder / "linked.ztx");
+  }
+
+private:
+  void Select(CZTLegend* legend) {
+    m_view.ClearSelection(true, true);
+    m_view.SetActiveElement(legend, true, true, true);
+    Pump();
+  }
+  bool RunLegendSheet(const std::function<void(CPropertySheet&)>& steps) {
+    CModalAnswer answer(QString::fromUtf16(u"Legend Properties"), [&](CWnd& window) {
+      if (auto* sheet = dynamic_cast<CPropertySheet*>(&window)) steps(*sheet);
+    });
+    m_view.PostMessage(WM_COMMAND, kLegendProperties, 0);
+    return WaitUntil([&] { return answer.answered && !QApplication::activeModalWidget(); }, 60000);
+  }
+
+  CZentaraView& m_view;
+};
+
 class CTableRun {
 public:
   explicit CTableRun(CZentaraView& view) : m_view(view) {}
@@ -272,6 +353,13 @@ private:
           "xdotool types into the cell");
     Check(WaitUntil([&] { return UndoSteps(m_project) == steps + 1; }), "the typed cell is one step");
     Check(LastUndoStepName(m_project) == u"Edit Cell", "the step is \"Edit Cell\"");
+    Check(CGesture()
+              .MoveTo(OnGrid(grid, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2)))
+              .DoubleClick()
+              .Keys({"Return"})
+              .Play(),
+          "xdotool opens the cell and leaves it as it was");
+    Check(UndoSteps(m_project) == steps + 1, "a cell left unchanged makes no step");
   }
 
   void DragBorder(CTableEditController& editor) {
@@ -305,9 +393,10 @@ private:
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   const char* scenario = std::getenv("ZT_LEGENDTABLE_SCENARIO");
-  const bool legend = scenario && std::string(scenario) == "legend";
-  return RunInChartWindow([legend](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
-    if (legend) CLegendRun(view).Run();
+  const std::string chosen = scenario ? scenario : "table";
+  return RunInChartWindow([chosen](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
+    if (chosen == "legend") CLegendRun(view).Run();
+    else if (chosen == "formats") CFormatsRun(view).Run();
     else CTableRun(view).Run();
   });
 }
