@@ -81,9 +81,16 @@ BOOL CXBasePropPage::OnApply() {
 
 BOOL CXBasePropPage::OnSetActive() {
   CPropertyPage::OnSetActive();
-  if (m_owner) m_owner->showScopeGroupFor(isSubBoxScope());
-  if (m_owner) m_owner->invalidatePreview();
+  if (!m_owner) return TRUE;
+  m_owner->invalidatePreview();
+  updateSubBoxCheck();
+  m_owner->showScopeGroupFor(isSubBoxScope());
   return TRUE;
+}
+
+void CXBasePropPage::updateSubBoxCheck() {
+  if (CWnd* check = m_owner ? m_owner->GetDlgItem(CXNewPropSheet::IDC_SHOW_SUB_BOX) : nullptr)
+    check->ShowWindow(m_showsSubBoxCheck ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CXBasePropPage::OnWizardFinish() {
@@ -354,6 +361,11 @@ void CXNewPropSheet::createExtraControls() {
                                 sheet);
     addChild(check, IDC_DEFAULT_FOR_NEW, std::make_unique<CButton>(check));
     QObject::connect(check, &QCheckBox::clicked, sheet, [this] { OnCommand(IDC_DEFAULT_FOR_NEW, 0); });
+    auto* subBoxes = new QCheckBox(QStringLiteral("S&how Sub-box Properties"), sheet);
+    addChild(subBoxes, IDC_SHOW_SUB_BOX, std::make_unique<CButton>(subBoxes));
+    // The active page decides whether it shows.
+    subBoxes->hide();
+    QObject::connect(subBoxes, &QCheckBox::clicked, sheet, [this] { OnCommand(IDC_SHOW_SUB_BOX, 0); });
   }
   updateScopeRadios();
 }
@@ -400,8 +412,12 @@ BOOL CXNewPropSheet::OnInitDialog() {
     QWidget* box = group->GetSafeHwnd();
     box->move(25, sheet->height() - 10 - box->height());
     if (m_subBoxGroup) m_subBoxGroup->move(box->x(), box->y());
-    if (CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW))
-      check->GetSafeHwnd()->move(box->geometry().right() + 15, box->y() + 5);
+    if (CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW)) {
+      QWidget* defaults = check->GetSafeHwnd();
+      defaults->move(box->geometry().right() + 15, box->y() + 5);
+      if (CWnd* subBoxes = GetDlgItem(IDC_SHOW_SUB_BOX))
+        subBoxes->GetSafeHwnd()->move(defaults->x(), defaults->geometry().bottom() + 1);
+    }
   }
   if (const std::optional<CRect> place = SheetPlacement::Load(m_section)) {
     // A position on no screen (a monitor gone) would put the sheet out of reach.
@@ -571,6 +587,11 @@ BOOL CXNewPropSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_DEFAULT_FOR_NEW:
       if (CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW)) m_defaultForNew = CButton(check->GetSafeHwnd()).GetCheck() == BST_CHECKED;
       dirtyCleanPages();
+      return TRUE;
+    case IDC_SHOW_SUB_BOX:
+      if (auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage()))
+        if (CWnd* check = GetDlgItem(IDC_SHOW_SUB_BOX))
+          page->showSubBoxProperties(CButton(check->GetSafeHwnd()).GetCheck() == BST_CHECKED);
       return TRUE;
     case IDC_APPLY: {
       CPropertyPage* page = GetActivePage();

@@ -73,6 +73,10 @@ public:
   // chart's scopes.
   virtual bool isSubBoxScope() { return false; }
   virtual void onSheetInitialized() {}
+  // The sheet's "Show Sub-box Properties" was clicked.
+  virtual void showSubBoxProperties(bool on) { (void)on; }
+  // Shows the sheet's "Show Sub-box Properties" while a page that asked for it is active.
+  virtual void updateSubBoxCheck();
 
   // Applies a dirty page (or one that always applies); the result stays in applied.
   virtual BOOL OnApply();
@@ -85,9 +89,12 @@ public:
   void clearApplied() { m_applied = false; }
 
 protected:
+  void setShowsSubBoxCheck(bool shows) { m_showsSubBoxCheck = shows; }
+
   CXNewPropSheet* m_owner = nullptr;
   bool m_dirty = false;
   bool m_applied = false;
+  bool m_showsSubBoxCheck = false;
 };
 
 // A button of the sheet's own that acts on mouse-down: it hands its command to the sheet, which

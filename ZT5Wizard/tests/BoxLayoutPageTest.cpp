@@ -694,5 +694,52 @@ TEST_F(BoxLayoutPageTest, SingleRecordInTheSubBoxScopeHidesApply) {
   sheet.DoModal();
 }
 
+// The sheet's "Show Sub-box Properties" switches a multi-record box between its layout and its
+// sub-box's, and follows a double click on the sub-box; a single-record box has no sub-box, so
+// the check is disabled. The check belongs to this page: the other pages hide it.
+TEST_F(BoxLayoutPageTest, ShowSubBoxPropertiesSwitchesBetweenTheMultiRecordLayoutAndItsSubBox) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    bool enabled;
+  } const cases[] = {{"single-record box", 0, false}, {"multi-record box", CPosLayout::F_MULTI_RECORD, true}};
+  for (const Case& c : cases) {
+    XPtr<CPropT<CPosLayout, XP_POS_LAYOUT>> record(new CPropT<CPosLayout, XP_POS_LAYOUT>);
+    record->members = CPosLayout::M_MULTI_RECORD;
+    record->flags = c.flags;
+    list.Add(record.get());
+    Run(
+        [&](CBoxLayout6Ctrl& page) {
+          CXNewPropSheet& sheet = *page.getOwner();
+          CWnd* check = sheet.GetDlgItem(CXNewPropSheet::IDC_SHOW_SUB_BOX);
+          ASSERT_NE(check, nullptr) << c.what;
+          auto* box = qobject_cast<QAbstractButton*>(check->GetSafeHwnd());
+          const auto checked = [&] { return CButton(check->GetSafeHwnd()).GetCheck() == BST_CHECKED; };
+          EXPECT_TRUE(check->IsWindowVisible()) << c.what;
+          EXPECT_EQ(bool(check->IsWindowEnabled()), c.enabled) << c.what;
+          EXPECT_FALSE(checked()) << c.what;
+          if (c.enabled) {
+            box->click();
+            EXPECT_EQ(page.shownLayout(), CBoxLayout6Ctrl::kSubBox) << c.what;
+            EXPECT_EQ(page.canvas()->GetLayout(), page.layout(CBoxLayout6Ctrl::kSubBox)) << c.what;
+            EXPECT_TRUE(checked()) << c.what;
+            box->click();
+            EXPECT_EQ(page.shownLayout(), CBoxLayout6Ctrl::kMulti) << c.what;
+            EXPECT_FALSE(checked()) << c.what;
+            // What a double click on the sub-box asks.
+            page.showSubBoxProperties(true);
+            EXPECT_TRUE(checked()) << c.what;
+          }
+          const int layoutIndex = sheet.GetActiveIndex();
+          sheet.SetActivePage(layoutIndex == 0 ? 1 : 0);
+          EXPECT_FALSE(check->IsWindowVisible()) << c.what;
+          sheet.SetActivePage(layoutIndex);
+          EXPECT_TRUE(check->IsWindowVisible()) << c.what;
+        },
+        IDCANCEL);
+    list.Remove(XP_POS_LAYOUT);
+  }
+}
+
 }  // namespace
 }  // namespace designer

@@ -132,6 +132,7 @@ CBoxLayout6Ctrl::CBoxLayout6Ctrl(XProperty* layouts, XProperty* posLayout, bool 
       m_inches(InternationalOption(u"iMeasure") != CString(u"0")) {
   m_shown = m_singleRecord ? kSingle : startOnSubBox ? kSubBox : kMulti;
   m_initialMultiRecord = multiRecordValue();
+  setShowsSubBoxCheck(true);
 }
 
 CBoxLayout6Ctrl::~CBoxLayout6Ctrl() = default;
@@ -489,6 +490,7 @@ void CBoxLayout6Ctrl::takeRecordMode(bool singleRecord) {
 }
 
 void CBoxLayout6Ctrl::updateSubBoxCheck() {
+  CXBasePropPage::updateSubBoxCheck();
   CWnd* check = m_owner ? m_owner->GetDlgItem(CXNewPropSheet::IDC_SHOW_SUB_BOX) : nullptr;
   if (!check) return;
   check->EnableWindow(m_shown != kSingle);

@@ -64,8 +64,9 @@ public:
   int shownLayout() const { return m_shown; }
   void switchLayout(int index, bool forced);
   bool isSingleRecord() const { return m_singleRecord; }
-  // The sheet's "Show Sub-box Properties" follows the layout shown.
-  void updateSubBoxCheck();
+  // The sheet's "Show Sub-box Properties" follows the layout shown: disabled on the single-record
+  // layout, checked on the sub-box.
+  void updateSubBoxCheck() override;
   // The tool buttons' pictures: the active tool shows only its pressed face, the line tools only
   // their disabled one while the sub-box layout is shown.
   void updateToolBitmaps();
