@@ -242,6 +242,12 @@ private:
   // A radio of the sheet's own that acts on mouse-down, in the group.
   QRadioButton* addScopeRadio(QWidget* group, UINT id, const char16_t* text);
   void createSubBoxGroup();
+  // A conditional format's box: "Clear Format" and "Use Selection" at the bottom left.
+  void createFormatButtons();
+  // Every page that can takes the selected box's property of its kind.
+  void useSelectionOnPages();
+  // "Use Selection" is enabled when the selected box has something the active page can take.
+  void updateUseSelection(EPgType type);
   CRect previewRect() const;
   QWidget* ringControl(int index) const;
   int ringIndexOf(QWidget* widget) const;

@@ -48,7 +48,8 @@ struct CLayoutSink : IXPropEvent {
 // gives a default layout, and notes what the page hands back.
 struct CSelectionHelper : IXBoxPropHelper {
   XProject* project = nullptr;
-  XPtr<XProperty> defaults, applied;
+  XPtr<vlxl6::ILSBoxLayout> defaults;
+  XPtr<XProperty> applied;
   std::vector<std::pair<long, EXProperty>> stored;
   std::vector<long> scopes;
   bool onApply(CStdPropList* list, EApplyMode) override {
@@ -64,7 +65,7 @@ struct CSelectionHelper : IXBoxPropHelper {
     return *out != nullptr;
   }
   bool getFieldPropOf(long, XProperty* property) override { return property->GetPropId() == XP_TEXT; }
-  bool getBoxLayout(XProperty** out) override {
+  bool getBoxLayout(vlxl6::ILSBoxLayout** out) override {
     if (!defaults) return false;
     defaults->AddRef();
     *out = defaults.get();
@@ -77,6 +78,19 @@ struct CSelectionHelper : IXBoxPropHelper {
   bool isApplyModeSelection() override { return true; }
   void addFieldPicture(XPtr<vlxpu::IPUPicture>, long) override {}
   int getSelectedBoxCount() override { return 1; }
+};
+
+// A conditional format's helper: the selected box's properties are those of its own list.
+struct CConditionHelper : CSelectionHelper {
+  CStdPropList selection;
+  bool boxesSelected = true;
+  bool isConditionalFormat() override { return true; }
+  bool hasSelectedObjects() override { return boxesSelected; }
+  bool getStdProp(EXProperty kind, XProperty** out) override {
+    XProperty* found = selection.Find(kind);
+    if (found) *out = found;
+    return found != nullptr;
+  }
 };
 
 class BoxLayoutPageTest : public DesignerFixture {
@@ -607,12 +621,14 @@ TEST_F(BoxLayoutPageTest, UseSelectionAndClearFormatTakeCopiesOfTheirLayouts) {
   const LONG name = nameField;
   Place(selected.get(), 0, 0, -1);
   Place(selected.get(), 1, 0, name);
-  helper.defaults = layoutProperty(defaults.get());
+  helper.defaults = defaults;
   list.ClearEvent();
   list.SetEvent(&helper);
   Run(
       [&](CBoxLayout6Ctrl& page) {
-        page.useSelection(layoutProperty(selected.get()).get());
+        const XPtr<XProperty> selection = layoutProperty(selected.get());
+        page.useSelection(selection.get());
+        EXPECT_EQ(dynamic_cast<CL6PosStyle&>(*selection).layout.get(), static_cast<vlx::XObj*>(selected.get()));
         EXPECT_NE(page.layout(CBoxLayout6Ctrl::kSingle), selected.get());
         EXPECT_EQ(Cells(page.layout(CBoxLayout6Ctrl::kSingle)), Cells(selected.get()));
         EXPECT_EQ(page.canvas()->GetLayout(), page.layout(CBoxLayout6Ctrl::kSingle));
@@ -739,6 +755,73 @@ TEST_F(BoxLayoutPageTest, ShowSubBoxPropertiesSwitchesBetweenTheMultiRecordLayou
         IDCANCEL);
     list.Remove(XP_POS_LAYOUT);
   }
+}
+
+// A conditional format's box sheet has "Clear Format" and "Use Selection" and a Box Layout page.
+// "Use Selection" is enabled when a box is selected whose layout the page can take, and takes a
+// copy of that layout; "Clear Format" the default layout. The plain box sheet has neither button.
+TEST_F(BoxLayoutPageTest, AConditionalFormatsSheetTakesTheSelectedOrTheDefaultLayout) {
+  CConditionHelper helper;
+  helper.project = project.get();
+  XPtr<vlxl6::ILSBoxLayout> selected = MakeLayout(2, 1), defaults = MakeLayout(1, 2);
+  Place(selected.get(), 1, 0, nameField);
+  helper.defaults = defaults;
+  XPtr<XProperty> selection, box;
+  ASSERT_TRUE(XCreateProp(&selection, XP_L6_POS) && XCreateProp(&box, XP_BOX));
+  dynamic_cast<CL6PosStyle&>(*selection).layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(selected.get()));
+  helper.selection.Add(selection.get());
+  list.Add(box.get());
+  list.ClearEvent();
+  list.SetEvent(&helper);
+  struct Case {
+    const char* what;
+    bool conditional, boxesSelected;
+    LONG selectionMembers;
+    bool buttons, enabled;
+  } const cases[] = {
+      {"plain box sheet", false, true, CL6PosStyle::M_LAYOUT, false, false},
+      {"no box selected", true, false, CL6PosStyle::M_LAYOUT, true, false},
+      {"the selected box sets no layout", true, true, 0, true, false},
+      {"the selected box's layout", true, true, CL6PosStyle::M_LAYOUT, true, true},
+  };
+  CSelectionHelper plain;
+  plain.project = project.get();
+  for (const Case& c : cases) {
+    helper.boxesSelected = c.boxesSelected;
+    selection->SetMembers(c.selectionMembers);
+    list.ClearEvent();
+    list.SetEvent(c.conditional ? &helper : &plain);
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    if (c.conditional) sheet.setFullBox(false);
+    else sheet.setBoxSheet(true);
+    sheet.buildPages(epgBoxLayout);
+    QTimer::singleShot(0, [&] {
+      auto* page = dynamic_cast<CBoxLayout6Ctrl*>(sheet.GetActivePage());
+      CWnd* use = sheet.GetDlgItem(CXNewPropSheet::IDC_USE_SELECTION);
+      CWnd* clear = sheet.GetDlgItem(CXNewPropSheet::IDC_CLEAR_FORMAT);
+      EXPECT_EQ(use != nullptr && clear != nullptr, c.buttons) << c.what;
+      if (page && use && clear) {
+        EXPECT_EQ(bool(use->IsWindowEnabled()), c.enabled) << c.what;
+        if (c.enabled) {
+          qobject_cast<QAbstractButton*>(use->GetSafeHwnd())->click();
+          EXPECT_EQ(Cells(page->layout(CBoxLayout6Ctrl::kSingle)), Cells(selected.get())) << c.what;
+          EXPECT_NE(page->layout(CBoxLayout6Ctrl::kSingle), selected.get()) << c.what;
+          EXPECT_EQ(page->canvas()->GetLayout(), page->layout(CBoxLayout6Ctrl::kSingle)) << c.what;
+          qobject_cast<QAbstractButton*>(clear->GetSafeHwnd())->click();
+          EXPECT_EQ(Cells(page->layout(CBoxLayout6Ctrl::kSingle)), Cells(defaults.get())) << c.what;
+          EXPECT_NE(page->layout(CBoxLayout6Ctrl::kSingle), defaults.get()) << c.what;
+        }
+      } else if (c.buttons) {
+        ADD_FAILURE() << c.what << ": no Box Layout page";
+      }
+      sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    sheet.DoModal();
+  }
+  list.ClearEvent();
+  EXPECT_EQ(Cells(selected.get()), "/Name");
+  EXPECT_EQ(dynamic_cast<CL6PosStyle&>(*selection).layout.get(), static_cast<vlx::XObj*>(selected.get()));
+  list.Remove(XP_BOX);
 }
 
 }  // namespace

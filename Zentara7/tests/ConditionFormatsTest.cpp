@@ -10,6 +10,7 @@
 #include "ChartWindowFixture.h"
 #include "ModalScript.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZtCommon/LevelDialogs.h"
 #include "controllers/conditions/CFPropHelper.h"
@@ -21,7 +22,11 @@
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/ListCtrl.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
+#include "vlx/XChart.h"
 #include "vlx/XProject.h"
 #include "vlx/XProperty.h"
 
@@ -172,6 +177,44 @@ TEST_F(ConditionFormatsTest, ASimpleProfilesClearFormatClearsItsFieldFormatsWith
   EXPECT_FALSE(profileDialog.GetDlgItem(CCondFormDlg::IDC_FORMAT_BOX)->IsWindowEnabled());
   EXPECT_FALSE(profileDialog.GetDlgItem(CCondFormDlg::IDC_FORMAT_CONNECTOR)->IsWindowEnabled());
   profileDialog.DestroyWindow();
+}
+
+// The layout a condition's Clear Format gives the Box Layout page: the active box's own, else the
+// one the chart's first-level boxes take. Asking makes no design the chart did not have.
+TEST_F(ConditionFormatsTest, TheDefaultBoxLayoutIsTheActiveBoxsOrTheFirstLevelBoxes) {
+  const auto layoutOf = [](XChPosition* box) -> vlx::XObj* {
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+    return box && box->GetL6PosStyle(style, 1) ? style.layout.get() : nullptr;
+  };
+  const auto designCount = [&] {
+    XPtr<XIterator> designs;
+    view->GetXChart()->EnumBoxDesigns(&designs);
+    int count = 0;
+    for (XPtr<vlx::XObj> next; designs && designs->GetNext(&next) && next;) ++count;
+    return count;
+  };
+  CCFPropHelper helper(dialog.get(), record.get());
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  view->SelectElements(CZTElementList(false), true);
+  const int designs = designCount();
+  const bool found = helper.getBoxLayout(&layout);
+  ASSERT_EQ(designCount(), designs);
+  XPtr<XChBoxDesign> first;
+  XPtr<XChPosition> sample;
+  ASSERT_TRUE(view->GetXChart()->GetBoxDesign(1, &first) && first->GetAsPosition(&sample));
+  ASSERT_EQ(designCount(), designs) << "the sample's first-level boxes have a design";
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(layout == layoutOf(sample.get()));
+
+  CZTBox* active = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!active && box->IsSelectable() && layoutOf(box->GetXPosition())) active = box;
+  ASSERT_NE(active, nullptr);
+  CZTElementList chosen(false);
+  chosen.AddTail(active);
+  view->SelectElements(chosen, true);
+  ASSERT_TRUE(helper.getBoxLayout(&layout));
+  EXPECT_TRUE(layout == layoutOf(active->GetXPosition()));
 }
 
 TEST_F(ConditionFormatsTest, FormatFieldsOpensTheFieldSheetOverTheConditionsFields) {
