@@ -830,8 +830,14 @@ void CXNewPropSheet::invalidatePreview() {
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
+void CXNewPropSheet::showPreview(bool show) {
+  m_showPreview = show;
+  invalidatePreview();
+}
+
 void CXNewPropSheet::OnPaint() {
   CPaintDC dc(this);
+  if (!m_showPreview) return;
   CRect sample = previewRect();
   auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage());
   if (sample.IsRectEmpty() || !page) return;

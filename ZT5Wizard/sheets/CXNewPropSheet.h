@@ -177,6 +177,9 @@ public:
   void clearForcedApplyMode() { setForcedApplyMode(-1); }
 
   void invalidatePreview();
+  // Pages without a sample hide the preview while they are active.
+  void showPreview(bool show);
+  bool isPreviewShown() const { return m_showPreview; }
   CStdPropList* getList() const { return m_list; }
   IXPropEvent* getSink() const { return m_list ? m_list->GetEvent() : nullptr; }
   // What the previews draw, kept up to date by the pages.
@@ -283,6 +286,7 @@ private:
   bool m_appliedOnce = false;
   bool m_initialised = false;
   bool m_scopeShown = false;
+  bool m_showPreview = true;
   int m_applyMode = 0;
   int m_forcedApplyMode = -1;
   int m_subBoxScope = 4;

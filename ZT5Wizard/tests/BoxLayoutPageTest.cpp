@@ -824,5 +824,29 @@ TEST_F(BoxLayoutPageTest, AConditionalFormatsSheetTakesTheSelectedOrTheDefaultLa
   list.Remove(XP_BOX);
 }
 
+// The canvas is the Box Layout page's preview: the sheet shows no preview of its own beside it,
+// and shows its preview again once another page is active. The cell page has no sample either.
+TEST_F(BoxLayoutPageTest, TheSheetShowsNoPreviewBesideTheCanvas) {
+  XPtr<CPropT<CPosLayout, XP_POS_LAYOUT>> record(new CPropT<CPosLayout, XP_POS_LAYOUT>);
+  record->members = CPosLayout::M_MULTI_RECORD;
+  list.Add(record.get());
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        CXNewPropSheet& sheet = *page.getOwner();
+        const int layoutIndex = sheet.GetActiveIndex();
+        EXPECT_FALSE(sheet.isPreviewShown());
+        sheet.SetActivePage(layoutIndex == 0 ? 1 : 0);
+        EXPECT_TRUE(sheet.isPreviewShown());
+        sheet.SetActivePage(layoutIndex);
+        EXPECT_FALSE(sheet.isPreviewShown());
+        FormatCells(page, {Shown(page, 0, 0)}, 0, [](CXNewPropSheet& cellSheet) {
+          ASSERT_NE(dynamic_cast<CXCellFmtPg*>(cellSheet.GetActivePage()), nullptr);
+          EXPECT_FALSE(cellSheet.isPreviewShown());
+        });
+      },
+      IDCANCEL);
+  list.Remove(XP_POS_LAYOUT);
+}
+
 }  // namespace
 }  // namespace designer

@@ -187,6 +187,8 @@ BOOL CBoxLayout6Ctrl::OnInitDialog() {
 }
 
 BOOL CBoxLayout6Ctrl::OnSetActive() {
+  // The canvas is the page's preview.
+  if (m_owner) m_owner->showPreview(false);
   const BOOL shown = CXBasePropPage::OnSetActive();
   if (!m_canvas) build();
   m_canvas->HidePictureButton();
@@ -194,6 +196,7 @@ BOOL CBoxLayout6Ctrl::OnSetActive() {
 }
 
 BOOL CBoxLayout6Ctrl::OnKillActive() {
+  if (m_owner) m_owner->showPreview(true);
   passSubBoxScope();
   return CXBasePropPage::OnKillActive();
 }
