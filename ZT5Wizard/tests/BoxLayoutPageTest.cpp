@@ -848,5 +848,38 @@ TEST_F(BoxLayoutPageTest, TheSheetShowsNoPreviewBesideTheCanvas) {
   list.Remove(XP_POS_LAYOUT);
 }
 
+// On a multi-record box "Use Selection" also makes the multi-record layout and its sub-box anew
+// from the selection: what the user then edits there is what the page's property hands on.
+TEST_F(BoxLayoutPageTest, UseSelectionOnAMultiRecordBoxTakesTheSelectionsMultiRecordLayoutToo) {
+  XPtr<CPropT<CPosLayout, XP_POS_LAYOUT>> record(new CPropT<CPosLayout, XP_POS_LAYOUT>);
+  record->members = CPosLayout::M_MULTI_RECORD;
+  record->flags = CPosLayout::F_MULTI_RECORD;
+  list.Add(record.get());
+  XPtr<vlxl6::ILSBoxLayout> selected = MakeLayout(2, 1);
+  Place(selected.get(), 1, 0, nameField);
+  XPtr<XProperty> selection;
+  ASSERT_TRUE(XCreateProp(&selection, XP_L6_POS));
+  dynamic_cast<CL6PosStyle&>(*selection).layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(selected.get()));
+  selection->SetMembers(CL6PosStyle::M_LAYOUT);
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        const XPtr<vlxl6::ILSBoxLayout> before = page.layout(CBoxLayout6Ctrl::kMulti);
+        ASSERT_TRUE(before);
+        page.useSelection(selection.get());
+        EXPECT_EQ(page.shownLayout(), CBoxLayout6Ctrl::kSingle);
+        vlxl6::ILSBoxLayout* multi = page.layout(CBoxLayout6Ctrl::kMulti);
+        ASSERT_NE(multi, nullptr);
+        EXPECT_NE(multi, before.get());
+        EXPECT_NE(multi, selected.get());
+        EXPECT_NE(page.layout(CBoxLayout6Ctrl::kSubBox), nullptr);
+        const auto& held = dynamic_cast<CL6PosStyle&>(*page.getXProperty());
+        EXPECT_EQ(held.layout2.get(), static_cast<vlx::XObj*>(multi));
+        EXPECT_EQ(held.layout.get(), static_cast<vlx::XObj*>(page.layout(CBoxLayout6Ctrl::kSingle)));
+      },
+      IDCANCEL);
+  EXPECT_EQ(Cells(selected.get()), "/Name");
+  list.Remove(XP_POS_LAYOUT);
+}
+
 }  // namespace
 }  // namespace designer
