@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CXBitmapButton, CButton)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 CXBitmapButton::CXBitmapButton() = default;
@@ -90,6 +91,14 @@ void CXBitmapButton::OnLButtonUp(UINT, CPoint point) {
   const bool click = m_pressed && GetSafeHwnd()->rect().contains(point.x, point.y);
   m_pressed = false;
   Invalidate();
-  if (CWnd* parent = click ? GetParent() : nullptr)
+  if (click) notifyClick();
+}
+
+void CXBitmapButton::OnKeyDown(UINT key, UINT, UINT) {
+  if (key == VK_SPACE) notifyClick();
+}
+
+void CXBitmapButton::notifyClick() {
+  if (CWnd* parent = GetParent())
     parent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), LPARAM(GetSafeHwnd()));
 }

@@ -26,6 +26,8 @@ protected:
   void OnPaint();
   void OnLButtonDown(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
+  // The space bar presses a focused button, as it does any push button.
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -34,4 +36,6 @@ private:
   int m_height = 0;
   bool m_themed = false;
   bool m_pressed = false;
+
+  void notifyClick();
 };
