@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -99,6 +100,23 @@ TEST(GridCutPaste, NothingIsPastedWithoutACellOrWithoutText) {
   EXPECT_FALSE(grid.CanPaste()) << "an empty clipboard";
   EXPECT_FALSE(grid.Paste());
   EXPECT_EQ(grid.Values(), "r1c1 r1c2 r1c3 / r2c1 r2c2 r2c3 / r3c1 r3c2 r3c3");
+}
+
+// An open editor's text is stored first, so that closing it later does not undo the paste.
+TEST(GridCutPaste, PasteEndsTheEditingOfTheCurrentCellFirst) {
+  CClipboardGrid grid;
+  grid.SetCurrentCell(1, 1);
+  ASSERT_TRUE(grid.StartEditing());
+  auto* editor = grid.GetSafeHwnd()->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  editor->setText("typed");
+  QApplication::clipboard()->setText("P");
+  ASSERT_TRUE(grid.Paste());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(grid.IsEditing());
+  grid.SetCurrentCell(3, 3);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.Values(), "P r1c2 r1c3 / r2c1 r2c2 r2c3 / r3c1 r3c2 r3c3");
 }
 
 TEST(GridCutPaste, CutCopiesTheRangeAndEmptiesTheCellsThatTakeAText) {
