@@ -501,8 +501,13 @@ int main(int argc, char** argv) {
   g_compositeProfile = MakeCompositeProfile(*made.project);
   std::string htmlFile;
   g_htmlProfile = MakeHtmlProfile(*made.project, htmlFile);
+  // The Profile panel in a window of its own: beside the others, not over or under them, so that
+  // its steps paint no other panel again.
+  CWnd profileWindow;
+  profileWindow.Create(nullptr, u"panels_bench profile", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 800), nullptr, 0);
+  profileWindow.ShowWindow(SW_SHOW);
   g_profilePanel = new CProfilePanel(nullptr);
-  if (!g_profilePanel->doCreate(&app, &window, CProfilePanel::kPaletteId)) return 1;
+  if (!g_profilePanel->doCreate(&app, &profileWindow, CProfilePanel::kPaletteId)) return 1;
   g_profilePanel->MoveWindow(CRect(0, 0, 380, 780));
   CBoxes positions;
   made.project->ForEachPosition(&CollectPosition, &positions);
@@ -527,13 +532,18 @@ int main(int argc, char** argv) {
   g_commentTable->setGeometry(0, 0, 380, 780);
   g_commentTable->resizeRowsToContents();
   g_commentTable->show();
+  // The pointer's views in a window of their own: over the panels they would be painted again at
+  // every change of a panel beneath them.
+  CWnd viewWindow;
+  viewWindow.Create(nullptr, u"panels_bench views", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 800), nullptr, 0);
+  viewWindow.ShowWindow(SW_SHOW);
   CZTExtView tipView;
-  tipView.CreateView(&window, CRect(0, 0, 380, 780));
+  tipView.CreateView(&viewWindow, CRect(0, 0, 380, 780));
   tipView.Init(made.subChart.get(), nullptr, nullptr);
   // The same view made while no manager can be made.
   CTooltipManager::SetMaker(nullptr);
   CZTExtView plainView;
-  plainView.CreateView(&window, CRect(0, 0, 380, 780));
+  plainView.CreateView(&viewWindow, CRect(0, 0, 380, 780));
   plainView.Init(made.subChart.get(), nullptr, nullptr);
   g_tipView = &tipView;
   g_plainView = &plainView;
@@ -556,6 +566,8 @@ int main(int argc, char** argv) {
   delete g_table;
   g_palette->DestroyWindow();
   g_treePanel->DestroyWindow();
+  viewWindow.DestroyWindow();
+  profileWindow.DestroyWindow();
   window.DestroyWindow();
   return 0;
 }
