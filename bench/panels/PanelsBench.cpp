@@ -27,6 +27,7 @@
 #include "TreeProject.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
@@ -468,7 +469,10 @@ int main(int argc, char** argv) {
   g_host = window.GetSafeHwnd();
   g_palette = new CChartsViewCtrl(nullptr, true, true);
   if (!g_palette->Create(&app, CRect(0, 0, 380, 780), &window)) return 1;
+  // A view without a window holds no selection of its own: the steps' active box is kept in this.
+  CZTSelection selection;
   CZTExtView view;
+  view.SetSelection(&selection);
   view.Init(made.subChart.get(), nullptr, nullptr);
   g_palette->OnSelectionChanged(&view, &view);
   g_names = NodeOf(made.subChart.get());
