@@ -33,6 +33,7 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/CommentPanel.h"
 #include "ZTViewCtrl/HtmlProfileText.h"
+#include "ZTViewCtrl/ProfileControl.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "platform/UserFolders.h"
@@ -274,9 +275,12 @@ void BM_SelectionStepsProfileHidden(benchmark::State& state) { StepSelection(sta
 // The chart's standard profile, and the composite and HTML profiles shown in its place.
 XPtr<XChProfile> g_standardProfile, g_compositeProfile, g_htmlProfile;
 
+// The panel takes the project first: taking it later would show the chart's own profile again.
 void StepSelectionWith(benchmark::State& state, XChProfile* profile) {
+  g_profilePanel->SetProject(g_view->GetXProject());
   g_profilePanel->SetProfile(profile);
   StepSelection(state, true);
+  state.counters["control"] = double(g_profilePanel->GetProfileControl()->GetControlKind());
   g_profilePanel->SetProfile(g_standardProfile.get());
 }
 
