@@ -102,6 +102,19 @@ TEST(GridCutPaste, NothingIsPastedWithoutACellOrWithoutText) {
   EXPECT_EQ(grid.Values(), "r1c1 r1c2 r1c3 / r2c1 r2c2 r2c3 / r3c1 r3c2 r3c3");
 }
 
+// A covered range takes its first cell's text only, as Copy gives it once; the next text goes
+// past the range.
+TEST(GridCutPaste, ACoveredRangeTakesItsTextInItsFirstCell) {
+  CClipboardGrid grid;
+  grid.SetCoveredCellsRowCol(1, 1, 1, 2);
+  grid.SetSelection(CGXRange(1, 1, 1, 3));
+  ASSERT_TRUE(grid.Copy());
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("r1c1\t\tr1c3\r\n"));
+  QApplication::clipboard()->setText("A\tB\tC");
+  ASSERT_TRUE(grid.Paste());
+  EXPECT_EQ(grid.Values(), "A r1c2 C / r2c1 r2c2 r2c3 / r3c1 r3c2 r3c3");
+}
+
 // An open editor's text is stored first, so that closing it later does not undo the paste.
 TEST(GridCutPaste, PasteEndsTheEditingOfTheCurrentCellFirst) {
   CClipboardGrid grid;
