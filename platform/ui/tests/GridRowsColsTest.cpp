@@ -60,6 +60,29 @@ TEST(GridRowsCols, RemovedRowsAndColumnsTakeTheirCellsAlong) {
   EXPECT_FALSE(grid.RemoveCols(2, 1));
 }
 
+// The cells stored right to left and in the middle of a row, then columns inserted and removed
+// among them, and counts shrunk and grown again.
+TEST(GridRowsCols, CellsKeepTheirPlacesWhateverOrderTheyCameIn) {
+  CLabelledGrid grid(2, 0);
+  grid.SetColCount(4);
+  for (ROWCOL c : {4u, 1u, 3u, 2u}) grid.SetValueRange(CGXRange(2, c), CLabelledGrid::Label(2, c));
+  auto row2 = [&] {
+    std::vector<std::u16string> texts;
+    for (ROWCOL c = 1; c <= grid.GetColCount(); ++c) texts.emplace_back(grid.GetValueRowCol(2, c).GetString());
+    return texts;
+  };
+  EXPECT_EQ(row2(), (std::vector<std::u16string>{u"r2c1", u"r2c2", u"r2c3", u"r2c4"}));
+  ASSERT_TRUE(grid.InsertCols(2, 2));
+  EXPECT_EQ(row2(), (std::vector<std::u16string>{u"r2c1", u"", u"", u"r2c2", u"r2c3", u"r2c4"}));
+  ASSERT_TRUE(grid.RemoveCols(3, 4));
+  EXPECT_EQ(row2(), (std::vector<std::u16string>{u"r2c1", u"", u"r2c3", u"r2c4"}));
+  grid.SetColCount(2);
+  grid.SetRowCount(1);
+  grid.SetColCount(4);
+  grid.SetRowCount(2);
+  EXPECT_EQ(row2(), (std::vector<std::u16string>(4))) << "cells cut off by a count do not come back with it";
+}
+
 TEST(GridRowsCols, ColumnsAndRowsFitTheirLongestText) {
   CLabelledGrid grid(2, 2);
   grid.SetValueRange(CGXRange(2, 1), u"a much longer text than the label");

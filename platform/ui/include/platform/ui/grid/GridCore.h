@@ -50,6 +50,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CIcon.h"
+#include "platform/ui/grid/GridCells.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridStyle.h"
 
@@ -295,7 +296,7 @@ private:
   CGXGridParam m_param;
   ROWCOL m_rows = 0, m_cols = 0;
   CGXStyle m_standard;
-  std::map<std::pair<ROWCOL, ROWCOL>, CGXStyle> m_cells;
+  CGridCells m_cells;
   struct Registered {
     std::unique_ptr<CGXControl> control;
     CString name;
