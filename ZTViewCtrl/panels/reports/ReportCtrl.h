@@ -140,7 +140,8 @@ private:
   void ApplyCellControls(ROWCOL oldRows, ROWCOL oldCols);
   void TrimToUsed();
   void FinishFill();
-  void ApplyGridLines();
+  // The report's grid lines round one cell.
+  void ApplyGridLines(CGXStyle& cell, ROWCOL row, ROWCOL col) const;
   void ApplyTextStyle(CGXStyle& cell, const CTextStyle& text, BYTE align) const;
   CReportPanel* Panel() const;
   int HostKind() const;
@@ -153,6 +154,7 @@ private:
   bool m_plainOutput = false;
   bool m_widthChanging = false;
   bool m_layoutPending = false;
+  bool m_showGrid = false;
   CBackground m_oddFill, m_evenFill;
   ReportControl::CColumnMap m_columns;
   std::vector<XPtr<XChRepGroupItem>> m_groupItems;
