@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "VLZtxx/records/CRepGroupStyle.h"
 #include "VLZtxx/records/CReportStyle.h"
@@ -200,15 +201,16 @@ void CReportCtrl::LayoutColumns() {
   }
   m_layoutPending = false;
   const ROWCOL rows = GetRowCount(), cols = GetColCount();
+  std::vector<ROWCOL> fitted;
   for (ROWCOL col = 2; col <= cols; ++col) {
     CRepGroupStyle stored(CRepGroupStyle::M_GROUP_PARAM4);
     auto* group = dynamic_cast<XChRepGroupItem*>(m_columns.ObjectOf(int(col)));
     const bool fixed = group && group->GetGroupStyle(stored) && (stored.members & CRepGroupStyle::M_GROUP_PARAM4) &&
                        stored.groupParam4 > 0;
     if (fixed) SetColWidth(col, col, int(stored.groupParam4));
-    else if (rows >= 1) ResizeColWidthsToFit(CGXRange(1, col, rows, col));
+    else fitted.push_back(col);
   }
-  if (rows >= 1 && cols >= 1) ResizeRowHeightsToFit(CGXRange(1, 1, rows, cols));
+  if (rows >= 1 && cols >= 1) ResizeToFit(CGXRange(1, 1, rows, cols), fitted);
 }
 
 void CReportCtrl::OnSize(UINT, int, int) {

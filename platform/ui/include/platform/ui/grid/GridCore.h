@@ -148,6 +148,9 @@ public:
   // measured in the cells' composed fonts with the text margins; hidden ones stay hidden.
   void ResizeColWidthsToFit(const CGXRange& range);
   void ResizeRowHeightsToFit(const CGXRange& range);
+  // The listed columns fitted as the first call does, over the range's rows, then the range's rows
+  // as the second does; a cell is measured once, and again only where its text wraps.
+  void ResizeToFit(const CGXRange& range, const std::vector<ROWCOL>& widths);
   // The client pixels of a range of cells, both corners included, grown by the covered ranges
   // that hold its corners.
   CRect CalcRectFromRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
