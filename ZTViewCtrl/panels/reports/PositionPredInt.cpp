@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwctype>
+#include <numeric>
 #include <string>
 
 #include "VLZtxx/XChartTree.h"
@@ -240,21 +241,20 @@ int CPositionPredInt::CompareKeyed(vlx::XObj* a, const CKeyValues& aValues, vlx:
 int CPositionPredInt::Compare(vlx::XObj* a, vlx::XObj* b) { return CompareKeyed(a, KeyValues(a), b, KeyValues(b)); }
 
 void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
-  // Each row's field values are read, and their texts formatted, once, not at every comparison.
-  struct CKeyed {
-    XPtr<vlx::XObj> row;
-    CKeyValues values;
-  };
-  std::vector<CKeyed> keyed;
-  keyed.reserve(rows.size());
-  for (XPtr<vlx::XObj>& row : rows) {
-    CKeyValues values = KeyValues(row.get());
-    keyed.push_back({std::move(row), std::move(values)});
-  }
-  std::stable_sort(keyed.begin(), keyed.end(), [this](const CKeyed& a, const CKeyed& b) {
-    return CompareKeyed(a.row.get(), a.values, b.row.get(), b.values) < 0;
+  // Each row's field values are read, and their texts formatted, once, not at every comparison;
+  // the sort moves row numbers, not the values.
+  std::vector<CKeyValues> values;
+  values.reserve(rows.size());
+  for (const XPtr<vlx::XObj>& row : rows) values.push_back(KeyValues(row.get()));
+  std::vector<size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return CompareKeyed(rows[a].get(), values[a], rows[b].get(), values[b]) < 0;
   });
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = std::move(keyed[i].row);
+  std::vector<XPtr<vlx::XObj>> sorted;
+  sorted.reserve(rows.size());
+  for (size_t index : order) sorted.push_back(std::move(rows[index]));
+  rows = std::move(sorted);
 }
 
 }  // namespace ReportControl

@@ -255,19 +255,29 @@ void CReportCtrl::WriteLayoutAndRows(CFillState& fill) {
     auto* box = dynamic_cast<XChPosition*>(row.get());
     return box && box->GetKind() == 1;
   });
+  // The detail columns, given out as the first detail row meets them.
+  struct CDetail {
+    LONG fieldId;
+    bool relationship;
+    ROWCOL column;
+  };
+  std::vector<CDetail> details;
   ROWCOL gridRow = 2;
   for (int r = 0; r < int(m_rows.size()); ++r) {
     HandleGroupBreak(fill, gridRow, r);
     if (!fill.showDetails) continue;
+    if (details.size() != selItems.size())
+      for (const XPtr<XChRepSelItem>& item : selItems) {
+        XPtr<XChFieldDef> def;
+        const LONG id = item->GetFieldDef(&def);
+        details.push_back({def ? def->GetId() : -1, !def && id == kRelationshipId, ROWCOL(m_columns.GetColumn(def.get(), item.get()))});
+      }
     bool written = false;
-    for (const XPtr<XChRepSelItem>& item : selItems) {
-      XPtr<XChFieldDef> def;
-      const LONG id = item->GetFieldDef(&def);
-      const int column = m_columns.GetColumn(def.get(), item.get());
+    for (const CDetail& detail : details) {
       CString text;
-      if (def) text = DisplayText(m_rows[size_t(r)].get(), def->GetId());
-      else if (id == kRelationshipId) text = RelationshipText(fill, m_rows[size_t(r)].get());
-      SetCellText(gridRow, ROWCOL(column), text);
+      if (detail.relationship) text = RelationshipText(fill, m_rows[size_t(r)].get());
+      else if (detail.fieldId >= 0) text = DisplayText(m_rows[size_t(r)].get(), detail.fieldId);
+      SetCellText(gridRow, detail.column, text);
       written = written || !text.IsEmpty();
     }
     if (written) ClearRowTexts(++gridRow);
