@@ -92,10 +92,12 @@ BOOL CGXGridCore::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style
   return TRUE;
 }
 
+// The cell's own style takes what it leaves unset from the standard one: the same as the standard
+// style overridden by the cell's, without copying the cell's a second time.
 CGXStyle CGXGridCore::ComposeStyleRowCol(ROWCOL row, ROWCOL col) {
-  CGXStyle style = m_standard;
-  CGXStyle own;
-  if (GetStyleRowCol(row, col, own)) style.ChangeStyle(own, gxOverride);
+  CGXStyle style;
+  if (!GetStyleRowCol(row, col, style)) return m_standard;
+  style.ChangeStyle(m_standard, gxApplyNew);
   return style;
 }
 
