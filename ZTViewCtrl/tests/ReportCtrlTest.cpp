@@ -158,6 +158,21 @@ TEST_F(ReportCtrlTest, FillsWriteTheReportsColumnsAndRows) {
   }
 }
 
+// A report filled over the rows of another shows what it shows over a grid of its own: none of the
+// other's texts is left where it writes nothing (its group rows, spacers and summaries).
+TEST_F(ReportCtrlTest, ARefillLeavesNoTextsOfTheReportBefore) {
+  XPtr<XChReport> byTitle = ByTitle();
+  Fill(byTitle.get());
+  const Rows alone = Cells();
+  CReportWrap wrap(project.get(), u"Flat");
+  wrap.columns = {Column(name.get()), Column(title.get()), Column(salary.get()), Column(name.get())};
+  Fill(Save(wrap).get());
+  ASSERT_GE(grid->GetColCount(), 4u);
+  ASSERT_GT(grid->GetRowCount(), 10u);
+  Fill(byTitle.get());
+  EXPECT_EQ(Cells(), alone);
+}
+
 // A detail row whose fields are all empty is written over by the next one.
 TEST_F(ReportCtrlTest, DetailRowsWithOnlyEmptyFieldsLeaveNoRow) {
   XPtr<XChFieldDef> bonus = NewMoneyField(u"Bonus");
