@@ -224,8 +224,6 @@ void CReportCtrl::TrimToUsed() {
 }
 
 void CReportCtrl::FinishFill() {
-  EmptyClearedCells();
-  m_filling = false;
   LayoutColumns();
   m_openGroups.clear();
   m_groupItems.clear();

@@ -157,7 +157,6 @@ void CReportCtrl::RunFill(XChart* chart, CXARObjList* start) {
   if (!m_report) {
     ClearReport(true);
   } else {
-    m_filling = true;
     m_columns.ForgetObjects();
     GetParam()->SetLockUpdate(true);
     CReportStyle fills(CReportStyle::M_ODD_FILL | CReportStyle::M_EVEN_FILL);
@@ -402,15 +401,11 @@ void CReportCtrl::ClearReport(bool removeAll) {
 
 void CReportCtrl::ClearRowTexts(ROWCOL row) {
   if (GetRowCount() < row || GetColCount() <= 1) return;
-  m_clears.Clear(row);
-  // A fill empties what it did not write again when it ends; other callers see the row empty now.
-  if (!m_filling) EmptyClearedCells();
-}
-
-void CReportCtrl::EmptyClearedCells() {
-  CGXStyle empty;
-  empty.SetValue(CString());
-  m_clears.EmptyLeft(GetColCount(), [&](ROWCOL row, ROWCOL col) { CGXGridCore::StoreStyleRowCol(row, col, &empty, gxOverride); });
+  for (ROWCOL col = 2; col <= GetColCount(); ++col) {
+    CGXStyle empty;
+    empty.SetValue(CString());
+    CGXGridCore::StoreStyleRowCol(row, col, &empty, gxOverride);
+  }
 }
 
 void CReportCtrl::SetCellText(ROWCOL row, ROWCOL col, const CString& text) {
@@ -422,7 +417,6 @@ void CReportCtrl::SetCellText(ROWCOL row, ROWCOL col, const CString& text) {
   if (GetRowCount() != oldRows || GetColCount() != oldCols) ApplyCellControls(oldRows, oldCols);
   m_usedRows = std::max(m_usedRows, row);
   m_usedCols = std::max(m_usedCols, col);
-  m_clears.Written(row, col);
   CGXStyle value;
   value.SetValue(text);
   CGXGridCore::StoreStyleRowCol(row, col, &value, gxOverride);

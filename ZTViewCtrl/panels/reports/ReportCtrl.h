@@ -17,7 +17,6 @@
 #include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "panels/GridHtmlWriter.h"
 #include "panels/reports/ReportColumnMap.h"
-#include "panels/reports/ReportRowClears.h"
 #include "panels/reports/XARObjList.h"
 #include "platform/ui/grid/GridPrintFrame.h"
 #include "platform/ui/grid/GridWnd.h"
@@ -69,7 +68,6 @@ public:
   static bool IsSameSelection(CXARObjList* list, XIterator* selection);
 
   void SetCellText(ROWCOL row, ROWCOL col, const CString& text);
-  // Empties the row's texts from column 2 on; during a fill, those it does not write again.
   void ClearRowTexts(ROWCOL row);
   ROWCOL GetUsedRows() const { return m_usedRows; }
 
@@ -141,7 +139,6 @@ private:
   void SetRowStyle(ROWCOL row, std::shared_ptr<CTextStyle> style);
   void ApplyCellControls(ROWCOL oldRows, ROWCOL oldCols);
   void TrimToUsed();
-  void EmptyClearedCells();
   void FinishFill();
   // The report's grid lines round one cell.
   void ApplyGridLines(CGXStyle& cell, ROWCOL row, ROWCOL col) const;
@@ -158,8 +155,6 @@ private:
   bool m_widthChanging = false;
   bool m_layoutPending = false;
   bool m_showGrid = false;
-  bool m_filling = false;
-  ReportControl::CRowClears m_clears;
   CBackground m_oddFill, m_evenFill;
   ReportControl::CColumnMap m_columns;
   std::vector<XPtr<XChRepGroupItem>> m_groupItems;
