@@ -230,6 +230,7 @@ void CReportCtrl::FinishFill() {
   m_reportItem.Release();
   m_columns.Reset(0);
   m_rows.clear();
+  m_rowValues.clear();
   TrimToUsed();
   m_showGrid = m_report->ShowsGrid() != 0;
   m_summaryStyles.clear();

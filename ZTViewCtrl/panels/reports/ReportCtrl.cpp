@@ -255,6 +255,7 @@ void CReportCtrl::WriteLayoutAndRows(CFillState& fill) {
     auto* box = dynamic_cast<XChPosition*>(row.get());
     return box && box->GetKind() == 1;
   });
+  m_rowValues.clear();
   // The detail columns, given out as the first detail row meets them.
   struct CDetail {
     LONG fieldId;
@@ -276,7 +277,7 @@ void CReportCtrl::WriteLayoutAndRows(CFillState& fill) {
     for (const CDetail& detail : details) {
       CString text;
       if (detail.relationship) text = RelationshipText(fill, m_rows[size_t(r)].get());
-      else if (detail.fieldId >= 0) text = DisplayText(m_rows[size_t(r)].get(), detail.fieldId);
+      else if (detail.fieldId >= 0) text = DisplayText(r, detail.fieldId);
       SetCellText(gridRow, detail.column, text);
       written = written || !text.IsEmpty();
     }
@@ -359,16 +360,27 @@ void CReportCtrl::ApplyColumnStyles(const CFillState& fill) {
     if (style.IsEqual(standard)) style = body;
 }
 
-XVariant CReportCtrl::FieldValue(vlx::XObj* row, LONG fieldId) const {
+XChFieldVal* CReportCtrl::RowValue(int index, LONG fieldId) const {
+  // Each field is looked up once for all rows: totals, group breaks and cells read it again.
+  std::vector<XPtr<XChFieldVal>>& values = m_rowValues[fieldId];
+  if (values.size() != m_rows.size()) {
+    values.clear();
+    values.reserve(m_rows.size());
+    for (const XPtr<vlx::XObj>& row : m_rows) values.push_back(RowFieldVal(row.get(), fieldId));
+  }
+  return values[size_t(index)].get();
+}
+
+XVariant CReportCtrl::FieldValue(int index, LONG fieldId) const {
   XVariant value;
-  if (XPtr<XChFieldVal> field = RowFieldVal(row, fieldId)) ReadFieldValValue(field.get(), value);
+  if (XChFieldVal* field = RowValue(index, fieldId)) ReadFieldValValue(field, value);
   return value;
 }
 
-CString CReportCtrl::DisplayText(vlx::XObj* row, LONG fieldId) const {
-  const XPtr<XChFieldVal> field = RowFieldVal(row, fieldId);
+CString CReportCtrl::DisplayText(int index, LONG fieldId) const {
+  XChFieldVal* field = RowValue(index, fieldId);
   XVariant value;
-  if (!field || !GetFieldValDisplayValue(field.get(), value, true)) return CString();
+  if (!field || !GetFieldValDisplayValue(field, value, true)) return CString();
   return CString(value.GetText());
 }
 

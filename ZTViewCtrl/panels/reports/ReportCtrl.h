@@ -130,8 +130,10 @@ private:
   void CollectGroupItems();
   void WriteHeaderRow();
   void ApplyColumnStyles(const CFillState& fill);
-  CString DisplayText(vlx::XObj* row, LONG fieldId) const;
-  XVariant FieldValue(vlx::XObj* row, LONG fieldId) const;
+  // The field of the fill's row `index`.
+  XChFieldVal* RowValue(int index, LONG fieldId) const;
+  CString DisplayText(int index, LONG fieldId) const;
+  XVariant FieldValue(int index, LONG fieldId) const;
   CString RelationshipText(const CFillState& fill, vlx::XObj* row) const;
   void HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowIndex);
   void WriteSummaries(ROWCOL& gridRow, int level, int endIndex);
@@ -161,6 +163,7 @@ private:
   XPtr<XChRepGroupItem> m_reportItem;
   std::vector<ReportControl::GoupVal> m_openGroups;
   std::vector<XPtr<vlx::XObj>> m_rows;
+  mutable std::map<LONG, std::vector<XPtr<XChFieldVal>>> m_rowValues;  // by field, by row
   std::map<XChRepSummary*, std::shared_ptr<CTextStyle>> m_summaryStyles;
   std::vector<std::shared_ptr<CTextStyle>> m_rowStyles;  // by grid row - 1
   std::vector<CTextStyle> m_colStyles;                   // by grid column - 1
