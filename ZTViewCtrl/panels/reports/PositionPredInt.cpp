@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwctype>
+#include <map>
 #include <numeric>
 #include <string>
 
@@ -240,16 +241,51 @@ int CPositionPredInt::CompareKeyed(vlx::XObj* a, const CKeyValues& aValues, vlx:
 
 int CPositionPredInt::Compare(vlx::XObj* a, vlx::XObj* b) { return CompareKeyed(a, KeyValues(a), b, KeyValues(b)); }
 
+namespace {
+
+// Each value numbered by its place among the distinct values, equal ones alike.
+template <class Value, class Less>
+std::vector<int> RanksOf(const std::vector<Value>& values, Less less) {
+  const auto byValue = [&](const Value* a, const Value* b) { return less(*a, *b); };
+  std::map<const Value*, int, decltype(byValue)> distinct(byValue);
+  std::vector<typename decltype(distinct)::iterator> places;
+  places.reserve(values.size());
+  for (const Value& value : values) places.push_back(distinct.emplace(&value, 0).first);
+  int next = 0;
+  for (auto& entry : distinct) entry.second = next++;
+  std::vector<int> ranks;
+  ranks.reserve(values.size());
+  for (const auto& place : places) ranks.push_back(place->second);
+  return ranks;
+}
+
+}  // namespace
+
 void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
-  // Each row's field values are read, and their texts formatted, once, not at every comparison;
-  // the sort moves row numbers, not the values.
-  std::vector<CKeyValues> values;
-  values.reserve(rows.size());
-  for (const XPtr<vlx::XObj>& row : rows) values.push_back(KeyValues(row.get()));
+  // Each key's values are read and ranked once: the sort compares ranks, not values, and moves
+  // row numbers.
+  std::vector<std::vector<int>> ranks;  // by key, by row
+  for (const XCmp& key : m_keys) {
+    if (key.fieldId == kRelationshipId) {
+      std::vector<CString> texts;
+      texts.reserve(rows.size());
+      for (const XPtr<vlx::XObj>& row : rows) texts.push_back(RelationText(row.get()));
+      ranks.push_back(RanksOf(texts, [](const CString& a, const CString& b) { return CompareRelations(a, b) < 0; }));
+    } else {
+      std::vector<CComparer::CSortValue> values;
+      values.reserve(rows.size());
+      for (const XPtr<vlx::XObj>& row : rows) values.emplace_back(RowFieldVal(row.get(), key.fieldId).get());
+      ranks.push_back(RanksOf(values, [](const CComparer::CSortValue& a, const CComparer::CSortValue& b) {
+        return CComparer::Compare(a, b) < 0;
+      }));
+    }
+  }
   std::vector<size_t> order(rows.size());
   std::iota(order.begin(), order.end(), size_t(0));
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return CompareKeyed(rows[a].get(), values[a], rows[b].get(), values[b]) < 0;
+    for (size_t key = 0; key < m_keys.size(); ++key)
+      if (ranks[key][a] != ranks[key][b]) return (ranks[key][a] < ranks[key][b]) != m_keys[key].descending;
+    return false;
   });
   std::vector<XPtr<vlx::XObj>> sorted;
   sorted.reserve(rows.size());
