@@ -227,10 +227,12 @@ void CReportCtrl::FinishFill() {
   LayoutColumns();
   m_openGroups.clear();
   m_groupItems.clear();
+  m_groupFieldIds.clear();
   m_reportItem.Release();
   m_columns.Reset(0);
   m_rows.clear();
   m_rowValues.clear();
+  m_moneyTexts.clear();
   TrimToUsed();
   m_showGrid = m_report->ShowsGrid() != 0;
   m_summaryStyles.clear();

@@ -204,13 +204,18 @@ void CReportCtrl::RunFill(XChart* chart, CXARObjList* start) {
 
 void CReportCtrl::CollectGroupItems() {
   m_groupItems.clear();
+  m_groupFieldIds.clear();
   m_reportItem.Release();
   XPtr<XIterator> items;
   m_report->EnumGroupItems(&items);
   for (const XPtr<XChRepGroupItem>& item : ItemsOf<XChRepGroupItem>(items.get())) {
     const LONG id = item->GetFieldDef(nullptr);
-    if (id >= 0 || id == kRelationshipId) m_groupItems.push_back(item);
-    else m_reportItem = item;
+    if (id >= 0 || id == kRelationshipId) {
+      m_groupItems.push_back(item);
+      m_groupFieldIds.push_back(id);
+    } else {
+      m_reportItem = item;
+    }
   }
 }
 
@@ -256,6 +261,7 @@ void CReportCtrl::WriteLayoutAndRows(CFillState& fill) {
     return box && box->GetKind() == 1;
   });
   m_rowValues.clear();
+  m_moneyTexts.clear();
   // The detail columns, given out as the first detail row meets them.
   struct CDetail {
     LONG fieldId;
@@ -380,8 +386,16 @@ XVariant CReportCtrl::FieldValue(int index, LONG fieldId) const {
 CString CReportCtrl::DisplayText(int index, LONG fieldId) const {
   XChFieldVal* field = RowValue(index, fieldId);
   XVariant value;
-  if (!field || !GetFieldValDisplayValue(field, value, true)) return CString();
-  return CString(value.GetText());
+  if (!field || !ReadFieldValValue(field, value)) return CString();
+  // Amounts repeat from row to row: each is formatted once per fill.
+  const bool money = value.Tag() == XVariant::kMoney;
+  const std::pair<LONG, LONGLONG> key(fieldId, money ? value.GetMoney() : 0);
+  if (money)
+    if (const auto found = m_moneyTexts.find(key); found != m_moneyTexts.end()) return found->second;
+  CString text;
+  if (FormatReadFieldVal(field, value, true)) text = CString(value.GetText());
+  if (money) m_moneyTexts.emplace(key, text);
+  return text;
 }
 
 CString CReportCtrl::RelationshipText(const CFillState& fill, vlx::XObj* row) const {

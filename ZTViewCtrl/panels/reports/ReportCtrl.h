@@ -7,6 +7,7 @@
 // column 2, then the optional "Total" and "Count" columns, then one column per selected field.
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/PositionsList.h"
@@ -160,10 +161,12 @@ private:
   CBackground m_oddFill, m_evenFill;
   ReportControl::CColumnMap m_columns;
   std::vector<XPtr<XChRepGroupItem>> m_groupItems;
+  std::vector<LONG> m_groupFieldIds;  // by level
   XPtr<XChRepGroupItem> m_reportItem;
   std::vector<ReportControl::GoupVal> m_openGroups;
   std::vector<XPtr<vlx::XObj>> m_rows;
   mutable std::map<LONG, std::vector<XPtr<XChFieldVal>>> m_rowValues;  // by field, by row
+  mutable std::map<std::pair<LONG, LONGLONG>, CString> m_moneyTexts;    // by field and amount
   std::map<XChRepSummary*, std::shared_ptr<CTextStyle>> m_summaryStyles;
   std::vector<std::shared_ptr<CTextStyle>> m_rowStyles;  // by grid row - 1
   std::vector<CTextStyle> m_colStyles;                   // by grid column - 1

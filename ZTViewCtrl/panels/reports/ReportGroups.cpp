@@ -45,12 +45,12 @@ CString Decimal(size_t number) { return FromUtf8(std::to_string(number)); }
 void CReportCtrl::HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowIndex) {
   const int levels = int(m_groupItems.size());
   const bool valid = rowIndex < int(m_rows.size());
-  auto isRelationship = [&](int level) { return m_groupItems[size_t(level)]->GetFieldDef(nullptr) == kRelationshipId; };
+  auto isRelationship = [&](int level) { return m_groupFieldIds[size_t(level)] == kRelationshipId; };
   auto levelValue = [&](int level) {
     vlx::XObj* row = m_rows[size_t(rowIndex)].get();
     XVariant value;
     if (isRelationship(level)) value.SetString(RelationshipText(fill, row).GetString());
-    else value = FieldValue(rowIndex, m_groupItems[size_t(level)]->GetFieldDef(nullptr));
+    else value = FieldValue(rowIndex, m_groupFieldIds[size_t(level)]);
     return value;
   };
   int changed = 0;
@@ -89,7 +89,7 @@ void CReportCtrl::HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowInd
     group.firstRow = rowIndex;
     group.headerRow = gridRow;
     const CString text = isRelationship(level) ? RelationshipText(fill, row)
-                                               : DisplayText(rowIndex, m_groupItems[size_t(level)]->GetFieldDef(nullptr));
+                                               : DisplayText(rowIndex, m_groupFieldIds[size_t(level)]);
     SetCellText(gridRow, ROWCOL(level + 2), text);
     ClearRowTexts(++gridRow);
   }
