@@ -426,12 +426,11 @@ void CReportCtrl::ClearReport(bool removeAll) {
 }
 
 void CReportCtrl::ClearRowTexts(ROWCOL row) {
-  if (GetRowCount() < row || GetColCount() <= 1) return;
-  for (ROWCOL col = 2; col <= GetColCount(); ++col) {
-    CGXStyle empty;
-    empty.SetValue(CString());
-    CGXGridCore::StoreStyleRowCol(row, col, &empty, gxOverride);
-  }
+  const ROWCOL cols = GetColCount();
+  if (GetRowCount() < row || cols <= 1) return;
+  CGXStyle empty;
+  empty.SetValue(CString());
+  for (ROWCOL col = 2; col <= cols; ++col) CGXGridCore::StoreStyleRowCol(row, col, &empty, gxOverride);
 }
 
 void CReportCtrl::SetCellText(ROWCOL row, ROWCOL col, const CString& text) {
