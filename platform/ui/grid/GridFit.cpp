@@ -59,7 +59,12 @@ CCellExtent MeasureCell(CMeasure& measure, CGXGridCore& grid, ROWCOL row, ROWCOL
   CGXControl* control = grid.GetControl(style);
   if (control && control->CalcSize(row, col, style, wrapWidth, own)) return {own, false};
   CDC& dc = measure.For(style);
-  const std::vector<CString> lines = GridTextLines(&dc, style.GetValueRef(), style.GetWrapText(), wrapWidth);
+  const CString& value = style.GetValueRef();
+  if (IsGridTextOneLine(value, style.GetWrapText())) {
+    const LONG width = widths && !value.IsEmpty() ? dc.GetTextExtent(value.GetString(), value.GetLength()).cx : 0;
+    return {CSize(width, measure.LineHeight()), true};
+  }
+  const std::vector<CString> lines = GridTextLines(&dc, value, style.GetWrapText(), wrapWidth);
   CSize size(0, 0);
   for (const CString& line : lines)
     if (widths && !line.IsEmpty()) size.cx = std::max<LONG>(size.cx, dc.GetTextExtent(line.GetString(), line.GetLength()).cx);
