@@ -58,6 +58,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CIcon.h"
+#include "platform/ui/grid/GridCells.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridStyle.h"
 
@@ -155,6 +156,9 @@ public:
   // measured in the cells' composed fonts with the text margins; hidden ones stay hidden.
   void ResizeColWidthsToFit(const CGXRange& range);
   void ResizeRowHeightsToFit(const CGXRange& range);
+  // The listed columns fitted as the first call does, over the range's rows, then the range's rows
+  // as the second does; a cell is measured once, and again only where its text wraps.
+  void ResizeToFit(const CGXRange& range, const std::vector<ROWCOL>& widths);
   // The client pixels of a range of cells, both corners included, grown by the covered ranges
   // that hold its corners.
   CRect CalcRectFromRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
@@ -312,7 +316,7 @@ private:
   CGXGridParam m_param;
   ROWCOL m_rows = 0, m_cols = 0;
   CGXStyle m_standard;
-  std::map<std::pair<ROWCOL, ROWCOL>, CGXStyle> m_cells;
+  CGridCells m_cells;
   struct Registered {
     std::unique_ptr<CGXControl> control;
     CString name;
