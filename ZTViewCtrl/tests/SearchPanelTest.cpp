@@ -5,13 +5,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TempRegistry.h"
 #include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -31,7 +35,11 @@
 #include "ZTViewCtrl/ToolBarBase.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/search/SearchGrid.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/SysColors.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WinApp.h"
@@ -588,6 +596,63 @@ TEST_F(SearchPanelTest, CellsTakeTheirColumnsTextStylesAndTheDirectorysGridLines
   }
 }
 
+TEST_F(SearchPanelTest, AWrappedValueSetsItsRowsHeightAndCellsDrawTheirTextsInTheirCells) {
+  DefineColumns();
+  XPtr<XChIndex> index;
+  ASSERT_TRUE(project->GetFirstBuiltInIndex(&index, true) && index);
+  XPtr<XIterator> items;
+  index->EnumItems(&items);
+  XPtr<vlx::XObj> nameItem, titleItem;
+  ASSERT_TRUE(items && items->GetNext(&nameItem) && items->GetNext(&titleItem));
+  // Titles wrap; names are red.
+  using CValueProp = CPropT<CTextStyle, XP_TEXT>;
+  for (const auto& [item, wrap] : {std::pair{titleItem.get(), true}, std::pair{nameItem.get(), false}}) {
+    XPtr<CValueProp> value;
+    ASSERT_TRUE(CValueProp::Create(&value));
+    value->members = CTextStyle::kAllMembers;
+    ASSERT_TRUE(dynamic_cast<XProped*>(item)->GetProp(0, value.get()));
+    value->wordWrap = wrap;
+    if (!wrap) value->color = 0x0000FF;
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(value.get()), item));
+  }
+  Assign(orphans[2].get(), title.get(), u"Keeper of the zebras and of every other striped animal in the north wing");
+  Assign(orphans[3].get(), title.get(), u"Ants");
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  panel->doSortByColumn(name->GetId());
+  CSearchGrid* grid = panel->getSearchGrid();
+  const ROWCOL olga = RowOf(orphans[2].get()), piet = RowOf(orphans[3].get());
+  const int oneLine = grid->GetRowHeight(piet), wide = grid->GetRowHeight(olga);
+  EXPECT_GT(wide, oneLine + 10) << "the long title wraps onto more lines";
+  EXPECT_EQ(grid->GetRowHeight(RowOf(orphans[0].get())), oneLine);
+  grid->SetColWidth(3, 3, 70);
+  grid->OnEndTracking(3, 0);
+  EXPECT_GT(grid->GetRowHeight(olga), wide) << "a narrower column wraps it onto more lines";
+  EXPECT_EQ(grid->GetRowHeight(piet), oneLine);
+
+  // A red name drawn where its cell is, also on a context moved by its viewport.
+  const CRect cell = grid->CalcRectFromRowCol(1, 2, 1, 2);
+  QImage image(400, 300, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    CPainterDevice device(&image, 96, 96);
+    CDC dc(&device);
+    grid->OnGridPrepareDC(&dc);
+    dc.SetViewportOrg(40, 30);
+    grid->DrawRange(&dc, CGXRange(1, 2, 1, 2));
+  }
+  const CRect placed(40, 30, 40 + cell.Width(), 30 + cell.Height());
+  int inside = 0, outside = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel.red() < 150 || pixel.green() > 100 || pixel.blue() > 100) continue;
+      ++(placed.PtInRect(CPoint(x, y)) ? inside : outside);
+    }
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(outside, 0);
+}
+
 TEST_F(SearchPanelTest, APlacedPersonsMarkSelectsItsBoxAndAnOrphanHasNone) {
   DefineColumns();
   MakePanel();
@@ -645,6 +710,55 @@ TEST_F(SearchPanelTest, TheLinksSwitchTheModeAndTheSubchartsPanelAndTheirTipsFol
   EXPECT_EQ(SearchText(subcharts->tip()), u"Click here to hide Sub-charts panel");
   subcharts->click();
   EXPECT_EQ(SearchText(subcharts->tip()), u"Click here to show Sub-charts panel below the Search panel");
+}
+
+TEST_F(SearchPanelTest, TabRunsBetweenTheSearchButtonTheScopeAndTheEditorAndTheFrameOpensItsHelpTopic) {
+  DefineColumns();
+  MakePanel();
+  CExpressionCtrl* editor = panel->visibleEditor();
+  ASSERT_TRUE(editor && panel->standardEditor() && panel->advancedEditor());
+  CWnd* search = panel->control(CSearchPanel::IDC_SEARCH);
+  CWnd* scope = panel->control(CSearchPanel::IDC_SCOPE);
+  QApplication::setActiveWindow(frame.GetSafeHwnd());
+  const auto focused = [](CWnd* window) { return CWnd::GetFocus() && CWnd::GetFocus()->GetSafeHwnd() == window->GetSafeHwnd(); };
+  const auto inEditor = [editor] { return editor->isFocusInExpression(CWnd::GetFocus()); };
+  // Each step: where the focus starts, the direction, where it ends.
+  search->SetFocus();
+  MSG tab{search->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0};
+  EXPECT_TRUE(palette->PreTranslateMessage(&tab)) << "a handled Tab is not passed on";
+  EXPECT_TRUE(inEditor()) << "Tab from the button goes into the editor";
+  EXPECT_FALSE(palette->tabAcross(false)) << "the editor's own Tab is left to it";
+  search->SetFocus();
+  EXPECT_TRUE(palette->tabAcross(true));
+  EXPECT_TRUE(focused(scope)) << "Shift+Tab from the button goes to the scope";
+  EXPECT_TRUE(palette->tabAcross(false));
+  EXPECT_TRUE(focused(search)) << "Tab from the scope goes to the button";
+  scope->SetFocus();
+  EXPECT_TRUE(palette->tabAcross(true));
+  EXPECT_TRUE(inEditor()) << "Shift+Tab from the scope goes back into the editor";
+  EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), CExpressionCtrl::IDC_VALUE0) << "to the last enabled control of its row";
+
+  // A system colour change gives the links the button face again.
+  CSearchRichEdit* mode = panel->link(CSearchPanel::IDC_MODE_LINK);
+  mode->SetBackgroundColor(FALSE, 0x123456);
+  palette->SendMessage(WM_SYSCOLORCHANGE, 0, 0);
+  const QColor face = mode->GetSafeHwnd()->palette().color(QPalette::Base);
+  EXPECT_EQ(RGB(face.red(), face.green(), face.blue()), GetSysColor(COLOR_BTNFACE));
+
+  CTempRegistry registry;
+  const std::filesystem::path& root = registry.Folder();
+  std::filesystem::create_directories(root / "help");
+  for (const char* page : {"275.html", "index.html"}) std::ofstream(root / "help" / page) << "<p>";
+  std::ofstream(root / "Zentara7") << "program";
+  std::ofstream(root / "machine.reg") << "Zentara7 Registry 1\n[\"Software\\\\Velmora\\\\Zentara 7\"]\n\"InstallDir\"=\""
+                                      << root.string() << "\"\n; end\n";
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener{[&opened](const CString& path) {
+    opened.push_back(ToUtf8(std::u16string_view(path.GetString(), size_t(path.GetLength()))));
+    return TRUE;
+  }};
+  palette->SendMessage(WM_COMMAND, CSearchFrameWnd::ID_APP_HELP, 0);
+  EXPECT_EQ(opened, std::vector<std::string>{(root / "help" / "275.html").string()});
 }
 
 TEST(SearchFrameLayout, TheEditorKeepsThreeHundredPixelsAndTheDragInformationOpensAboveItsLink) {

@@ -55,6 +55,7 @@ public:
   static constexpr unsigned kPaletteId = 108;
   static constexpr UINT IDS_CAPTION = 12391, kMinEditorWidth = 300;
   static constexpr UINT IDR_TOOLBAR = 13024, IDB_TOOLBAR = 13027, IDW_TOOLBAR = 0xE800;
+  static constexpr UINT ID_APP_HELP = 33095, kHelpTopic = 275;
 
   explicit CSearchFrameWnd(IPaletteManager* manager);
   ~CSearchFrameWnd() override;
@@ -71,6 +72,10 @@ public:
   void modeLayout();
   void doVirtualShift();
   bool IsCommandEnabled(UINT id) const;
+  // Tab and Shift+Tab between the Search button, the scope box and the active editor; false when
+  // the focus is elsewhere and the key is left to the windows.
+  bool tabAcross(bool back);
+  BOOL PreTranslateMessage(MSG* message) override;
 
   unsigned GetID() override { return kPaletteId; }
   HICON GetIcon() override { return nullptr; }
@@ -80,12 +85,16 @@ public:
   CSize GetMinFloatingSize() override { return CSize(375, 400); }
   void DisableSendToExcel() override;
   void DisablePrint() override;
+  // The links take the system's button face again.
+  void OnSysColorChange();
 
 protected:
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
   void OnCommandRange(UINT id);
   void OnUpdateCommand(CCmdUI* ui);
+  void OnHelp();
+  LRESULT OnSysColorChangeMessage(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -13,6 +13,7 @@
 #include "panels/search/SearchGrid.h"
 #include "platform/SysColors.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -129,6 +130,8 @@ BEGIN_MESSAGE_MAP(CSearchFrameWnd, CFrameWnd)
   ON_COMMAND_RANGE(CSearchPanel::ID_PRINT, CSearchPanel::ID_MODIFY, OnCommandRange)
   ON_COMMAND_RANGE(CSearchPanel::IDC_SEARCH, CSearchPanel::IDC_SEARCH, OnCommandRange)
   ON_UPDATE_COMMAND_UI_RANGE(CSearchPanel::ID_PRINT, CSearchPanel::ID_MODIFY, OnUpdateCommand)
+  ON_COMMAND(CSearchFrameWnd::ID_APP_HELP, OnHelp)
+  ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChangeMessage)
 END_MESSAGE_MAP()
 
 CSearchFrameWnd::CSearchFrameWnd(IPaletteManager* manager) : CZTPalette(manager) { m_bAutoDelete = TRUE; }
@@ -257,6 +260,46 @@ bool CSearchFrameWnd::IsCommandEnabled(UINT id) const {
 void CSearchFrameWnd::OnCommandRange(UINT id) {
   if (!m_panel || !IsCommandEnabled(id)) return;
   m_panel->SendMessage(WM_COMMAND, id, 0);
+}
+
+bool CSearchFrameWnd::tabAcross(bool back) {
+  CExpressionCtrl* active = m_panel ? m_panel->visibleEditor() : nullptr;
+  if (!active || !m_panel->standardEditor() || !m_panel->advancedEditor()) return false;
+  CWnd* focus = CWnd::GetFocus();
+  if (!focus || m_panel->standardEditor()->isFocusInExpression(focus) || m_panel->advancedEditor()->isFocusInExpression(focus))
+    return false;
+  CWnd* search = m_panel->control(CSearchPanel::IDC_SEARCH);
+  CWnd* scope = m_panel->control(CSearchPanel::IDC_SCOPE);
+  const auto is = [focus](CWnd* window) { return window && window->GetSafeHwnd() && window->GetSafeHwnd() == focus->GetSafeHwnd(); };
+  if (is(search)) {
+    if (!back) return active->focusRowControl(false);
+    if (scope) scope->SetFocus();
+    return true;
+  }
+  if (is(scope)) {
+    if (back) return active->focusRowControl(true);
+    if (search) search->SetFocus();
+    return true;
+  }
+  return false;
+}
+
+BOOL CSearchFrameWnd::PreTranslateMessage(MSG* message) {
+  if (message->message == WM_KEYDOWN && message->wParam == VK_TAB && tabAcross(GetKeyState(VK_SHIFT) < 0)) return TRUE;
+  return CFrameWnd::PreTranslateMessage(message);
+}
+
+void CSearchFrameWnd::OnHelp() { DoCallHelp(kHelpTopic, eTopic); }
+
+void CSearchFrameWnd::OnSysColorChange() {
+  if (!m_panel) return;
+  for (UINT id : {CSearchPanel::IDC_MODE_LINK, CSearchPanel::IDC_SUBCHARTS_LINK, CSearchPanel::IDC_DRAG_LINK, CSearchPanel::IDC_DEFINE_LINK})
+    if (CSearchRichEdit* link = m_panel->link(id); link && link->GetSafeHwnd()) link->SetBackgroundColor(FALSE, GetSysColor(COLOR_BTNFACE));
+}
+
+LRESULT CSearchFrameWnd::OnSysColorChangeMessage(WPARAM, LPARAM) {
+  OnSysColorChange();
+  return 0;
 }
 
 void CSearchFrameWnd::OnUpdateCommand(CCmdUI* ui) { ui->Enable(IsCommandEnabled(ui->m_nID)); }

@@ -46,6 +46,9 @@ public:
   void rowsChanged();
   // The text a cell shows; empty for a row without a value.
   CString cellText(ROWCOL row, ROWCOL col) const;
+  // A title or value cell: the kit's ground and lines, then the text in its column's style, as the
+  // chart draws its texts; a sorted column's title starts with the direction's triangle.
+  void drawTextCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style);
   // Reads again which columns show links (their field definitions changed).
   void refreshLinks();
   // The context menu's items and their states: greyed ids, removed ids.
@@ -72,8 +75,6 @@ public:
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
   HCURSOR OnGridCursor(CPoint point, int hit) override;
-  CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) override;
-  void OnDrawTopDC(CDC* dc) override;
   BOOL DndStartDragDrop(ROWCOL row, ROWCOL col) override;
   BOOL OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL col) override;
 
@@ -95,6 +96,8 @@ private:
     bool link = false;
     CTextStyle labelText, valueText;
     CGXStyle labelCell, valueCell;
+    // The height one line of each style needs.
+    int labelLine = 0, valueLine = 0;
   };
   const CColumn* column(ROWCOL col) const;
   void selectPersonInChart(ROWCOL row);
@@ -114,6 +117,9 @@ private:
   };
   CRowState readRowState(ROWCOL row) const;
   std::vector<CRowState> m_rowStates;  // index row - 1
+  // The height the row's texts need in their columns' widths, measured once per fill or width.
+  int textHeight(ROWCOL row);
+  std::vector<int> m_textHeights;  // index row; -1 not measured yet
   std::unique_ptr<CGridPages> m_pages;
 };
 
