@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -759,6 +760,29 @@ TEST_F(SearchPanelTest, TabRunsBetweenTheSearchButtonTheScopeAndTheEditorAndTheF
   }};
   palette->SendMessage(WM_COMMAND, CSearchFrameWnd::ID_APP_HELP, 0);
   EXPECT_EQ(opened, std::vector<std::string>{(root / "help" / "275.html").string()});
+}
+
+TEST_F(SearchPanelTest, TheDragInformationShowsTheDragHandleAndTheOrphanPicturesOnItsFace) {
+  DefineColumns();
+  MakePanel();
+  CDragInfo dialog(CRect(400, 300, 480, 318), panel);
+  int blue = 0, magenta = 0, orange = 0;
+  QTimer::singleShot(0, [&] {
+    const QImage shown = dialog.GetSafeHwnd()->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor pixel = shown.pixelColor(x, y);
+        blue += pixel == QColor(0, 70, 200);
+        magenta += pixel == QColor(255, 0, 255);
+        orange += pixel == QColor(220, 120, 0);
+      }
+    dialog.EndDialog(IDOK);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_GT(blue, 4 * 20) << "four drag handles";
+  EXPECT_GT(orange, 0) << "the orphan with a manager";
+  EXPECT_EQ(magenta, 0) << "the pictures' transparent colour is the dialog's face";
+  EXPECT_EQ(dialog.GetHelpID(), int(CDragInfo::kHelpId));
 }
 
 TEST(SearchFrameLayout, TheEditorKeepsThreeHundredPixelsAndTheDragInformationOpensAboveItsLink) {

@@ -1,6 +1,8 @@
 #include "ZTViewCtrl/SearchFrameWnd.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QObject>
 #include <QTextCharFormat>
@@ -12,6 +14,8 @@
 #include "ZTViewCtrl/SearchPanel.h"
 #include "panels/search/SearchGrid.h"
 #include "platform/SysColors.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/WinApp.h"
@@ -20,23 +24,47 @@ namespace {
 
 constexpr int kEditorTop = 31, kMargin = 10;
 
+// Each drag line: its start, the drag handle's picture, its end; then the legends of the two
+// orphan pictures.
+constexpr int kPicture = CDragInfo::IDC_FIRST_PICTURE, kLine = CDragInfo::IDC_FIRST_LINE;
 constexpr DLGITEMTEMPLATE kDragInfoItems[] = {
-    {EDlgItemKind::Text, 0xFFFF, u"Drag the icon over any box in your chart to create a copy of the selection.", 7, 7, 280, 10, 0},
-    {EDlgItemKind::Text, 0xFFFF, u"Ctrl-Drag the icon over any box in your chart to move the selected item to a new supervisor.",
-     7, 21, 280, 18, 0},
-    {EDlgItemKind::Text, 0xFFFF,
-     u"Drag the icon into the sub-chart panel to add a subordinate box to the top the position of the selected sub-chart.", 7,
-     43, 280, 18, 0},
-    {EDlgItemKind::Text, 0xFFFF,
-     u"Ctrl-Drag the icon into the sub-chart panel to move the selected box to report to the top position of the selected "
-     u"sub-chart",
-     7, 65, 280, 18, 0},
-    {EDlgItemKind::Text, 0xFFFF, u"Orphan records with managers.", 7, 89, 200, 10, 0},
-    {EDlgItemKind::Text, 0xFFFF, u"Orphan records without managers.", 7, 103, 200, 10, 0},
-    {EDlgItemKind::Button, IDOK, u"OK", 117, 119, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Text, 0xFFFF, u"Drag the ", 7, 7, 32, 10, 0},
+    {EDlgItemKind::Text, kPicture, u"", 40, 6, 12, 11, 0},
+    {EDlgItemKind::Text, kLine, u"icon over any box in your chart to create a \r\ncopy of the selection.", 54, 7, 232, 18, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Ctrl-Drag the ", 7, 29, 46, 10, 0},
+    {EDlgItemKind::Text, kPicture + 1, u"", 54, 28, 12, 11, 0},
+    {EDlgItemKind::Text, kLine + 1, u"icon over any box in your chart to move the selected item to a new supervisor.", 68, 29, 218, 18, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Drag the ", 7, 51, 32, 10, 0},
+    {EDlgItemKind::Text, kPicture + 2, u"", 40, 50, 12, 11, 0},
+    {EDlgItemKind::Text, kLine + 2,
+     u"icon into the sub-chart panel to add a subordinate box to the top the position of the selected sub-chart.", 54, 51, 232,
+     18, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Ctrl-Drag the ", 7, 73, 46, 10, 0},
+    {EDlgItemKind::Text, kPicture + 3, u"", 54, 72, 12, 11, 0},
+    {EDlgItemKind::Text, kLine + 3,
+     u"icon into the sub-chart panel to move the selected box to report to the top position of the selected sub-chart", 68,
+     73, 218, 18, 0},
+    {EDlgItemKind::Text, kPicture + 4, u"", 7, 96, 12, 11, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Orphan records with managers.", 22, 97, 200, 10, 0},
+    {EDlgItemKind::Text, kPicture + 5, u"", 7, 110, 12, 11, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Orphan records without managers.", 22, 111, 200, 10, 0},
+    {EDlgItemKind::Button, IDOK, u"OK", 122, 128, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kDragInfoTemplate{CDragInfo::IDD, u"Drag & Drop", WS_POPUP | WS_CAPTION | WS_SYSMENU, 294, 140,
+constexpr DLGTEMPLATE kDragInfoTemplate{CDragInfo::IDD, u"Drag & Drop", WS_POPUP | WS_CAPTION | WS_SYSMENU, 294, 148,
                                         u"MS Shell Dlg", 8, kDragInfoItems, std::size(kDragInfoItems)};
+
+// A picture of the library on the dialog's face: its magenta, which stands for transparent, in the
+// button face's colour.
+bool LoadDragInfoPicture(CBitmap& picture, UINT id) {
+  if (!picture.LoadBitmap(id)) return false;
+  QImage& pixels = picture.Pixels();
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const QRgb ground = qRgb(GetRValue(face), GetGValue(face), GetBValue(face));
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 0; x < pixels.width(); ++x)
+      if ((pixels.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) pixels.setPixel(x, y, ground);
+  return true;
+}
 
 CString FrameString(UINT id) {
   CString text;
@@ -103,7 +131,7 @@ void CSearchRichEdit::click() {
 
 // The drag information ------------------------------------------------------------------------------
 
-CDragInfo::CDragInfo(const CRect& anchor, CWnd* parent) : CDialog(kDragInfoTemplate, parent), m_anchor(anchor) {}
+CDragInfo::CDragInfo(const CRect& anchor, CWnd* parent) : CHelpDlg(kDragInfoTemplate, parent), m_anchor(anchor) {}
 
 CRect CDragInfo::PlaceAgainst(const CRect& anchor, CSize size) {
   CRect place;
@@ -115,7 +143,15 @@ CRect CDragInfo::PlaceAgainst(const CRect& anchor, CSize size) {
 }
 
 BOOL CDragInfo::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CHelpDlg::OnInitDialog();
+  constexpr UINT kShown[kPictures] = {IDB_DRAG_HANDLE, IDB_DRAG_HANDLE, IDB_DRAG_HANDLE, IDB_DRAG_HANDLE, IDB_ORPHAN_WITH_MANAGER, IDB_ORPHAN};
+  for (int i = 0; i < kPictures; ++i)
+    if (auto* place = dynamic_cast<CStatic*>(GetDlgItem(IDC_FIRST_PICTURE + i)); place && LoadDragInfoPicture(m_pictures[size_t(i)], kShown[i]))
+      place->SetBitmap(&m_pictures[size_t(i)]);
+  // The drag lines' ends wrap within their width.
+  for (int i = 0; i < kLines; ++i)
+    if (CWnd* text = GetDlgItem(IDC_FIRST_LINE + i))
+      if (auto* label = qobject_cast<QLabel*>(text->GetSafeHwnd())) label->setWordWrap(true);
   CRect own;
   GetWindowRect(&own);
   MoveWindow(PlaceAgainst(m_anchor, own.Size()));
