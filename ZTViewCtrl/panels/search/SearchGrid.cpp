@@ -39,8 +39,8 @@ constexpr DWORD kSearchDragFlags = 312;
 constexpr int kSearchRowMargin = 5;
 // The width and height of a window border.
 constexpr int kSearchBorder = 1;
-// A text keeps this much room from its cell's sides.
-constexpr int kSearchTextInset = 1;
+// A text keeps the kit's room from its cell's sides, as in the other grids.
+constexpr int kSearchTextInset = kGridTextMargin;
 
 // The icon column: the row's icon at x + 34 and, for a person placed in the active chart, the
 // placement mark at x + 6.
@@ -93,8 +93,6 @@ int LineHeight(CSearchMeasureDC& scratch, CTextStyle style) {
   style.wordWrap = false;
   return CChartDrawing::GetRowHeight(scratch.dc(), 0, CString(), style);
 }
-
-bool HasLineBreak(const CString& text) { return text.Find(u'\n') >= 0 || text.Find(u'\r') >= 0; }
 
 // The text's rectangle in the device's pixels: the chart's text drawing draws there.
 CRect DeviceRect(CDC* dc, const CRect& logical) {
@@ -167,6 +165,8 @@ void CSearchGrid::rebuildColumns(XChIndex* directory) {
   if (!m_panel) return;
   m_panel->m_nextDescending.clear();
   m_columns.clear();
+  m_valuesWrap = false;
+  m_valueLine = 0;
   CSearchMeasureDC scratch;
   CIndexStyle look;
   m_showGrid = directory && directory->GetIndexStyle(look) && look.showGrid != 0;
@@ -187,6 +187,8 @@ void CSearchGrid::rebuildColumns(XChIndex* directory) {
     ApplyIdxTextStyle(made.valueCell, made.valueText);
     made.labelLine = LineHeight(scratch, made.labelText);
     made.valueLine = LineHeight(scratch, made.valueText);
+    m_valuesWrap = m_valuesWrap || made.valueText.wordWrap;
+    m_valueLine = std::max(m_valueLine, made.valueLine);
     m_panel->m_nextDescending[made.fieldId] = true;
   }
   refreshLinks();
@@ -231,23 +233,28 @@ CSearchGrid::CRowState CSearchGrid::readRowState(ROWCOL row) const {
     state.icon = person->GetReference(&manager) && manager ? kOrphanWithManager : kOrphanWithoutManager;
   }
   state.placed = chart && person && !notHere;
+  state.known = true;
+  return state;
+}
+
+const CSearchGrid::CRowState& CSearchGrid::rowState(ROWCOL row) const {
+  CRowState& state = m_rowStates[row - 1];
+  if (!state.known) state = readRowState(row);
   return state;
 }
 
 void CSearchGrid::rowsChanged() {
-  m_rowStates.clear();
-  m_textHeights.assign(size_t(m_panel ? m_panel->m_rows.size() : 0) + 1, -1);
-  const ROWCOL rows = m_panel ? ROWCOL(m_panel->m_rows.size()) : 0;
-  m_rowStates.reserve(rows);
-  for (ROWCOL row = 1; row <= rows; ++row) m_rowStates.push_back(readRowState(row));
+  const size_t rows = m_panel ? m_panel->m_rows.size() : 0;
+  m_rowStates.assign(rows, CRowState());
+  m_textHeights.assign(rows + 1, -1);
 }
 
 CSearchGrid::ERowIcon CSearchGrid::rowIcon(ROWCOL row) const {
-  return row >= 1 && row <= m_rowStates.size() ? m_rowStates[row - 1].icon : readRowState(row).icon;
+  return row >= 1 && row <= m_rowStates.size() ? rowState(row).icon : readRowState(row).icon;
 }
 
 bool CSearchGrid::isPlacedInChart(ROWCOL row) const {
-  return row >= 1 && row <= m_rowStates.size() ? m_rowStates[row - 1].placed : readRowState(row).placed;
+  return row >= 1 && row <= m_rowStates.size() ? rowState(row).placed : readRowState(row).placed;
 }
 
 CString CSearchGrid::cellText(ROWCOL row, ROWCOL col) const {
@@ -295,6 +302,7 @@ BOOL CSearchGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModi
 int CSearchGrid::GetRowHeight(ROWCOL row) {
   const int least = std::max(CGXGridWnd::GetRowHeight(row), row == 0 ? m_titleHeight : m_dataHeight);
   if (row >= m_textHeights.size() || IsRowHidden(row)) return least;
+  if (row > 0 && !m_valuesWrap) return std::max(least, m_valueLine);
   int& text = m_textHeights[row];
   if (text < 0) text = textHeight(row);
   return std::max(least, text);
@@ -307,10 +315,11 @@ int CSearchGrid::textHeight(ROWCOL row) {
     const int width = GetColWidth(col) - 2 * kSearchTextInset;
     if (width <= 0) continue;
     const CColumn& shown = m_columns[col - kFirstCol];
-    const CString text = row == 0 ? shown.title : cellText(row, col);
     const CTextStyle& style = row == 0 ? shown.labelText : shown.valueText;
-    // One line needs what the column's font needs: only wrapped or broken texts are measured.
-    if (text.IsEmpty() || (!style.wordWrap && !HasLineBreak(text))) {
+    // A column that does not wrap keeps its texts on one line: only wrapped texts are read and
+    // measured.
+    const CString text = style.wordWrap ? (row == 0 ? shown.title : cellText(row, col)) : CString();
+    if (text.IsEmpty()) {
       height = std::max(height, row == 0 ? shown.labelLine : shown.valueLine);
       continue;
     }

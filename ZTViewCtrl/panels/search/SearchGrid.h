@@ -42,7 +42,7 @@ public:
   ERowIcon rowIcon(ROWCOL row) const;
   // The row's person has a box in the active view's chart.
   bool isPlacedInChart(ROWCOL row) const;
-  // The rows changed: their icons and marks are read again, once.
+  // The rows changed: their icons, marks and heights are read again, once each when asked.
   void rowsChanged();
   // The text a cell shows; empty for a row without a value.
   CString cellText(ROWCOL row, ROWCOL col) const;
@@ -114,12 +114,18 @@ private:
   struct CRowState {
     ERowIcon icon = kPlaced;
     bool placed = false;
+    bool known = false;
   };
   CRowState readRowState(ROWCOL row) const;
-  std::vector<CRowState> m_rowStates;  // index row - 1
+  // Read when a row is first asked for, so that a fill reads only the rows shown.
+  const CRowState& rowState(ROWCOL row) const;
+  mutable std::vector<CRowState> m_rowStates;  // index row - 1
   // The height the row's texts need in their columns' widths, measured once per fill or width.
   int textHeight(ROWCOL row);
   std::vector<int> m_textHeights;  // index row; -1 not measured yet
+  // Without a wrapping value column every data row takes one line of the largest value font.
+  bool m_valuesWrap = false;
+  int m_valueLine = 0;
   std::unique_ptr<CGridPages> m_pages;
 };
 

@@ -165,7 +165,10 @@ bool CSearchPanel::getXObj(ROWCOL row, vlx::XObj** object) const {
 
 XChPerson* CSearchPanel::personOfRow(ROWCOL row) const {
   vlx::XObj* object = nullptr;
-  if (!getXObj(row, &object)) return nullptr;
+  return getXObj(row, &object) ? personOf(object) : nullptr;
+}
+
+XChPerson* CSearchPanel::personOf(vlx::XObj* object) {
   if (auto* person = dynamic_cast<XChPerson*>(object)) return person;
   auto* position = dynamic_cast<XChPosition*>(object);
   XPtr<XChOffice> office;
