@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -363,6 +364,58 @@ TEST_F(SearchPanelTest, LeavingADocumentStoresItsSearchAndReturningRunsItAgain) 
   otherView.DestroyWindow();
 }
 
+TEST_F(SearchPanelTest, AnotherChartOfTheProjectSearchesAgainAndADeletedFieldHidesItsColumn) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllRecords);
+  const auto positions = [this] {
+    std::set<vlx::XObj*> found;
+    for (ROWCOL row = 1; row <= panel->rowCount(); ++row)
+      if (vlx::XObj* object = nullptr; panel->getXObj(row, &object) && dynamic_cast<XChPosition*>(object)) found.insert(object);
+    return found;
+  };
+  const std::set<vlx::XObj*> before = positions();
+  ASSERT_FALSE(before.empty());
+  XPtr<XChScenario> scenario;
+  chart->GetScenario(&scenario);
+  XPtr<XChart> copy;
+  ASSERT_NE(scenario->CreateChart(&copy, chart.get(), chart.get(), nullptr, false), -1);
+  XPtr<XIterator> subCharts;
+  copy->EnumSubCharts(&subCharts);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(subCharts && subCharts->GetNext(&first));
+  CZTExtView other;
+  ASSERT_TRUE(other.CreateView(&frame, CRect(0, 0, 900, 300)));
+  other.Init(dynamic_cast<XChSubChart*>(first.get()), nullptr, nullptr);
+  document.AddView(&other);
+  app.active = &other;
+  panel->OnSelectionChanged(&other, &other);
+  const std::set<vlx::XObj*> after = positions();
+  EXPECT_FALSE(after.empty());
+  for (vlx::XObj* position : after) EXPECT_EQ(before.count(position), 0u) << "the rows are the other chart's boxes";
+  app.active = &view;
+  panel->OnSelectionChanged(&view, &view);
+  document.RemoveView(&other);
+  other.DestroyWindow();
+
+  CSearchGrid* grid = panel->getSearchGrid();
+  const auto shownTitles = [grid] {
+    std::vector<std::u16string> titles;
+    for (ROWCOL col = CSearchGrid::kFirstCol; col <= grid->GetColCount(); ++col)
+      if (!grid->IsColHidden(col)) titles.push_back(SearchText(grid->ComposeStyleRowCol(0, col).GetValueRef()));
+    return titles;
+  };
+  EXPECT_EQ(shownTitles(), (std::vector<std::u16string>{u"Name", u"Title"}));
+  // One step, announced as the program announces its steps.
+  project->BeginUpdate(0, 0, true);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(title.get())));
+  XUpdator* step = project->CommitUpdate();
+  ASSERT_TRUE(step);
+  app.NotifyItemsChanged(step);
+  step->Clear();
+  EXPECT_EQ(shownTitles(), std::vector<std::u16string>{u"Name"});
+}
+
 TEST_F(SearchPanelTest, TheSearchButtonTakesTheEditorsCondition) {
   DefineColumns();
   MakePanel();
@@ -691,6 +744,27 @@ TEST_F(SearchPanelTest, DisablingPrintAndExcelHidesTheirButtonsAndMenuItems) {
             (std::set<UINT>{CSearchPanel::ID_PRINT, CSearchPanel::ID_PREVIEW, CSearchPanel::ID_SEND_TO_EXCEL}));
   EXPECT_FALSE(palette->IsCommandEnabled(CSearchPanel::ID_PRINT));
   EXPECT_TRUE(palette->IsCommandEnabled(CSearchPanel::ID_COPY));
+}
+
+TEST_F(SearchPanelTest, TheToolbarsButtonsShowTheirOwnTips) {
+  DefineColumns();
+  MakePanel();
+  CZTToolBarBase* bar = palette->toolBar();
+  ASSERT_TRUE(bar && bar->GetSafeHwnd());
+  // Each button's tip, found by moving across the bar.
+  std::map<UINT, std::u16string> tips;
+  CRect shown;
+  bar->GetClientRect(&shown);
+  for (int x = 0; x < shown.Width(); ++x) {
+    TOOLINFO info;
+    const INT_PTR tool = bar->OnToolHitTest(CPoint(x, shown.Height() / 2), &info);
+    if (tool > 0) tips[UINT(tool)] = SearchText(info.lpszText);
+  }
+  EXPECT_EQ(tips, (std::map<UINT, std::u16string>{{CSearchPanel::ID_PRINT, u"Print Search Results"},
+                                                  {CSearchPanel::ID_PREVIEW, u"Print Preview"},
+                                                  {CSearchPanel::ID_COPY, u"Copy Search Results"},
+                                                  {CSearchPanel::ID_SEND_TO_EXCEL, u"Send Search Results to Excel"},
+                                                  {CSearchPanel::ID_MODIFY, u"Modify Search Settings"}}));
 }
 
 TEST_F(SearchPanelTest, TheLinksSwitchTheModeAndTheSubchartsPanelAndTheirTipsFollow) {

@@ -82,6 +82,7 @@ public:
   void modeLayout();
   void doVirtualShift();
   bool IsCommandEnabled(UINT id) const;
+  static CString ToolTipText(UINT command);
   // Tab and Shift+Tab between the Search button, the scope box and the active editor; false when
   // the focus is elsewhere and the key is left to the windows.
   bool tabAcross(bool back);
@@ -104,6 +105,8 @@ protected:
   void OnCommandRange(UINT id);
   void OnUpdateCommand(CCmdUI* ui);
   void OnHelp();
+  // A toolbar button's tip: its own string's text after the last line break, at most 80 characters.
+  void OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
   LRESULT OnSysColorChangeMessage(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ToolTipNotice.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -167,6 +168,7 @@ BEGIN_MESSAGE_MAP(CSearchFrameWnd, CFrameWnd)
   ON_COMMAND_RANGE(CSearchPanel::IDC_SEARCH, CSearchPanel::IDC_SEARCH, OnCommandRange)
   ON_UPDATE_COMMAND_UI_RANGE(CSearchPanel::ID_PRINT, CSearchPanel::ID_MODIFY, OnUpdateCommand)
   ON_COMMAND(CSearchFrameWnd::ID_APP_HELP, OnHelp)
+  ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
   ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChangeMessage)
 END_MESSAGE_MAP()
 
@@ -323,6 +325,29 @@ bool CSearchFrameWnd::tabAcross(bool back) {
 BOOL CSearchFrameWnd::PreTranslateMessage(MSG* message) {
   if (message->message == WM_KEYDOWN && message->wParam == VK_TAB && tabAcross(GetKeyState(VK_SHIFT) < 0)) return TRUE;
   return CFrameWnd::PreTranslateMessage(message);
+}
+
+CString CSearchFrameWnd::ToolTipText(UINT command) {
+  struct CTip {
+    UINT command, text;
+  };
+  constexpr CTip kTips[] = {{CSearchPanel::ID_PRINT, 12387}, {CSearchPanel::ID_PREVIEW, 12388}, {CSearchPanel::ID_COPY, 12390},
+                            {CSearchPanel::ID_SEND_TO_EXCEL, 12389}, {CSearchPanel::ID_MODIFY, 12393}};
+  constexpr int kLongestTip = 80;
+  for (const CTip& tip : kTips) {
+    if (tip.command != command) continue;
+    CString text = FrameString(tip.text);
+    const int lineBreak = text.ReverseFind(u'\n');
+    if (lineBreak >= 0) text = text.Mid(lineBreak + 1);
+    return text.Left(kLongestTip);
+  }
+  return CString();
+}
+
+void CSearchFrameWnd::OnToolTipText(UINT id, NMHDR* header, LRESULT* result) {
+  const CString text = ToolTipText(id);
+  if (!text.IsEmpty() && header) reinterpret_cast<TOOLTIPTEXTW*>(header)->lpszText = text;
+  if (result) *result = 0;
 }
 
 void CSearchFrameWnd::OnHelp() { DoCallHelp(kHelpTopic, eTopic); }
