@@ -464,6 +464,20 @@ TEST_F(SearchPanelTest, ASearchThatFindsNothingSaysSo) {
   panel->OnBnClickedBtnSearch();
   EXPECT_EQ(panel->rowCount(), 0u);
   EXPECT_TRUE(panel->isNoResultsShown());
+  // The grid keeps only its titles and the text shows below them.
+  const QImage shown = panel->GetSafeHwnd()->grab().toImage();
+  CRect grid;
+  panel->getSearchGrid()->GetParent()->GetWindowRect(&grid);
+  CPoint below(grid.left, grid.bottom);
+  panel->ScreenToClient(&below);
+  int top = shown.height(), bottom = -1;
+  // Between the grid and the scope's band.
+  for (int y = below.y; y < shown.height() - 60; ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (qGray(shown.pixel(x, y)) < 80) top = std::min(top, y), bottom = std::max(bottom, y);
+  EXPECT_LT(below.y, shown.height() / 2);
+  ASSERT_GE(bottom, top) << "the text shows";
+  EXPECT_LT(bottom - top, 24) << "on one line";
 }
 
 TEST_F(SearchPanelTest, ARecordReadsBackItsSixteenBytesAndOnlyItsOwnPanelFindsThePerson) {

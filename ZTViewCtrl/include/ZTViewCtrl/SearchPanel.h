@@ -252,6 +252,8 @@ private:
   bool m_highlight = true;
   expression::CountOptions m_savedOptions{};
   bool m_subchartsShown = false;
+  class CFormEvents;
+  std::unique_ptr<CFormEvents> m_formEvents;
 };
 
 // The Search palette of the hub: the one registered, else a new one; shown when asked.

@@ -263,7 +263,9 @@ void CSearchFrameWnd::layout() {
   CWnd* grid = core ? core->GridWnd() : nullptr;
   CWnd* holder = grid ? grid->GetParent() : nullptr;
   if (!holder) return;
-  const CRect band(kMargin, gridTop, std::max(client.right - kMargin, LONG(kMargin + 60)), std::max(gridTop + 60, bottom - m_bottomBand));
+  CRect band(kMargin, gridTop, std::max(client.right - kMargin, LONG(kMargin + 60)), std::max(gridTop + 60, bottom - m_bottomBand));
+  // Without results the grid keeps only its titles, and the form says so below them.
+  if (m_panel->isNoResultsShown()) band.bottom = std::min(band.bottom, LONG(gridTop + core->GetRowHeight(0) + 10));
   holder->MoveWindow(band);
   grid->MoveWindow(CRect(0, 0, band.Width(), band.Height()));
 }
