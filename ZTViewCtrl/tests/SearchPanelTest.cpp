@@ -44,6 +44,8 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/PrinterRecords.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
@@ -561,6 +563,36 @@ TEST_F(SearchPanelTest, CopyWithoutSelectionCopiesTheTableAndTheWorkbookCopyHead
   EXPECT_EQ(columns.front().row, 0);
   EXPECT_EQ(columns.back().row, -1);
   EXPECT_EQ(columns.back().column, 1);
+}
+
+TEST_F(SearchPanelTest, ThePrintedResultsShowTheirTitlesAndValues) {
+  DefineColumns();
+  Assign(orphans[2].get(), title.get(), u"Zebra keeper");
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  panel->doSortByColumn(name->GetId());
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zt-search-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path pdf = folder / "search.pdf";
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = u"PDF";
+  names.output = AfxFileOutput(FromUtf8(pdf.string()));
+  CPrinterDC dc(names, CDevMode(u"PDF"));
+  ASSERT_TRUE(dc.IsValid());
+  ASSERT_TRUE(panel->getSearchGrid()->PrintTo(dc));
+  std::string text;
+  if (FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  std::filesystem::remove_all(folder);
+  // Each row on its own line, its title beside its name, in the sorted order.
+  for (const char* shown : {"Name", "Title", "Mara Orphan", "Olga Orphan", "Zebra keeper"}) EXPECT_NE(text.find(shown), std::string::npos) << shown << text;
+  const size_t olga = text.find("Olga Orphan");
+  EXPECT_LT(text.find("Mara Orphan"), olga);
+  EXPECT_EQ(text.find('\n', olga), text.find('\n', text.find("Zebra keeper"))) << text;
 }
 
 TEST_F(SearchPanelTest, TheMenuGreysAllButModifyWithoutRowsAndTheTipShowsTheHeadcount) {

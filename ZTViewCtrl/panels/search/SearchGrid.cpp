@@ -330,10 +330,16 @@ int CSearchGrid::textHeight(ROWCOL row) {
 }
 
 void CSearchGrid::drawTextCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) {
-  // The kit's plain cell draws the ground and the lines.
+  // The kit's plain cell draws the ground and the lines. On paper and in the preview the context
+  // scales its units, which the chart's text drawing does not follow: there the kit draws the text too.
+  CGXControl* plain = GetRegisteredControl(GX_IDS_CTRL_STATIC);
+  if (dc->IsPrinting() || dc->GetMapMode() != MM_TEXT) {
+    if (plain) plain->Draw(dc, rect, row, col, style);
+    return;
+  }
   CGXStyle ground(style);
   ground.SetValue(CString());
-  if (CGXControl* plain = GetRegisteredControl(GX_IDS_CTRL_STATIC)) plain->Draw(dc, rect, row, col, ground);
+  if (plain) plain->Draw(dc, rect, row, col, ground);
   const CColumn* shown = column(col);
   const CString& text = style.GetValueRef();
   if (!shown || !m_panel) return;
@@ -532,6 +538,8 @@ CGridPages& CSearchGrid::pages() {
 void CSearchGrid::doPrint() {
   if (canPrint()) pages().Print(this, GridString(12391));
 }
+
+bool CSearchGrid::PrintTo(CPrinterDC& dc) { return canPrint() && pages().PrintTo(dc, GridString(12391), nullptr); }
 
 void CSearchGrid::doPrintPreview() {
   if (canPrint() && pages().Preview() && m_app) m_app->setIPrintFromPreviewOwner(this);

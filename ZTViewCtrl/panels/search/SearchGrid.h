@@ -15,6 +15,7 @@
 #include "vlx/XPtr.h"
 
 class CGridPages;
+class CPrinterDC;
 class CSearchPanel;
 
 class CSearchGrid : public CGXGridWnd, public IPrintFromPreviewOwner {
@@ -59,6 +60,8 @@ public:
   CString tipText() const { return m_tip.IsShown() ? m_tip.Text() : CString(); }
   bool canPrint();
   void doPrint();
+  // The pages into the printer context, without the print dialog; false without rows or when refused.
+  bool PrintTo(CPrinterDC& dc);
   void doPrintPreview();
   void doPrintFromPreview() override { doPrint(); }
 
