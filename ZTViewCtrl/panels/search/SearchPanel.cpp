@@ -44,16 +44,6 @@ constexpr UINT IDS_TIP_ADVANCED = 12385, IDS_TIP_STANDARD = 12386, IDS_TIP_SHOW_
 constexpr UINT IDS_ADVANCED = 12556, IDS_BASIC = 12547, IDS_SUBCHARTS = 12406, IDS_DRAG_DROP = 12223,
                IDS_DEFINE = 12397, IDS_NO_SEARCH = 12455, IDS_NO_RESULTS = 12261;
 
-// Field definitions changed or were deleted.
-bool FieldDefsChanged(XUpdator* updator) {
-  constexpr LONG kFieldDefs = -18;
-  constexpr DWORD kDeleted = 2;
-  XPtr<XIterator> deleted;
-  XPtr<vlx::XObj> one;
-  return updator->GetChangeFlags(kFieldDefs) ||
-         (updator->EnumChanged(kDeleted, kFieldDefs, &deleted) && deleted && deleted->GetNext(&one));
-}
-
 CString SearchString(UINT id) {
   CString text;
   AfxLoadString(id, text);
@@ -714,7 +704,8 @@ void CSearchPanel::OnItemsChanged(XUpdator* updator) {
     if (m_grid && m_searchRun && GetSafeHwnd()) PostMessage(UM_DELAYEDSEARCH, 0, 0);
     if (GetSafeHwnd()) PostMessage(UM_REDRAW, 0, 0);
   }
-  if (m_grid && FieldDefsChanged(updator)) {
+  // A deleted definition's mask is in the class's flags too.
+  if (updator->GetChangeFlags(-18) && m_grid) {
     for (size_t i = 0; i < m_columnIds.size(); ++i) {
       XPtr<XChFieldDef> definition;
       if (!m_project->GetFieldDef(m_columnIds[i], &definition) || !definition)
