@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -480,6 +481,16 @@ TEST_F(SearchPanelTest, ASearchThatFindsNothingSaysSo) {
   EXPECT_LT(below.y, shown.height() / 2);
   ASSERT_GE(bottom, top) << "the text shows";
   EXPECT_LT(bottom - top, 24) << "on one line";
+
+  // A right press there opens the grid's menu.
+  bool menu = false;
+  QTimer::singleShot(0, [&menu] {
+    if (QWidget* popup = QApplication::activePopupWidget()) menu = true, popup->close();
+  });
+  const QPointF at(20, below.y + 20);
+  QMouseEvent press(QEvent::MouseButtonPress, at, panel->GetSafeHwnd()->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(panel->GetSafeHwnd(), &press);
+  EXPECT_TRUE(menu);
 }
 
 TEST_F(SearchPanelTest, ARecordReadsBackItsSixteenBytesAndOnlyItsOwnPanelFindsThePerson) {

@@ -1,6 +1,7 @@
 #include "ZTViewCtrl/SearchPanel.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
 
@@ -98,11 +99,19 @@ CSearchPanel::~CSearchPanel() {
 
 BOOL CSearchPanel::Create(const CRect& rect, CWnd* parent) { return CreateForm(parent, rect); }
 
-// The form's own window paints and sizes through the panel: the no-results text, the define link.
+// The form's own window paints, sizes and takes right presses through the panel: the no-results
+// text, the define link, the grid's menu.
 class CSearchPanel::CFormEvents : public QObject {
 public:
   explicit CFormEvents(CSearchPanel& panel) : m_panel(panel) {}
   bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+      if (CSearchGrid* grid = m_panel.getSearchGrid()) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        grid->showContextMenu(CPoint(at.x(), at.y()));
+        return true;
+      }
+    }
     if (event->type() == QEvent::Paint) m_panel.SendMessage(WM_PAINT, 0, 0);
     if (event->type() == QEvent::Resize) {
       const QSize size = static_cast<QResizeEvent*>(event)->size();
