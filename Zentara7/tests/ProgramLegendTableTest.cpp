@@ -74,7 +74,7 @@ TEST(ProgramLegendTableTest, OnAVirtualDisplayTheLegendToolMakesALegendThatPrint
   if (!fs::exists("/usr/bin/pdftoppm") || !fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no poppler-utils";
   program::CProgramFolders folders;
   if (!RunScenario(folders, "legend")) GTEST_SKIP() << "no xvfb-run or xdotool";
-  const fs::path legend = folders.Root() / "legend.ztx";
+  const fs::path legend = folders.Root() / "sample.ztx";
   ASSERT_TRUE(fs::exists(legend));
   const auto green = [](QRgb p) { return std::abs(qRed(p)) <= 30 && std::abs(qGreen(p) - 200) <= 30 && qBlue(p) <= 30; };
   const fs::path original = folders.Root() / "original.ztx";

@@ -2,7 +2,7 @@
 // the scenario ZT_LEGENDTABLE_SCENARIO names.
 // "legend": the Legend tool's sheet opens at once; its Cancel leaves no legend and no undo or redo
 // step; then Add, "Managers" typed, Format Key... with a green fill, OK and OK make a legend in one
-// "Insert legend object" step, saved as legend.ztx; one Ctrl+Z removes it.
+// "Insert legend object" step, which Ctrl+S saves into the project's file; one Ctrl+Z removes it.
 // "formats": Legend Properties on the sample's legend, an entry added and Cancel leave the undo list
 // as it was (opened.ztx and cancelled.ztx saved for the caller to compare); then the Conditional
 // Formats tab, the format's row checked and OK add an entry linked to it, saved as linked.ztx.
@@ -147,15 +147,20 @@ public:
     Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"Insert legend object",
           "the legend is one step \"Insert legend object\"");
     if (made.size() == legends + 1) CheckEntry(made.back());
-    SaveProjectCopy(project, std::filesystem::path(document->GetPathName().GetString()).parent_path() / "legend.ztx");
 
-    // The keyboard goes to the chart window with a click on the legend.
+    // The keyboard goes to the chart window with a click on the legend; Ctrl+S saves the project
+    // into its own file, and Ctrl+Z takes the legend back.
     if (made.size() == legends + 1) {
+      const std::filesystem::path file(document->GetPathName().GetString());
+      const auto written = std::filesystem::last_write_time(file);
       CDRect place = made.back()->GetDrawRect();
       m_view.ABStoDP(place);
       const QPoint middle(int((place.left + place.right) / 2), int((place.top + place.bottom) / 2));
-      Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(middle)).Click().Keys({"ctrl+z"}).Play(),
-            "xdotool presses Ctrl+Z");
+      Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(middle)).Click().Keys({"ctrl+s"}).Play(),
+            "xdotool presses Ctrl+S");
+      Check(WaitUntil([&] { return std::filesystem::last_write_time(file) != written && !document->IsModified(); }),
+            "Ctrl+S saves the project");
+      Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool presses Ctrl+Z");
     }
     Check(WaitUntil([&] { return Objects<CZTLegend>(m_view).size() == legends; }), "one Ctrl+Z removes the legend");
   }
