@@ -1,6 +1,7 @@
 // The Legend and Table tools in the program on a virtual X display (tests/programs/
 // LegendTableRun.cpp, which tells each check that fails). The legend made with the tool prints
-// "Managers" beside a green key. The table the tool makes and edits in place: the chart saved afterwards,
+// "Managers" beside a green key; the Conditional Formats tab links a new entry, and Cancel leaves
+// the legend as it was; Clear on a picked key deletes it. The table the tool makes and edits in place: the chart saved afterwards,
 // reread with the engine, holds a table 2.8 by 0.6 inches whose first cell says "Budget" and
 // whose second column gave the first all but the least width the grid leaves (the run checks that
 // width to the pixel), the table still as wide as before.
@@ -73,7 +74,7 @@ TEST(ProgramLegendTableTest, OnAVirtualDisplayTheLegendToolMakesALegendThatPrint
   if (!fs::exists("/usr/bin/pdftoppm") || !fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no poppler-utils";
   program::CProgramFolders folders;
   if (!RunScenario(folders, "legend")) GTEST_SKIP() << "no xvfb-run or xdotool";
-  const fs::path legend = folders.Root() / "legend.ztx";
+  const fs::path legend = folders.Root() / "sample.ztx";
   ASSERT_TRUE(fs::exists(legend));
   const auto green = [](QRgb p) { return std::abs(qRed(p)) <= 30 && std::abs(qGreen(p) - 200) <= 30 && qBlue(p) <= 30; };
   const fs::path original = folders.Root() / "original.ztx";
@@ -143,6 +144,12 @@ TEST(ProgramLegendTableTest, OnAVirtualDisplayTheFormatsTabLinksANewEntryAndCanc
   ASSERT_TRUE(last->GetLegendItemStyle(link));
   EXPECT_EQ(link.entrySource.get(), format.get()) << "the new entry links the chart's format";
   EXPECT_TRUE(link.entryParts & 0x4000) << "and takes its name";
+}
+
+// The run checks the keys it picks and deletes; it only has to end well.
+TEST(ProgramLegendTableTest, OnAVirtualDisplayClearOnAMiddleKeyDeletesItAndPicksTheNext) {
+  program::CProgramFolders folders;
+  if (!RunScenario(folders, "keys")) GTEST_SKIP() << "no xvfb-run or xdotool";
 }
 
 TEST(ProgramLegendTableTest, OnAVirtualDisplayATableIsMadeTypedIntoAndItsBorderDragged) {

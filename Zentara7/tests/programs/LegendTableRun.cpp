@@ -2,10 +2,13 @@
 // the scenario ZT_LEGENDTABLE_SCENARIO names.
 // "legend": the Legend tool's sheet opens at once; its Cancel leaves no legend and no undo or redo
 // step; then Add, "Managers" typed, Format Key... with a green fill, OK and OK make a legend in one
-// "Insert legend object" step, saved as legend.ztx; one Ctrl+Z removes it.
+// "Insert legend object" step, which Ctrl+S saves into the project's file; one Ctrl+Z removes it.
 // "formats": Legend Properties on the sample's legend, an entry added and Cancel leave the undo list
 // as it was (opened.ztx and cancelled.ztx saved for the caller to compare); then the Conditional
 // Formats tab, the format's row checked and OK add an entry linked to it, saved as linked.ztx.
+// "keys": a click on a key of the selected legend picks it in the legend-keys tool; Format Key...
+// opens the key's sheet; Clear on the middle key, answered Yes, deletes it in one "Delete legend
+// item" step and picks the key that followed.
 // "table": the Table tool's sheet takes 3 columns and 2 rows and makes a table in one step,
 // Table Properties with 4 columns widens it in one more; a click into the selected table shows
 // its grid over it, a cell typed and Enter is one "Edit Cell" step (none when it is left as it
@@ -17,7 +20,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QAbstractButton>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QStyle>
 #include <QTabBar>
 #include <QWidget>
@@ -33,6 +39,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CDrawingTableStyle.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/free/CZTTableView.h"
 #include "ZTViewCtrl/XBasePicker.h"
@@ -46,7 +53,9 @@ namespace {
 
 using namespace runchecks;
 
-constexpr UINT kTableTool = 33109, kTableProperties = 33184, kLegendTool = 33179, kLegendProperties = 33180;
+constexpr UINT kTableTool = 33109, kTableProperties = 33184, kLegendTool = 33179, kLegendProperties = 33180,
+               kFormatKeyCommand = 33187, kClearKeyCommand = 33192;
+constexpr int kLegendKeysTool = 5;
 // The Legend page's Add and Format Key, and the box page's fill picker.
 constexpr int kAddEntry = 4657, kFormatKey = 4758, kFillPicker = 4077;
 constexpr COLORREF kGreen = RGB(0, 200, 0);
@@ -138,15 +147,20 @@ public:
     Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"Insert legend object",
           "the legend is one step \"Insert legend object\"");
     if (made.size() == legends + 1) CheckEntry(made.back());
-    SaveProjectCopy(project, std::filesystem::path(document->GetPathName().GetString()).parent_path() / "legend.ztx");
 
-    // The keyboard goes to the chart window with a click on the legend.
+    // The keyboard goes to the chart window with a click on the legend; Ctrl+S saves the project
+    // into its own file, and Ctrl+Z takes the legend back.
     if (made.size() == legends + 1) {
+      const std::filesystem::path file(document->GetPathName().GetString());
+      const auto written = std::filesystem::last_write_time(file);
       CDRect place = made.back()->GetDrawRect();
       m_view.ABStoDP(place);
       const QPoint middle(int((place.left + place.right) / 2), int((place.top + place.bottom) / 2));
-      Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(middle)).Click().Keys({"ctrl+z"}).Play(),
-            "xdotool presses Ctrl+Z");
+      Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(middle)).Click().Keys({"ctrl+s"}).Play(),
+            "xdotool presses Ctrl+S");
+      Check(WaitUntil([&] { return std::filesystem::last_write_time(file) != written && !document->IsModified(); }),
+            "Ctrl+S saves the project");
+      Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool presses Ctrl+Z");
     }
     Check(WaitUntil([&] { return Objects<CZTLegend>(m_view).size() == legends; }), "one Ctrl+Z removes the legend");
   }
@@ -252,6 +266,80 @@ private:
     });
     m_view.PostMessage(WM_COMMAND, kLegendProperties, 0);
     return WaitUntil([&] { return answer.answered && !QApplication::activeModalWidget(); }, 60000);
+  }
+
+  CZentaraView& m_view;
+};
+
+class CKeysRun {
+public:
+  explicit CKeysRun(CZentaraView& view) : m_view(view) {}
+
+  void Run() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    XProject* project = document ? document->GetXProject() : nullptr;
+    const std::vector<CZTLegend*> legends = Objects<CZTLegend>(m_view);
+    Check(project && legends.size() == 1, "the sample opens with its legend");
+    if (!project || legends.size() != 1) return;
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    std::vector<vlx::XObj*> keys = Keys();
+    Check(keys.size() == 3, "the sample's legend has three keys");
+    if (keys.size() != 3) return;
+    m_view.ClearSelection(true, true);
+    m_view.SetActiveElement(legends.front(), true, true, true);
+    Pump();
+    CZTLegendItem* middle = KeyElement(1);
+    CDRect text = middle->GetInnerRect();
+    m_view.ABStoDP(text);
+    const QPoint at(int((text.left + text.right) / 2), int((text.top + text.bottom) / 2));
+    Check(CGesture().MoveTo(m_view.GetSafeHwnd()->mapToGlobal(at)).Click().Play(), "xdotool clicks the middle key");
+    Check(WaitUntil([&] { return m_view.GetToolKind() == kLegendKeysTool && Active() == keys[1]; }),
+          "the click picks the middle key in the legend-keys tool");
+
+    {
+      CModalAnswer format(QString::fromUtf16(u"Format Legend Key Properties"), [](CWnd& sheet) {
+        Check(ClickIn(&sheet, IDCANCEL), "xdotool clicks Cancel");
+      });
+      m_view.PostMessage(WM_COMMAND, kFormatKeyCommand, 0);
+      Check(WaitUntil([&] { return format.answered && !QApplication::activeModalWidget(); }, 60000),
+            "Format Key... opens the key's sheet");
+    }
+    const int steps = UndoSteps(project);
+    QTimer yes;
+    QObject::connect(&yes, &QTimer::timeout, [&yes] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      yes.stop();
+      for (QAbstractButton* button : box->buttons())
+        if (button->property("zt-id").toInt() == IDYES)
+          Check(CGesture().MoveTo(button->mapToGlobal(button->rect().center())).Click().Play(), "xdotool clicks Yes");
+    });
+    yes.start(50);
+    m_view.PostMessage(WM_COMMAND, kClearKeyCommand, 0);
+    Check(WaitUntil([&] { return Keys().size() == 2; }, 60000), "Clear deletes the middle key");
+    const std::vector<vlx::XObj*> left = Keys();
+    Check(left.size() == 2 && left[0] == keys[0] && left[1] == keys[2], "the other two keys stay");
+    Check(Active() == keys[2], "the key that followed is picked");
+    Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"Delete legend item",
+          "the delete is one step \"Delete legend item\"");
+  }
+
+private:
+  CZTLegendItem* KeyElement(int index) {
+    int i = 0;
+    for (CZTLegendItem* key : Objects<CZTLegend>(m_view).front()->GetLegendItemList())
+      if (i++ == index) return key;
+    return nullptr;
+  }
+  std::vector<vlx::XObj*> Keys() {
+    std::vector<vlx::XObj*> found;
+    for (CZTLegendItem* key : Objects<CZTLegend>(m_view).front()->GetLegendItemList()) found.push_back(key->GetXObj());
+    return found;
+  }
+  vlx::XObj* Active() {
+    const CZTSelection* selection = m_view.GetSelection();
+    const CZTElement* active = selection ? selection->GetActiveElement() : nullptr;
+    return active ? active->GetXObj() : nullptr;
   }
 
   CZentaraView& m_view;
@@ -397,6 +485,7 @@ int main(int argc, char** argv) {
   return RunInChartWindow([chosen](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
     if (chosen == "legend") CLegendRun(view).Run();
     else if (chosen == "formats") CFormatsRun(view).Run();
+    else if (chosen == "keys") CKeysRun(view).Run();
     else CTableRun(view).Run();
   });
 }
