@@ -1,6 +1,7 @@
 #pragma once
 // The styles stored for a grid's cells, row by row: a row holds its cells' styles by column,
 // ascending, so that filling a grid row after row appends and a lookup searches one short row.
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
 
 private:
   using Row = std::vector<std::pair<ROWCOL, CGXStyle>>;
-  static Row::const_iterator lower(const Row& row, ROWCOL col);
+  // The place of the first cell at or after the column.
+  static size_t lower(const Row& row, ROWCOL col);
   std::vector<Row> m_rows;  // by row number, the headers' row 0 first
 };
