@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cwctype>
 #include <functional>
 #include <optional>
 
@@ -303,6 +304,31 @@ TEST_F(ReportCtrlTest, RelationshipsSortFromTheTopDown) {
   Fill(ascending.get(), EChoices::Dynamic, start.get());
   EXPECT_EQ(grid->GetValueRowCol(2, 2), CString(relations.back().c_str()));
   EXPECT_EQ(grid->GetValueRowCol(ROWCOL(relations.size() + 1), 2), u"Level 2 Manager");
+}
+
+// Sort keys order the rows one after the other, each in its own direction.
+TEST_F(ReportCtrlTest, SortKeysOrderInTurnEachInItsDirection) {
+  CReportWrap wrap(project.get(), u"Titles then names backwards");
+  wrap.columns = {Column(title.get()), Column(name.get())};
+  wrap.sorts = {CRepSortWrap{XPtr<XChFieldDef>(title.get()), 0}, CRepSortWrap{XPtr<XChFieldDef>(name.get()), 1}};
+  Fill(Save(wrap).get());
+  std::vector<std::pair<std::u16string, std::u16string>> rows;
+  for (ROWCOL row = 2; row <= grid->GetRowCount() && !grid->GetValueRowCol(row, 3).IsEmpty(); ++row)
+    rows.emplace_back(grid->GetValueRowCol(row, 2).GetString(), grid->GetValueRowCol(row, 3).GetString());
+  ASSERT_GT(rows.size(), 10u);
+  const auto lower = [](std::u16string text) {
+    for (char16_t& c : text) c = char16_t(std::towlower(wint_t(c)));
+    return text;
+  };
+  bool repeated = false;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const std::u16string before = lower(rows[i - 1].first), title = lower(rows[i].first);
+    EXPECT_LE(before, title) << "titles ascend at row " << i;
+    if (before != title) continue;
+    repeated = true;
+    EXPECT_GE(lower(rows[i - 1].second), lower(rows[i].second)) << "names descend within " << ToUtf8(rows[i].first);
+  }
+  EXPECT_TRUE(repeated) << "some title has several boxes";
 }
 
 // Colours alternate by grid row from the first report row, group headers included; the title

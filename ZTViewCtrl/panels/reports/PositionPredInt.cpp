@@ -262,8 +262,7 @@ std::vector<int> RanksOf(const std::vector<Value>& values, Less less) {
 }  // namespace
 
 void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
-  // Each key's values are read and ranked once: the sort compares ranks, not values, and moves
-  // row numbers.
+  // Each key's values are read and ranked once: the rows are then placed by their ranks.
   std::vector<std::vector<int>> ranks;  // by key, by row
   for (const XCmp& key : m_keys) {
     if (key.fieldId == kRelationshipId) {
@@ -280,13 +279,20 @@ void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
       }));
     }
   }
-  std::vector<size_t> order(rows.size());
+  // Ordered by the last key first, each pass stable: the rows end in the keys' order, those equal
+  // in every key as they came.
+  std::vector<size_t> order(rows.size()), next(rows.size());
   std::iota(order.begin(), order.end(), size_t(0));
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    for (size_t key = 0; key < m_keys.size(); ++key)
-      if (ranks[key][a] != ranks[key][b]) return (ranks[key][a] < ranks[key][b]) != m_keys[key].descending;
-    return false;
-  });
+  for (size_t key = m_keys.size(); key-- > 0;) {
+    const std::vector<int>& rank = ranks[key];
+    const int distinct = rank.empty() ? 0 : *std::ranges::max_element(rank) + 1;
+    const auto place = [&](size_t row) { return size_t(m_keys[key].descending ? distinct - 1 - rank[row] : rank[row]); };
+    std::vector<size_t> starts(size_t(distinct) + 1, 0);
+    for (size_t row : order) ++starts[place(row) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    for (size_t row : order) next[starts[place(row)]++] = row;
+    order.swap(next);
+  }
   std::vector<XPtr<vlx::XObj>> sorted;
   sorted.reserve(rows.size());
   for (size_t index : order) sorted.push_back(std::move(rows[index]));
