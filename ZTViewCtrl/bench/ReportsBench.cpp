@@ -1,6 +1,7 @@
 // The Reports panel's grid filled with the report "By title" (grouped by Title with its count,
-// Name and Salary, group and report totals) over a chart of N boxes, beside the engine's positions
-// list alone; and the filled grid paged to its end beside a plain QTableView of the same cells.
+// Name and Salary, group and report totals) over a chart of N boxes, again and into a new grid,
+// beside the engine's positions list alone; and the filled grid paged to its end beside a plain
+// QTableView of the same cells.
 //
 //   reports_bench [N [SEED]] [benchmark flags]     10^4 boxes by default
 #include <benchmark/benchmark.h>
@@ -110,6 +111,24 @@ void BM_ReportFillByTitle(benchmark::State& state) {
   state.counters["rows"] = double(g_grid->GetRowCount());
 }
 
+CWnd* g_window = nullptr;
+CReportsBenchApp* g_app = nullptr;
+
+// The first fill of a new grid, which grows it row by row.
+void BM_ReportFirstFill(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CReportCtrl grid(g_grid->GetReport(), g_app);
+    grid.Create(g_window, CRect(0, 0, 580, 780), 102);
+    grid.SetDisplayChoice(CReportCtrl::EChoices::EntireChart);
+    state.ResumeTiming();
+    grid.FillReport(g_chart.get(), nullptr);
+    state.PauseTiming();
+    grid.DestroyWindow();
+    state.ResumeTiming();
+  }
+}
+
 void BM_PositionsListAlone(benchmark::State& state) {
   size_t rows = 0;
   for (auto _ : state) {
@@ -150,6 +169,7 @@ void BM_PlainTableViewPaging(benchmark::State& state) { PageThrough(state, g_tab
 }  // namespace
 
 BENCHMARK(BM_ReportFillByTitle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportFirstFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionsListAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportGridPaging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainTableViewPaging)->Unit(benchmark::kMicrosecond);
@@ -197,6 +217,8 @@ int main(int argc, char** argv) {
   grid->SetDisplayChoice(CReportCtrl::EChoices::EntireChart);
   grid->FillReport(g_chart.get(), nullptr);
   g_grid = grid.get();
+  g_window = &window;
+  g_app = &app;
   std::fprintf(stderr, "%s boxes, %u report rows\n", boxes.c_str(), grid->GetRowCount());
 
   QStandardItemModel cells(int(grid->GetRowCount()), int(grid->GetColCount()));

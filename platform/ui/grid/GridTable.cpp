@@ -8,6 +8,10 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "../src/CursorTarget.h"
 #include "../src/EventTranslation.h"
 #include "platform/gdi/PainterDevice.h"
@@ -211,10 +215,22 @@ void CGridTable::syncSizes() {
     setColumnHidden(c, width == 0);
     if (width) horizontalHeader()->resizeSection(c, width);
   }
-  for (int r = 0; r < m_model->rowCount(); ++r) {
-    const int height = m_core->GetRowHeight(ROWCOL(r + 1));
+  // Most rows share one height: the header takes it as its default and then sizes only the rest,
+  // since sizing a section one by one costs with many rows.
+  const int rows = m_model->rowCount();
+  std::vector<int> heights(static_cast<size_t>(rows));
+  std::map<int, int> counts;
+  for (int r = 0; r < rows; ++r)
+    if ((heights[size_t(r)] = m_core->GetRowHeight(ROWCOL(r + 1))) > 0) ++counts[heights[size_t(r)]];
+  QHeaderView& header = *verticalHeader();
+  if (!counts.empty()) {
+    const int common = std::ranges::max_element(counts, {}, &std::pair<const int, int>::second)->first;
+    if (header.defaultSectionSize() != common) header.setDefaultSectionSize(common);
+  }
+  for (int r = 0; r < rows; ++r) {
+    const int height = heights[size_t(r)];
     setRowHidden(r, height == 0);
-    if (height) verticalHeader()->resizeSection(r, height);
+    if (height && header.sectionSize(r) != height) header.resizeSection(r, height);
   }
 }
 

@@ -2,6 +2,8 @@
 // its printed pages.
 #include <gtest/gtest.h>
 
+#include <QTableView>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +131,28 @@ TEST(GridRowsCols, OneFitSizesAsColumnsThenRows) {
   const int line = single.GetRowHeight(1) - 4;
   EXPECT_GE(once->GetRowHeight(2), 3 * line + 4) << "three lines";
   EXPECT_GE(once->GetRowHeight(4), 3 * line + 4) << "the wrapped text takes several lines";
+}
+
+// The widget shows each row as high as the grid says, whichever height most rows share, and a
+// hidden row not at all.
+TEST(GridRowsCols, TheWidgetTakesEveryRowsHeight) {
+  CLabelledGrid grid(6, 2);
+  auto* view = qobject_cast<QTableView*>(grid.GetSafeHwnd());
+  if (!view) view = grid.GetSafeHwnd()->findChild<QTableView*>();
+  ASSERT_NE(view, nullptr);
+  auto shown = [&] {
+    std::vector<int> heights;
+    for (int r = 0; r < 6; ++r) heights.push_back(view->isRowHidden(r) ? 0 : view->rowHeight(r));
+    return heights;
+  };
+  grid.SetRowHeight(2, 2, 35);
+  grid.SetRowHeight(5, 5, 12);
+  grid.HideRows(4, 4);
+  EXPECT_EQ(shown(), (std::vector<int>{20, 35, 20, 0, 12, 20}));
+  grid.SetRowHeight(1, 6, 30);
+  grid.SetRowHeight(3, 3, 20);
+  grid.HideRows(4, 4, FALSE);
+  EXPECT_EQ(shown(), (std::vector<int>{30, 30, 20, 30, 30, 30})) << "most rows changed their height";
 }
 
 TEST(GridRowsCols, PrintedCellsStayInsideTheMargins) {
