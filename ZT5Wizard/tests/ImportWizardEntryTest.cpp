@@ -742,6 +742,24 @@ TEST_F(ImportWizardEntryTest, AssistantValuesArePlainOrOneOfEightStyles) {
   EXPECT_EQ(bits.GetLong(), 0x80);
 }
 
+// Without a branch-style column, boxes below the second level take the deep branch style, however
+// long the chain above them.
+TEST_F(ImportWizardEntryTest, BoxesBelowTheSecondLevelTakeTheDeepBranchStyle) {
+  CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\nCy\t3\t2\nDi\t4\t3\nEd\t5\t4\nFay\t6\t1\n", kRunSilent);
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  const struct {
+    const char* name;
+    LONG style;
+  } branches[] = {{"Ada", 0}, {"Bob", 0}, {"Fay", 0}, {"Cy", 11}, {"Di", 11}, {"Ed", 11}};
+  for (const auto& each : branches) {
+    const XPtr<XChPosition> box = Find(each.name);
+    ASSERT_TRUE(box) << each.name;
+    CBranchLayout branch(CBranchLayout::M_STYLE);
+    ASSERT_TRUE(box->GetBranchLayout(branch));
+    EXPECT_EQ(branch.style & 0x1F, each.style) << each.name;
+  }
+}
+
 // One import whose special columns lay its chart out: Bob is Ada's assistant, Cy's branch is a
 // list and collapsed, Di is left out of calculations as a box only.
 TEST_F(ImportWizardEntryTest, SpecialColumnsLayTheChartOut) {

@@ -1,6 +1,8 @@
 #include "charts/subcharts/CSubChart.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
@@ -247,16 +249,32 @@ void CSubChart::ForEachBox(XPositionCallback callback, void* context, bool onlyK
 }
 
 LONG CSubChart::GetMaxLevel() {
+  // Each box's count of boxes above it: a climb stops at a box already counted, so a long chain
+  // is climbed once rather than once for every box in it.
   struct Max {
     LONG level = 0;
+    std::unordered_map<CPosition*, LONG> above;
   } max;
   auto keep = [](XChPosition* box, void* context) {
-    LONG level = 1;
-    auto* position = dynamic_cast<CPosition*>(box);
-    for (CPosition* up = position ? position->GetParentBox() : nullptr; up; up = up->GetParentBox())
-      if (up->GetKind() != CPosition::kRoot && up->GetKind() != CPosition::kGroupNode) ++level;
     auto& m = *static_cast<Max*>(context);
-    m.level = std::max(m.level, level);
+    auto* position = dynamic_cast<CPosition*>(box);
+    std::vector<CPosition*> climbed;
+    LONG counted = 0;
+    CPosition* up = position ? position->GetParentBox() : nullptr;
+    for (; up; up = up->GetParentBox()) {
+      if (const auto known = m.above.find(up); known != m.above.end()) {
+        counted = known->second + (up->GetKind() != CPosition::kRoot && up->GetKind() != CPosition::kGroupNode ? 1 : 0);
+        break;
+      }
+      climbed.push_back(up);
+    }
+    // From the top of the climb down: each box's count is its parent's, and the parent itself.
+    for (auto it = climbed.rbegin(); it != climbed.rend(); ++it) {
+      m.above[*it] = counted;
+      if ((*it)->GetKind() != CPosition::kRoot && (*it)->GetKind() != CPosition::kGroupNode) ++counted;
+    }
+    if (position) m.above[position] = counted;
+    m.level = std::max(m.level, counted + 1);
   };
   ForEachBox(keep, &max, true, true);
   return max.level;

@@ -638,3 +638,21 @@ TEST_F(ChartBoxesTest, AFieldJoinsEveryBoxSharedLayoutsStaySharedAndEachBoxKeeps
   for (CPosition* box : {a.get(), b.get(), c.get()}) EXPECT_EQ(layoutOf(box), shared);
   EXPECT_EQ(placed(d.get()), (std::vector<LONG>{name->GetId()}));
 }
+
+// A sub-chart's deepest level counts the boxes above each box, leaving out the root and group
+// nodes, whether a box's branch was counted before it or not.
+TEST_F(ChartBoxesTest, TheMaxLevelCountsBoxesAboveAndSkipsGroupNodes) {
+  ASSERT_TRUE(top);
+  XPtr<XChSubChart> shown;
+  chart->GetMainSubChart(&shown);
+  auto level = [&] { return dynamic_cast<vlx::CSubChart*>(shown.get())->GetMaxLevel(); };
+  const LONG alone = level();
+  // Leaves on both sides of b: whichever way the walk goes, the deep branch meets a counted box on
+  // its climb.
+  XPtr<CPosition> a = Box(top), before = Box(a.get()), b = Box(a.get()), after = Box(a.get());
+  EXPECT_EQ(level(), alone + 2);
+  // A group node between b and its boxes adds no level; a chain below it adds one a box.
+  XPtr<CPosition> group = Node(b.get(), 8101);
+  XPtr<CPosition> c = Box(group.get()), d = Box(c.get()), e = Box(d.get());
+  EXPECT_EQ(level(), alone + 5);
+}

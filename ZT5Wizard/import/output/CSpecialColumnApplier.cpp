@@ -29,6 +29,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "vlx/ILSBoxLayout.h"
 #include "platform/ResModule.h"
+#include "vlx/XCast.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -104,9 +105,18 @@ void SetParameterBits(XProject* project, LONG value) {
   project->SetParameterValue(CSpecialColumnApplier::kColumnsPid, -1, bits);
 }
 
-LONG RecordDepth(XChPosition* box) {
-  XPtr<XChRecord> record;
-  return box->GetRecord(&record) && record ? record->GetDepth() : 0;
+// Whether the box's record stands more than so many records deep. The climb stops there: counting
+// the whole depth for every box costs the square of a long chain's length.
+bool RecordDeeperThan(XChPosition* box, LONG levels) {
+  XPtr<XChRecord> node;
+  if (!box->GetRecord(&node)) return false;
+  for (LONG depth = 1; node; ++depth) {
+    if (depth > levels) return true;
+    XPtr<XChBackBone> parent;
+    node->GetParent(&parent);
+    node = XPtr<XChRecord>(vlx::XCast<XChRecord>(static_cast<vlx::XObj*>(parent.get())));
+  }
+  return false;
 }
 
 // The sub-chart the box opens; null when it opens none.
@@ -212,7 +222,7 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
     for (XPtr<vlx::XObj> field; fields && fields->GetNext(&field);) Send(m_fieldText.get(), field.get());
   }
   SendBranchStyle(box, m_columns[kBranchStyle] != -1 ? GetBranchStyle(ColumnText(box, kBranchStyle))
-                       : RecordDepth(box) > kDeepLevels ? kDeepBranchStyle
+                       : RecordDeeperThan(box, kDeepLevels) ? kDeepBranchStyle
                                                         : 0);
   CPosLayout* layout = nullptr;
   if (XPtr<XProperty> property = NewProperty(XP_POS_LAYOUT, layout)) {
