@@ -40,6 +40,8 @@ BEGIN_MESSAGE_MAP(CTableEditController, CZTController)
 ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
+CTableEditController::CTableEditController() = default;
+
 CTableEditController::~CTableEditController() {
   m_closing = true;
   if (m_table) m_table->SetEditController(nullptr);

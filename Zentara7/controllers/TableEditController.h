@@ -23,7 +23,8 @@ class CTableEditController : public CZTController, public IXTableEditor {
 public:
   static constexpr int kKind = 11;
 
-  CTableEditController() = default;
+  // Out of line, where the grid's type is complete.
+  CTableEditController();
   ~CTableEditController() override;
 
   int GetControllerKind() const override { return kKind; }
