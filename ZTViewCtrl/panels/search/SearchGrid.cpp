@@ -1,6 +1,7 @@
 #include "panels/search/SearchGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -19,6 +20,9 @@
 #include "view/GridPages.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/StringFormat.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ImageList.h"
@@ -86,6 +90,32 @@ private:
   QImage m_scratch;
   CPainterDevice m_device;
   CDC m_dc;
+};
+
+// One-line widths of many texts in one style, as the chart measures them (with its room after the
+// last glyph), the font and format made once.
+class CSearchTextMeter {
+public:
+  CSearchTextMeter(CDC* dc, const CTextStyle& style)
+      : m_graphics(dc->GetSafeHdc()),
+        m_font(style.font.lfFaceName, Gdiplus::REAL(std::abs(style.font.lfHeight)), CChartDrawing::GetFontStyle(style.font)),
+        m_format(CChartDrawing::GetStringFormat(style, nullptr, true, -1, false)) {
+    m_graphics.SetPageUnit(Gdiplus::UnitPixel);
+    m_extra = measure(u"0", 1) * kExtraWidthFactor;
+  }
+  int width(const CString& text) const { return text.IsEmpty() ? 0 : int(std::ceil(m_extra + measure(text.GetString(), text.GetLength()))); }
+
+private:
+  static constexpr double kExtraWidthFactor = 0.4;
+  double measure(const WCHAR* text, int length) const {
+    Gdiplus::RectF bounds;
+    m_graphics.MeasureString(text, length, &m_font, Gdiplus::PointF(0, 0), m_format.get(), &bounds);
+    return bounds.Width;
+  }
+  Gdiplus::Graphics m_graphics;
+  Gdiplus::Font m_font;
+  std::unique_ptr<Gdiplus::StringFormat> m_format;
+  double m_extra = 0;
 };
 
 // The height one line of the style's font needs.
@@ -247,6 +277,27 @@ void CSearchGrid::rowsChanged() {
   const size_t rows = m_panel ? m_panel->m_rows.size() : 0;
   m_rowStates.assign(rows, CRowState());
   m_textHeights.assign(rows + 1, -1);
+}
+
+void CSearchGrid::widenColumns() {
+  CSearchMeasureDC scratch;
+  const bool locked = GetParam()->IsLockUpdate();
+  GetParam()->SetLockUpdate(true);
+  for (ROWCOL col = kFirstCol; col < kFirstCol + m_columns.size(); ++col) {
+    const CColumn& shown = m_columns[col - kFirstCol];
+    if (shown.labelText.wordWrap || shown.valueText.wordWrap) continue;
+    const int width = widestText(col, scratch.dc());
+    if (CGXGridWnd::GetColWidth(col) < width) SetColWidth(col, col, width);
+  }
+  GetParam()->SetLockUpdate(locked);
+}
+
+int CSearchGrid::widestText(ROWCOL col, CDC* dc) const {
+  const CColumn& shown = m_columns[col - kFirstCol];
+  int widest = CSearchTextMeter(dc, shown.labelText).width(shown.title);
+  const CSearchTextMeter meter(dc, shown.valueText);
+  for (ROWCOL row = 1; row <= m_rowStates.size(); ++row) widest = std::max(widest, meter.width(cellText(row, col)));
+  return widest + 2 * kSearchTextInset;
 }
 
 CSearchGrid::ERowIcon CSearchGrid::rowIcon(ROWCOL row) const {
