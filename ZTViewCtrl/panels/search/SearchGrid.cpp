@@ -22,6 +22,7 @@
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/Matrix.h"
 #include "platform/gdi/StringFormat.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Cursor.h"
@@ -124,11 +125,22 @@ int LineHeight(CSearchMeasureDC& scratch, CTextStyle style) {
   return CChartDrawing::GetRowHeight(scratch.dc(), 0, CString(), style);
 }
 
-// The text's rectangle in the device's pixels: the chart's text drawing draws there.
-CRect DeviceRect(CDC* dc, const CRect& logical) {
-  POINT corners[2] = {{logical.left, logical.top}, {logical.right, logical.bottom}};
+// The chart's text drawing in the context's logical units: on the screen they may be moved, on
+// paper and in the preview scaled, and the fonts scale with them.
+void DrawMappedText(CDC* dc, const CString& text, const CRect& logical, const CTextStyle& style) {
+  constexpr int kSpan = 1000;
+  POINT corners[2] = {{0, 0}, {kSpan, kSpan}};
   dc->LPtoDP(corners, 2);
-  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  using Gdiplus::REAL;
+  Gdiplus::Graphics g(dc->GetSafeHdc());
+  g.SetPageUnit(Gdiplus::UnitPixel);
+  const REAL sx = REAL(corners[1].x - corners[0].x) / kSpan, sy = REAL(corners[1].y - corners[0].y) / kSpan;
+  Gdiplus::Matrix mapping(sx, 0, 0, sy, REAL(corners[0].x), REAL(corners[0].y));
+  g.SetTransform(&mapping);
+  CViewInfo info(1.0, nullptr);
+  info.SetTextScale(CChartDrawing::GetDCResolution().cy / g.GetDpiY());
+  const Gdiplus::RectF area(REAL(logical.left), REAL(logical.top), REAL(logical.Width()), REAL(logical.Height()));
+  CChartDrawing::DrawTextW(&g, &info, text, area, style, nullptr, style.wordWrap, -1, false, nullptr);
 }
 
 // Up for an ascending sort: a triangle of three lines lit from the top left.
@@ -381,13 +393,8 @@ int CSearchGrid::textHeight(ROWCOL row) {
 }
 
 void CSearchGrid::drawTextCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) {
-  // The kit's plain cell draws the ground and the lines. On paper and in the preview the context
-  // scales its units, which the chart's text drawing does not follow: there the kit draws the text too.
+  // The kit's plain cell draws the ground and the lines; the text follows.
   CGXControl* plain = GetRegisteredControl(GX_IDS_CTRL_STATIC);
-  if (dc->IsPrinting() || dc->GetMapMode() != MM_TEXT) {
-    if (plain) plain->Draw(dc, rect, row, col, style);
-    return;
-  }
   CGXStyle ground(style);
   ground.SetValue(CString());
   if (plain) plain->Draw(dc, rect, row, col, ground);
@@ -408,8 +415,7 @@ void CSearchGrid::drawTextCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL co
   look.color = style.GetTextColor();
   const int saved = dc->SaveDC();
   dc->IntersectClipRect(&rect);
-  CViewInfo screen(1.0, nullptr);
-  CChartDrawing::DrawTextGdiplus(dc, &screen, text, DeviceRect(dc, area), look, nullptr, look.wordWrap, -1, false, false);
+  DrawMappedText(dc, text, area, look);
   dc->RestoreDC(saved);
 }
 
