@@ -743,27 +743,39 @@ TEST_F(SearchPanelTest, AWrappedValueSetsItsRowsHeightAndCellsDrawTheirTextsInTh
   EXPECT_GT(grid->GetRowHeight(olga), wide) << "a narrower column wraps it onto more lines";
   EXPECT_EQ(grid->GetRowHeight(piet), oneLine);
 
-  // A red name drawn where its cell is, also on a context moved by its viewport.
+  // A red name drawn where its cell is, on a context moved by its viewport, and on one whose
+  // units are scaled as on paper, where the text grows with them.
   const CRect cell = grid->CalcRectFromRowCol(1, 2, 1, 2);
-  QImage image(400, 300, QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  {
-    CPainterDevice device(&image, 96, 96);
-    CDC dc(&device);
-    grid->OnGridPrepareDC(&dc);
-    dc.SetViewportOrg(40, 30);
-    grid->DrawRange(&dc, CGXRange(1, 2, 1, 2));
-  }
-  const CRect placed(40, 30, 40 + cell.Width(), 30 + cell.Height());
-  int inside = 0, outside = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor pixel = image.pixelColor(x, y);
-      if (pixel.red() < 150 || pixel.green() > 100 || pixel.blue() > 100) continue;
-      ++(placed.PtInRect(CPoint(x, y)) ? inside : outside);
+  int unscaled = 0;
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    QImage image(400 * scale, 300 * scale, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      CPainterDevice device(&image, 96 * scale, 96 * scale);
+      CDC dc(&device);
+      grid->OnGridPrepareDC(&dc);
+      if (scale != 1) {
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(96, 96);
+        dc.SetViewportExt(96 * scale, 96 * scale);
+      }
+      dc.SetViewportOrg(40, 30);
+      grid->DrawRange(&dc, CGXRange(1, 2, 1, 2));
     }
-  EXPECT_GT(inside, 10);
-  EXPECT_EQ(outside, 0);
+    const CRect placed(40, 30, 40 + scale * cell.Width(), 30 + scale * cell.Height());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.red() < 150 || pixel.green() > 100 || pixel.blue() > 100) continue;
+        ++(placed.PtInRect(CPoint(x, y)) ? inside : outside);
+      }
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+    if (scale == 1) unscaled = inside;
+    else EXPECT_GT(inside, 2 * unscaled) << "the text grows with the units";
+  }
 }
 
 TEST_F(SearchPanelTest, AColumnThatDoesNotWrapWidensToItsWidestValueOrTitle) {
