@@ -27,6 +27,7 @@
 #include "XlBridge/ExportExcel.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -40,6 +41,7 @@
 #include "panels/search/SearchGrid.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/ui/grid/GridWordWrap.h"
 #include "platform/SysColors.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DesktopOpener.h"
@@ -741,27 +743,96 @@ TEST_F(SearchPanelTest, AWrappedValueSetsItsRowsHeightAndCellsDrawTheirTextsInTh
   EXPECT_GT(grid->GetRowHeight(olga), wide) << "a narrower column wraps it onto more lines";
   EXPECT_EQ(grid->GetRowHeight(piet), oneLine);
 
-  // A red name drawn where its cell is, also on a context moved by its viewport.
+  // A red name drawn where its cell is, on a context moved by its viewport, and on one whose
+  // units are scaled as on paper, where the text grows with them.
   const CRect cell = grid->CalcRectFromRowCol(1, 2, 1, 2);
-  QImage image(400, 300, QImage::Format_ARGB32);
-  image.fill(Qt::white);
-  {
-    CPainterDevice device(&image, 96, 96);
-    CDC dc(&device);
-    grid->OnGridPrepareDC(&dc);
-    dc.SetViewportOrg(40, 30);
-    grid->DrawRange(&dc, CGXRange(1, 2, 1, 2));
-  }
-  const CRect placed(40, 30, 40 + cell.Width(), 30 + cell.Height());
-  int inside = 0, outside = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor pixel = image.pixelColor(x, y);
-      if (pixel.red() < 150 || pixel.green() > 100 || pixel.blue() > 100) continue;
-      ++(placed.PtInRect(CPoint(x, y)) ? inside : outside);
+  int unscaled = 0;
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    QImage image(400 * scale, 300 * scale, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      CPainterDevice device(&image, 96 * scale, 96 * scale);
+      CDC dc(&device);
+      grid->OnGridPrepareDC(&dc);
+      if (scale != 1) {
+        dc.SetMapMode(MM_ANISOTROPIC);
+        dc.SetWindowExt(96, 96);
+        dc.SetViewportExt(96 * scale, 96 * scale);
+      }
+      dc.SetViewportOrg(40, 30);
+      grid->DrawRange(&dc, CGXRange(1, 2, 1, 2));
     }
-  EXPECT_GT(inside, 10);
-  EXPECT_EQ(outside, 0);
+    const CRect placed(40, 30, 40 + scale * cell.Width(), 30 + scale * cell.Height());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.red() < 150 || pixel.green() > 100 || pixel.blue() > 100) continue;
+        ++(placed.PtInRect(CPoint(x, y)) ? inside : outside);
+      }
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+    if (scale == 1) unscaled = inside;
+    else EXPECT_GT(inside, 2 * unscaled) << "the text grows with the units";
+  }
+}
+
+TEST_F(SearchPanelTest, AColumnThatDoesNotWrapWidensToItsWidestValueOrTitle) {
+  const std::u16string longText = u"Mara Orphan, keeper of the zebras and of every other striped animal in the north wing";
+  DefineColumns();
+  XPtr<XChIndex> index;
+  ASSERT_TRUE(project->GetFirstBuiltInIndex(&index, true) && index);
+  XPtr<XIterator> items;
+  index->EnumItems(&items);
+  XPtr<vlx::XObj> nameItem;
+  ASSERT_TRUE(items && items->GetNext(&nameItem));
+  MakePanel();
+  CSearchGrid* grid = panel->getSearchGrid();
+  struct CCase {
+    const char* what;
+    bool longValue, longTitle, wraps;
+    bool widened;
+  };
+  for (const CCase& each : {CCase{"a long value", true, false, false, true}, CCase{"a long title", false, true, false, true},
+                            CCase{"a long wrapped value", true, false, true, false},
+                            CCase{"short texts", false, false, false, false}}) {
+    SCOPED_TRACE(each.what);
+    using CLabelProp = CPropT<CTextStyle, XP_LABEL_TEXT>;
+    using CValueProp = CPropT<CTextStyle, XP_TEXT>;
+    XPtr<CLabelProp> label;
+    XPtr<CValueProp> value;
+    ASSERT_TRUE(CLabelProp::Create(&label) && CValueProp::Create(&value));
+    label->members = value->members = CTextStyle::kAllMembers;
+    ASSERT_TRUE(dynamic_cast<XProped*>(nameItem.get())->GetProp(0, label.get()));
+    ASSERT_TRUE(dynamic_cast<XProped*>(nameItem.get())->GetProp(0, value.get()));
+    label->wordWrap = false;
+    value->wordWrap = each.wraps;
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(label.get()), nameItem.get()));
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(value.get()), nameItem.get()));
+    project->ExecuteCommand(XCommand(each.longTitle ? longText.c_str() : u"Name", nameItem.get()));
+    Assign(orphans[0].get(), name.get(), each.longValue ? longText.c_str() : u"Mara Orphan");
+    // As a change of the directories makes it: the columns start at their own width.
+    panel->doRecreateControls(project.get());
+    Search(CSearchPanel::kAllOrphans);
+    const int width = grid->GetColWidth(2);
+    if (!each.widened) {
+      EXPECT_EQ(width, CSearchGrid::kColumnWidth);
+    } else {
+      // As wide as the chart measures the text, with the cell's margins.
+      QImage scratch(1, 1, QImage::Format_ARGB32);
+      CPainterDevice device(&scratch, 96, 96);
+      CDC dc(&device);
+      const CTextStyle& style = each.longTitle ? static_cast<const CTextStyle&>(*label) : *value;
+      const int needed = CChartDrawing::GetTextSize(&dc, 0, CString(longText.c_str()), style).cx + 2 * kGridTextMargin;
+      EXPECT_GE(width, needed);
+      EXPECT_LE(width, needed + 1);
+    }
+    // Sorting keeps the width; the other column keeps its own.
+    panel->doSortByColumn(title->GetId());
+    EXPECT_EQ(grid->GetColWidth(2), width);
+    EXPECT_EQ(grid->GetColWidth(3), CSearchGrid::kColumnWidth);
+  }
 }
 
 TEST_F(SearchPanelTest, APlacedPersonsMarkSelectsItsBoxAndAnOrphanHasNone) {

@@ -203,6 +203,7 @@ private:
   void onLink(UINT id);
   void clearResults();
   void FillFindResults();
+  // New rows: sorted when asked, then the columns widened to their texts.
   void FillGrid(bool sort);
   void doUpdateOrphanMap();
   void CalculateBranch(COrphanStruct& record, XChPerson* top);

@@ -1,6 +1,7 @@
 #include "panels/search/SearchGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -19,6 +20,10 @@
 #include "view/GridPages.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/Matrix.h"
+#include "platform/gdi/StringFormat.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ImageList.h"
@@ -88,17 +93,54 @@ private:
   CDC m_dc;
 };
 
+// One-line widths of many texts in one style, as the chart measures them (with its room after the
+// last glyph), the font and format made once.
+class CSearchTextMeter {
+public:
+  CSearchTextMeter(CDC* dc, const CTextStyle& style)
+      : m_graphics(dc->GetSafeHdc()),
+        m_font(style.font.lfFaceName, Gdiplus::REAL(std::abs(style.font.lfHeight)), CChartDrawing::GetFontStyle(style.font)),
+        m_format(CChartDrawing::GetStringFormat(style, nullptr, true, -1, false)) {
+    m_graphics.SetPageUnit(Gdiplus::UnitPixel);
+    m_extra = measure(u"0", 1) * kExtraWidthFactor;
+  }
+  int width(const CString& text) const { return text.IsEmpty() ? 0 : int(std::ceil(m_extra + measure(text.GetString(), text.GetLength()))); }
+
+private:
+  static constexpr double kExtraWidthFactor = 0.4;
+  double measure(const WCHAR* text, int length) const {
+    Gdiplus::RectF bounds;
+    m_graphics.MeasureString(text, length, &m_font, Gdiplus::PointF(0, 0), m_format.get(), &bounds);
+    return bounds.Width;
+  }
+  Gdiplus::Graphics m_graphics;
+  Gdiplus::Font m_font;
+  std::unique_ptr<Gdiplus::StringFormat> m_format;
+  double m_extra = 0;
+};
+
 // The height one line of the style's font needs.
 int LineHeight(CSearchMeasureDC& scratch, CTextStyle style) {
   style.wordWrap = false;
   return CChartDrawing::GetRowHeight(scratch.dc(), 0, CString(), style);
 }
 
-// The text's rectangle in the device's pixels: the chart's text drawing draws there.
-CRect DeviceRect(CDC* dc, const CRect& logical) {
-  POINT corners[2] = {{logical.left, logical.top}, {logical.right, logical.bottom}};
+// The chart's text drawing in the context's logical units: on the screen they may be moved, on
+// paper and in the preview scaled, and the fonts scale with them.
+void DrawMappedText(CDC* dc, const CString& text, const CRect& logical, const CTextStyle& style) {
+  constexpr int kSpan = 1000;
+  POINT corners[2] = {{0, 0}, {kSpan, kSpan}};
   dc->LPtoDP(corners, 2);
-  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  using Gdiplus::REAL;
+  Gdiplus::Graphics g(dc->GetSafeHdc());
+  g.SetPageUnit(Gdiplus::UnitPixel);
+  const REAL sx = REAL(corners[1].x - corners[0].x) / kSpan, sy = REAL(corners[1].y - corners[0].y) / kSpan;
+  Gdiplus::Matrix mapping(sx, 0, 0, sy, REAL(corners[0].x), REAL(corners[0].y));
+  g.SetTransform(&mapping);
+  CViewInfo info(1.0, nullptr);
+  info.SetTextScale(CChartDrawing::GetDCResolution().cy / g.GetDpiY());
+  const Gdiplus::RectF area(REAL(logical.left), REAL(logical.top), REAL(logical.Width()), REAL(logical.Height()));
+  CChartDrawing::DrawTextW(&g, &info, text, area, style, nullptr, style.wordWrap, -1, false, nullptr);
 }
 
 // Up for an ascending sort: a triangle of three lines lit from the top left.
@@ -249,6 +291,27 @@ void CSearchGrid::rowsChanged() {
   m_textHeights.assign(rows + 1, -1);
 }
 
+void CSearchGrid::widenColumns() {
+  CSearchMeasureDC scratch;
+  const bool locked = GetParam()->IsLockUpdate();
+  GetParam()->SetLockUpdate(true);
+  for (ROWCOL col = kFirstCol; col < kFirstCol + m_columns.size(); ++col) {
+    const CColumn& shown = m_columns[col - kFirstCol];
+    if (shown.labelText.wordWrap || shown.valueText.wordWrap) continue;
+    const int width = widestText(col, scratch.dc());
+    if (CGXGridWnd::GetColWidth(col) < width) SetColWidth(col, col, width);
+  }
+  GetParam()->SetLockUpdate(locked);
+}
+
+int CSearchGrid::widestText(ROWCOL col, CDC* dc) const {
+  const CColumn& shown = m_columns[col - kFirstCol];
+  int widest = CSearchTextMeter(dc, shown.labelText).width(shown.title);
+  const CSearchTextMeter meter(dc, shown.valueText);
+  for (ROWCOL row = 1; row <= m_rowStates.size(); ++row) widest = std::max(widest, meter.width(cellText(row, col)));
+  return widest + 2 * kSearchTextInset;
+}
+
 CSearchGrid::ERowIcon CSearchGrid::rowIcon(ROWCOL row) const {
   return row >= 1 && row <= m_rowStates.size() ? rowState(row).icon : readRowState(row).icon;
 }
@@ -330,13 +393,8 @@ int CSearchGrid::textHeight(ROWCOL row) {
 }
 
 void CSearchGrid::drawTextCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) {
-  // The kit's plain cell draws the ground and the lines. On paper and in the preview the context
-  // scales its units, which the chart's text drawing does not follow: there the kit draws the text too.
+  // The kit's plain cell draws the ground and the lines; the text follows.
   CGXControl* plain = GetRegisteredControl(GX_IDS_CTRL_STATIC);
-  if (dc->IsPrinting() || dc->GetMapMode() != MM_TEXT) {
-    if (plain) plain->Draw(dc, rect, row, col, style);
-    return;
-  }
   CGXStyle ground(style);
   ground.SetValue(CString());
   if (plain) plain->Draw(dc, rect, row, col, ground);
@@ -357,8 +415,7 @@ void CSearchGrid::drawTextCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL co
   look.color = style.GetTextColor();
   const int saved = dc->SaveDC();
   dc->IntersectClipRect(&rect);
-  CViewInfo screen(1.0, nullptr);
-  CChartDrawing::DrawTextGdiplus(dc, &screen, text, DeviceRect(dc, area), look, nullptr, look.wordWrap, -1, false, false);
+  DrawMappedText(dc, text, area, look);
   dc->RestoreDC(saved);
 }
 

@@ -45,6 +45,8 @@ public:
   bool isPlacedInChart(ROWCOL row) const;
   // The rows changed: their icons, marks and heights are read again, once each when asked.
   void rowsChanged();
+  // Each column whose title and values do not wrap becomes at least as wide as its widest text.
+  void widenColumns();
   // The text a cell shows; empty for a row without a value.
   CString cellText(ROWCOL row, ROWCOL col) const;
   // A title or value cell: the kit's ground and lines, then the text in its column's style, as the
@@ -103,6 +105,8 @@ private:
     int labelLine = 0, valueLine = 0;
   };
   const CColumn* column(ROWCOL col) const;
+  // The width the column's title and widest value need on one line each, its margins included.
+  int widestText(ROWCOL col, CDC* dc) const;
   void selectPersonInChart(ROWCOL row);
   bool readOnly() const;
   // The pages on paper and in the preview, made when first asked.

@@ -208,7 +208,9 @@ void CSearchPanel::sortRows() {
 
 void CSearchPanel::FillGrid(bool sort) {
   if (sort) sortRows();
-  if (m_grid) m_grid->rowsChanged();
+  if (!m_grid) return;
+  m_grid->rowsChanged();
+  m_grid->widenColumns();
 }
 
 void CSearchPanel::doSortByColumn(long column) {
@@ -221,7 +223,8 @@ void CSearchPanel::doSortByColumn(long column) {
   m_sortColumn = column;
   sortRows();
   m_rowCount = rows;
-  FillGrid(false);
+  // The same rows in another order: the columns keep their widths.
+  if (m_grid) m_grid->rowsChanged();
   if (m_grid && m_grid->GetSafeHwnd()) m_grid->Redraw();
   m_nextDescending[column] = m_ascending;
   Invalidate();
