@@ -1,7 +1,9 @@
 #include "dc/PDFDC.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "emf/ClipRecords.h"
 #include "pdf/PdfImage.h"
@@ -340,13 +342,22 @@ CPdfResources* CPDFDC::PageResources() const { return m_contents->Page()->Resour
 CXForm CPDFDC::LogicalToPageMatrix() const {
   const CExtState& s = m_ext.back();
   const ENHMETAHEADER& h = m_emf.Header();
+  const CXForm world = s.world ? *s.world : CXForm{1, 0, 0, 1, 0, 0};
+  const std::array<double, 14> state{s.vpExtX,  s.vpExtY,  s.winExtX, s.winExtY, s.vpOrgX,  s.vpOrgY,  s.winOrgX,
+                                     s.winOrgY, world[0], world[1], world[2], world[3], world[4], world[5]};
+  const std::array<int32_t, 8> header{h.szlMillimeters.cx, h.szlMillimeters.cy, h.szlDevice.cx,  h.szlDevice.cy,
+                                      h.rclFrame.left,     h.rclFrame.top,      h.rclFrame.right, h.rclFrame.bottom};
+  // Compared bit for bit: a zero's sign or a NaN makes the matrix again.
+  if (m_mapping.made && std::memcmp(state.data(), m_mapping.state.data(), sizeof state) == 0 &&
+      header == m_mapping.header)
+    return m_mapping.matrix;
   const double kx = s.vpExtX / (s.winExtX ? s.winExtX : 1), ky = s.vpExtY / (s.winExtY ? s.winExtY : 1);
   const CXForm view{kx, 0, 0, ky, s.vpOrgX - s.winOrgX * kx, s.vpOrgY - s.winOrgY * ky};
   const double sx = double(std::max(1, h.szlMillimeters.cx)) / std::max(1, h.szlDevice.cx) * kPointsPerMm;
   const double sy = double(std::max(1, h.szlMillimeters.cy)) / std::max(1, h.szlDevice.cy) * kPointsPerMm;
   const CXForm page{sx, 0, 0, -sy, 0, FrameFlip()};
-  const CXForm world = s.world ? *s.world : CXForm{1, 0, 0, 1, 0, 0};
-  return Then(Then(world, view), page);
+  m_mapping = {state, header, true, Then(Then(world, view), page)};
+  return m_mapping.matrix;
 }
 
 CPdfPoint CPDFDC::LogicalToPage(double x, double y) const { return Map(LogicalToPageMatrix(), x, y); }

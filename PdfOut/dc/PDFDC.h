@@ -318,6 +318,15 @@ private:
   std::vector<CExtState> m_ext;
   std::vector<CPDFState> m_pdf;
   std::vector<CClipTracker> m_trackers;
+  // The last logical-to-page matrix made and the bits it was made from: a page's points map
+  // through one mapping many times between its changes.
+  struct CMappingMemo {
+    std::array<double, 14> state{};  // viewport and window extents and origins, world transform
+    std::array<int32_t, 8> header{};  // millimetres and device size, frame
+    bool made = false;
+    CXForm matrix{};
+  };
+  mutable CMappingMemo m_mapping;
   // The last logical-to-page matrix written and its operator text: boxes mostly repeat it.
   CXForm m_writtenMatrix{};
   std::string m_writtenMatrixText;

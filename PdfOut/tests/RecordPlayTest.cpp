@@ -230,3 +230,55 @@ TEST(EmfRecordModelTest, LoadsRecordsWithTheirIndexes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drawing's placing and path operators, one a line.
+std::vector<std::string> PlacedPath(const std::string& drawing) {
+  std::vector<std::string> ops;
+  size_t start = 0;
+  for (size_t end = drawing.find('\n'); end != std::string::npos; start = end + 1, end = drawing.find('\n', start)) {
+    const std::string line = drawing.substr(start, end - start);
+    for (const char* op : {" cm", " m", " l"})
+      if (line.size() > 3 && line.compare(line.size() - std::strlen(op), std::strlen(op), op) == 0) ops.push_back(line);
+  }
+  return ops;
+}
+
+// A mapping changed between two lines places the second as on a page that starts with it, and the
+// first as on a page without it.
+TEST(StateTest, EachLineTakesTheMappingInForceWhenItIsDrawn) {
+  const uint32_t one = B::F(1), zero = B::F(0);
+  const struct {
+    const char* name;
+    uint32_t type;
+    std::vector<uint32_t> fields;
+  } changes[] = {
+      {"viewport origin", emr::SETVIEWPORTORGEX, {100, 0}},
+      {"window origin", emr::SETWINDOWORGEX, {B::I(-40), 30}},
+      {"map mode", emr::SETMAPMODE, {2}},
+      {"world transform", emr::SETWORLDTRANSFORM, {one, zero, zero, one, B::F(25), B::F(5)}},
+  };
+  const auto line = [](B& page) { page.Record(emr::MOVETOEX, {10, 10}).Record(emr::LINETO, {200, 10}); };
+  const auto change = [](B& page, uint32_t type, const std::vector<uint32_t>& f) {
+    if (f.size() == 1) page.Record(type, {f[0]});
+    else if (f.size() == 2) page.Record(type, {f[0], f[1]});
+    else page.Record(type, {f[0], f[1], f[2], f[3], f[4], f[5]});
+  };
+  B plain;
+  line(plain);
+  const std::vector<std::string> before = PlacedPath(Play(plain));
+  for (const auto& c : changes) {
+    B both, after;
+    line(both);
+    change(both, c.type, c.fields);
+    line(both);
+    change(after, c.type, c.fields);
+    line(after);
+    std::vector<std::string> expected = before;
+    for (const std::string& op : PlacedPath(Play(after))) expected.push_back(op);
+    EXPECT_EQ(PlacedPath(Play(both)), expected) << c.name << "\n" << Play(both) << "\n--\n" << Play(after);
+  }
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 // The index of a published sample chart: who is listed, in which order, and on which sub-charts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "ProjectFixture.h"
 #include "PubKit/CChartIndex.h"
@@ -59,6 +62,39 @@ TEST_F(IndexEntriesTest, EveryPublishedPersonIsListedWithTheSubChartsThatShowThe
   const auto rest = Entries(without);
   EXPECT_FALSE(rest.count("Ravi Patel"));
   EXPECT_TRUE(rest.count("Ruth Evans"));
+}
+
+// Excluded entries leave the index and the others keep their order, whichever of them are dropped.
+TEST_F(IndexEntriesTest, CleaningDropsTheExcludedEntriesAndKeepsTheOrderOfTheRest) {
+  CMemoryPidStore store;
+  CPubDocStructure job(project.get());
+  job.SetPidManager(&store);
+  auto texts = [](const CChartIndex& index) {
+    std::vector<std::string> out;
+    for (LONG i = 0; i < index.GetRecordsCount(); ++i) {
+      CString text;
+      index.GetIndexText(i, text);
+      out.push_back(Narrow(text));
+    }
+    return out;
+  };
+  // Entry numbers to exclude; -1 stands for the last entry.
+  const std::vector<std::vector<LONG>> dropped = {{}, {0}, {0, 1, 2}, {1, 3}, {4, -1}};
+  for (const std::vector<LONG>& drop : dropped) {
+    CChartIndex index(project.get());
+    index.RefreshPosList(&job);
+    index.CleanEmptyAndExcluded();
+    ASSERT_GT(index.GetRecordsCount(), 6);
+    std::vector<LONG> marked;
+    for (LONG i : drop) marked.push_back(i < 0 ? index.GetRecordsCount() - 1 : i);
+    std::vector<std::string> expected;
+    const std::vector<std::string> all = texts(index);
+    for (LONG i = 0; i < index.GetRecordsCount(); ++i)
+      if (std::find(marked.begin(), marked.end(), i) == marked.end()) expected.push_back(all[i]);
+    for (LONG i : marked) index.SetItemExcludeState(i, true);
+    index.CleanEmptyAndExcluded();
+    EXPECT_EQ(texts(index), expected) << drop.size() << " dropped";
+  }
 }
 
 TEST_F(IndexEntriesTest, SortingTwiceByOneFieldReversesAndALevelFilterDropsDeeperRecords) {

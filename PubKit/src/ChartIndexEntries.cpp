@@ -222,13 +222,17 @@ void CChartIndex::SortBy(LONG fieldIndex) {
 }
 
 void CChartIndex::CleanEmptyAndExcluded() {
-  for (LONG entry = 0; entry < GetRecordsCount();) {
+  // The kept entries move down over the dropped ones in one pass: erasing each dropped one on its
+  // own would move every entry after it, and an index of many empty names would take the square.
+  size_t kept = 0;
+  for (size_t entry = 0; entry < m_entries.size(); ++entry) {
     CString text;
-    if (IsRecordExcluded(entry) || !GetIndexText(entry, text) || text.IsEmpty())
-      m_entries.erase(m_entries.begin() + entry);
-    else
-      ++entry;
+    const LONG at = static_cast<LONG>(entry);
+    if (IsRecordExcluded(at) || !GetIndexText(at, text) || text.IsEmpty()) continue;
+    if (kept != entry) m_entries[kept] = m_entries[entry];
+    ++kept;
   }
+  m_entries.resize(kept);
 }
 
 std::vector<XPtr<XChRecord>> CChartIndex::RecordsOf(const ItemKey& key) const {

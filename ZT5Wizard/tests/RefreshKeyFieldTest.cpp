@@ -117,6 +117,10 @@ const MostUniqueCase kMostUnique[] = {
       {efsGeneral, {T(u"c"), T(u"c"), T(u"d"), T(u"d")}},
       {efsNumber, {N(1), N(1), N(2), N(2)}}},
      2},
+    {"UniqueNumberBeatsEarlierRepeatingText", {{efsGeneral, {T(u"a"), T(u"a"), T(u"b")}}, {efsNumber, {N(1), N(2), N(3)}}}, 1},
+    {"TheFirstOfTwoUniqueNumbersWins", {{efsNumber, {N(3), N(2), N(1)}}, {efsNumber, {N(1), N(2), N(3)}}}, 0},
+    {"ARepeatingNumberAfterTheLeastRepeatingTextLoses",
+     {{efsGeneral, {T(u"a"), T(u"b"), T(u"b")}}, {efsNumber, {N(1), N(1), N(1)}}}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MostUniqueTest, ::testing::ValuesIn(kMostUnique),

@@ -1,5 +1,6 @@
 #include "import/hierarchy/HierarchyCheck.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -123,14 +124,9 @@ CHierarchyFindings CheckHierarchy(CImportManager& manager) {
       walk.push_back(node);
       node = parent[node];
     }
-    if (node != kNone && state[node] == 1) {
-      std::vector<size_t> loop;
-      for (size_t i = walk.size(); i-- > 0;) {
-        loop.insert(loop.begin(), walk[i]);
-        if (walk[i] == node) break;
-      }
-      findings.loops.push_back(std::move(loop));
-    }
+    // The loop is the walk's tail from the record it met again.
+    if (node != kNone && state[node] == 1)
+      findings.loops.emplace_back(std::find(walk.begin(), walk.end(), node), walk.end());
     for (size_t visited : walk) state[visited] = 2;
   }
   return findings;

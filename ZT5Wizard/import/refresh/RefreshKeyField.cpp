@@ -116,6 +116,21 @@ LONG CountDuplicates(XChHierarchy* hierarchy, XChFieldDef* field, CVariantMap& m
   return complete ? duplicates : -1;
 }
 
+// Every box and unplaced person has a value of the field, and no two the same; the walk stops at
+// the first repeat.
+bool HasUniqueValues(XChHierarchy* hierarchy, XChFieldDef* field) {
+  if (field->GetType() == eftPicture) return false;
+  std::unique_ptr<CVariantMap> map = MapForValues(hierarchy, field);
+  if (!map) return false;
+  LONG index = 0;
+  return VisitValues(hierarchy, field->GetId(), [&](const XVariant* value) {
+    LONG seen = 0;
+    if (!value || map->Lookup(*value, seen)) return false;
+    map->SetAt(*value, index++);
+    return true;
+  });
+}
+
 }  // namespace
 
 bool IsFieldRefreshable(XChFieldDef* field) { return field && field->GetKind() != efoComputed; }
@@ -134,23 +149,21 @@ bool IsFieldsMappingAllowed(EFieldType source, EFieldType chart) {
 bool IsFieldUnique(LONG fieldId, XChHierarchy* hierarchy) {
   XProject* project = hierarchy ? ProjectOf(hierarchy) : nullptr;
   XPtr<XChFieldDef> field;
-  if (!project || !project->GetFieldDef(fieldId, &field) || !field || field->GetType() == eftPicture) return false;
-  std::unique_ptr<CVariantMap> map = MapForValues(hierarchy, field.get());
-  if (!map) return false;
-  LONG index = 0;
-  return VisitValues(hierarchy, fieldId, [&](const XVariant* value) {
-    LONG seen = 0;
-    if (!value || map->Lookup(*value, seen)) return false;
-    map->SetAt(*value, index++);
-    return true;
-  });
+  return project && project->GetFieldDef(fieldId, &field) && field && HasUniqueValues(hierarchy, field.get());
 }
 
 LONG GetMostUniqueField(XProject* project, XChHierarchy* hierarchy) {
   if (!project || !hierarchy) return -1;
+  const std::vector<XPtr<XChFieldDef>> fields = ProjectFields(project);
+  // The first unique number wins whatever the fields before it hold, so it is looked for first:
+  // its walk stops at a repeat, where counting every field's repeats walks each one whole.
+  for (const XPtr<XChFieldDef>& field : fields)
+    if (IsFieldRefreshable(field.get()) && Category(field.get()) == kCategoryNumber &&
+        HasUniqueValues(hierarchy, field.get()))
+      return field->GetId();
   LONG best = -1, bestDuplicates = 0;
   int bestCategory = 0;
-  for (const XPtr<XChFieldDef>& field : ProjectFields(project)) {
+  for (const XPtr<XChFieldDef>& field : fields) {
     if (!IsFieldRefreshable(field.get()) || Category(field.get()) == kCategoryPicture) continue;
     std::unique_ptr<CVariantMap> map = MapForValues(hierarchy, field.get());
     if (!map) continue;
@@ -158,7 +171,6 @@ LONG GetMostUniqueField(XProject* project, XChHierarchy* hierarchy) {
     const LONG duplicates = CountDuplicates(hierarchy, field.get(), *map);
     if (duplicates < 0) continue;
     const int category = Category(field.get());
-    if (duplicates == 0 && category == kCategoryNumber) return field->GetId();
     const bool takeFirst = bestDuplicates == 0 && bestCategory == 0;
     const bool fewer = duplicates < bestDuplicates;
     const bool numberOnTie = duplicates == bestDuplicates && category == kCategoryNumber && bestCategory != kCategoryNumber;

@@ -267,17 +267,19 @@ void CChartOutputWA::OfferSubCharts() {
   const XPtr<XChSubChart> top = TopSubChart(project);
   XPtr<XChart> chart;
   top->GetChart(&chart);
-  CSplitInfo info(top.get());
   const CmdLineParams* params = RunningParams(project);
-  if (params && params->m_nSKind != CSplitInfo::kNoRule) {
+  const bool byRun = params && params->m_nSKind != CSplitInfo::kNoRule;
+  // A reference-data import keeps the chart it joins as it is.
+  if (!byRun && (!m_import->GetParamBool(kOfferSubCharts, -1) || !m_import->IsUIPresent() ||
+                 dynamic_cast<CReferenceManager*>(m_import)))
+    return;
+  // Made only now: it counts every box's values to propose a field to split by.
+  CSplitInfo info(top.get());
+  if (byRun) {
     m_import->PutParamBool(kOfferSubCharts, true, -1);
     info.m_nChartId = chart->GetId();
     TakeSplitItems(*params, info);
   } else {
-    // A reference-data import keeps the chart it joins as it is.
-    if (!m_import->GetParamBool(kOfferSubCharts, -1) || !m_import->IsUIPresent() ||
-        dynamic_cast<CReferenceManager*>(m_import))
-      return;
     if (AfxMessageBox(LoadText(kSubChartQuestion).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     CSplitDialog dialog(&info, nullptr);
     if (dialog.DoModal() != IDOK) return;

@@ -283,12 +283,14 @@ BOOL CGXGridCore::SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags) {
     if (m_pTable) m_pTable->ShowCurrentCell(flags);
     return TRUE;
   }
-  if (row == 0 || col == 0 || row > GetRowCount() || col > GetColCount()) return FALSE;
+  if (row == 0 || col == 0 || row > GetRowCount() || col > GetColCount() || !CanSelectCurrentCell(row, col)) return FALSE;
   m_currentRow = row;
   m_currentCol = col;
   if (m_pTable) m_pTable->ShowCurrentCell(flags);
   return TRUE;
 }
+
+BOOL CGXGridCore::CanSelectCurrentCell(ROWCOL, ROWCOL) { return TRUE; }
 
 BOOL CGXGridCore::GetCurrentCell(ROWCOL* row, ROWCOL* col) const {
   if (row) *row = m_currentRow;
@@ -297,8 +299,8 @@ BOOL CGXGridCore::GetCurrentCell(ROWCOL* row, ROWCOL* col) const {
 }
 
 BOOL CGXGridCore::Copy() {
-  if (m_selection.IsValid()) return CopyRange(m_selection);
-  return GetCurrentCell(nullptr, nullptr) && CopyRange(CGXRange(m_currentRow, m_currentCol));
+  const CGXRange range = clipboardRange();
+  return range.IsValid() && CopyRange(range);
 }
 
 BOOL CGXGridCore::CopyRange(CGXRange range) {
