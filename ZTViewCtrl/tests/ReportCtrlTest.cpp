@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <cwctype>
@@ -380,6 +381,38 @@ TEST_F(ReportCtrlTest, GridLinesFrameTheTitlesAndDivideTheCells) {
   plain.Save(project.get());
   Fill(report.get());
   for (const Case& c : cases) EXPECT_EQ(grid->ComposeStyleRowCol(c.row, c.col).GetBorders(c.side), none) << c.row << "," << c.col;
+}
+
+// Fitting reads each report cell's font, wrap and text without composing its style: they must be
+// the composed style's, whatever sets them (a row's or column's text style, the cell's own style).
+TEST_F(ReportCtrlTest, FittingReadsWhatTheComposedStyleHolds) {
+  XPtr<XChReport> relationship = ByRelationship();
+  const std::function<void()> setups[] = {
+      [&] { Fill(ByTitle().get()); },
+      [&] { Fill(relationship.get()); },
+      [&] {
+        Fill(relationship.get());
+        LOGFONT large = grid->StandardStyle().GetFont();
+        large.lfHeight = -14;
+        grid->SetStyleRange(CGXRange(2, 2, 3, 3), CGXStyle().SetFont(large).SetWrapText(true).SetValue(u"own text"));
+      },
+  };
+  for (size_t setup = 0; setup < std::size(setups); ++setup) {
+    setups[setup]();
+    ASSERT_GE(grid->GetRowCount(), 3u);
+    CGXGridCore::CGXCellMeasure icon;
+    EXPECT_FALSE(grid->GetMeasureRowCol(2, 1, icon)) << "the icon column's control draws it";
+    for (ROWCOL row = 1; row <= grid->GetRowCount(); ++row)
+      for (ROWCOL col = 2; col <= grid->GetColCount(); ++col) {
+        CGXGridCore::CGXCellMeasure cell;
+        ASSERT_TRUE(grid->GetMeasureRowCol(row, col, cell)) << setup << ": " << row << "," << col;
+        const CGXStyle composed = grid->ComposeStyleRowCol(row, col);
+        const LOGFONT font = composed.GetPixelFont();
+        EXPECT_EQ(std::memcmp(&cell.font, &font, sizeof font), 0) << setup << ": " << row << "," << col;
+        EXPECT_EQ(cell.wrap, composed.GetWrapText()) << setup << ": " << row << "," << col;
+        EXPECT_EQ(*cell.value, composed.GetValueRef()) << setup << ": " << row << "," << col;
+      }
+  }
 }
 
 // A copy without a selection takes the used grid from column 2, with its styles and colours; the

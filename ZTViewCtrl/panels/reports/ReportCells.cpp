@@ -146,27 +146,59 @@ bool CReportCtrl::GetCellBackground(ROWCOL row, ROWCOL, COLORREF& colour) {
   return true;
 }
 
+namespace {
+bool HasTextFont(const CTextStyle& text) {
+  return (text.members & (CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_WEIGHT)) != 0;
+}
+
+LOGFONT TextFont(const CTextStyle& text) {
+  LOGFONT font = text.font;
+  // The kit draws point sizes at the screen's resolution.
+  font.lfHeight = -std::abs(font.lfHeight);
+  return font;
+}
+}  // namespace
+
 void CReportCtrl::ApplyTextStyle(CGXStyle& cell, const CTextStyle& text, BYTE align) const {
-  if (text.members & (CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_WEIGHT)) {
-    LOGFONT font = text.font;
-    // The kit draws point sizes at the screen's resolution.
-    font.lfHeight = -std::abs(font.lfHeight);
-    cell.SetFont(font);
-  }
+  if (HasTextFont(text)) cell.SetFont(TextFont(text));
   cell.SetTextColor(text.color);
   cell.SetHorizontalAlignment(HorizontalOf(align)).SetVerticalAlignment(VerticalOf(align));
   cell.SetWrapText(text.wordWrap != 0);
 }
 
+bool CReportCtrl::InReport(ROWCOL row, ROWCOL col) const {
+  return m_report && row >= 1 && row <= m_usedRows && col >= 1 && col <= m_usedCols;
+}
+
+const CTextStyle* CReportCtrl::CellTextStyle(ROWCOL row, ROWCOL col) {
+  return col >= 2 && col <= m_colStyles.size() ? GetTextStyle(row, col) : nullptr;
+}
+
 BOOL CReportCtrl::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int type) {
   const BOOL found = CGXGridCore::GetStyleRowCol(row, col, style, how, type);
-  if (type != 0 || !m_report || row < 1 || row > m_usedRows || col < 1 || col > m_usedCols) return found;
+  if (type != 0 || !InReport(row, col)) return found;
   // Lines, text styles and fills follow the report's rows and columns: no cell stores them.
   ApplyGridLines(style, row, col);
   if (col < 2 || col > m_colStyles.size()) return TRUE;
-  if (const CTextStyle* text = GetTextStyle(row, col)) ApplyTextStyle(style, *text, m_colStyles[col - 1].align);
+  if (const CTextStyle* text = CellTextStyle(row, col)) ApplyTextStyle(style, *text, m_colStyles[col - 1].align);
   COLORREF colour = 0;
   if (GetCellBackground(row, col, colour)) style.SetInterior(colour);
+  return TRUE;
+}
+
+// Fitting reads the font, wrap and text the composed style would hold, without composing it.
+BOOL CReportCtrl::GetMeasureRowCol(ROWCOL row, ROWCOL col, CGXCellMeasure& cell) {
+  if (!InReport(row, col)) return FALSE;
+  const CGXStyle* own = StoredStyle(row, col);
+  const CGXStyle& standard = StandardStyle();
+  const auto from = [&](bool (CGXStyle::*includes)() const) -> const CGXStyle& {
+    return own && (own->*includes)() ? *own : standard;
+  };
+  if (from(&CGXStyle::GetIncludeControl).GetControl() != IDC_REPORT_TEXT) return FALSE;
+  const CTextStyle* text = CellTextStyle(row, col);
+  cell.font = text && HasTextFont(*text) ? CGXStyle::PixelFont(TextFont(*text)) : from(&CGXStyle::GetIncludeFont).GetPixelFont();
+  cell.wrap = text ? text->wordWrap != 0 : from(&CGXStyle::GetIncludeWrapText).GetWrapText();
+  cell.value = &from(&CGXStyle::GetIncludeValue).GetValueRef();
   return TRUE;
 }
 

@@ -103,6 +103,7 @@ public:
   // The grid core: the text styles and row fills over the stored cells, the hidden icon column,
   // stored widths, the hint without a report.
   BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how = gxCopy, int type = 0) override;
+  BOOL GetMeasureRowCol(ROWCOL row, ROWCOL col, CGXCellMeasure& cell) override;
   int GetColWidth(ROWCOL col) override;
   void OnEndTracking(ROWCOL rowOrCol, int hit) override;
   void OnDrawTopDC(CDC* dc) override;
@@ -146,6 +147,10 @@ private:
   // The report's grid lines round one cell.
   void ApplyGridLines(CGXStyle& cell, ROWCOL row, ROWCOL col) const;
   void ApplyTextStyle(CGXStyle& cell, const CTextStyle& text, BYTE align) const;
+  // The report's text style of a cell, where its style takes one.
+  const CTextStyle* CellTextStyle(ROWCOL row, ROWCOL col);
+  // The cell lies in the report shown.
+  bool InReport(ROWCOL row, ROWCOL col) const;
   CReportPanel* Panel() const;
   int HostKind() const;
   bool ShowsHint() const;

@@ -118,6 +118,8 @@ BOOL CGXGridCore::SetValueRange(const CGXRange& range, const CString& value) {
   return SetStyleRange(range, CGXStyle().SetValue(value), gxOverride);
 }
 
+BOOL CGXGridCore::GetMeasureRowCol(ROWCOL, ROWCOL, CGXCellMeasure&) { return FALSE; }
+
 CString CGXGridCore::GetValueRowCol(ROWCOL row, ROWCOL col) { return ComposeStyleRowCol(row, col).GetValueRef(); }
 
 // Controls

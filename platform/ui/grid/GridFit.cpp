@@ -20,8 +20,7 @@ constexpr int kFitDpi = 96, kMinFitSize = 4;
 class CMeasure {
 public:
   CMeasure() : m_image(1, 1, QImage::Format_ARGB32), m_device(&m_image, kFitDpi, kFitDpi), m_dc(&m_device) {}
-  CDC& For(const CGXStyle& style) {
-    const LOGFONT logfont = style.GetPixelFont();
+  CDC& For(const LOGFONT& logfont) {
     if (!m_font || std::memcmp(&logfont, &m_logfont, sizeof logfont) != 0) {
       // The new font is selected before the old one goes.
       auto next = std::make_unique<CFont>();
@@ -53,23 +52,28 @@ struct CCellExtent {
   bool anyWidth = false;
 };
 
-CCellExtent MeasureCell(CMeasure& measure, CGXGridCore& grid, ROWCOL row, ROWCOL col, int wrapWidth, bool widths) {
-  const CGXStyle style = grid.ComposeStyleRowCol(row, col);
-  CSize own(0, 0);
-  CGXControl* control = grid.GetControl(style);
-  if (control && control->CalcSize(row, col, style, wrapWidth, own)) return {own, false};
-  CDC& dc = measure.For(style);
-  const CString& value = style.GetValueRef();
-  if (IsGridTextOneLine(value, style.GetWrapText())) {
+CCellExtent MeasureText(CMeasure& measure, const LOGFONT& font, const CString& value, bool wrap, int wrapWidth, bool widths) {
+  CDC& dc = measure.For(font);
+  if (IsGridTextOneLine(value, wrap)) {
     const LONG width = widths && !value.IsEmpty() ? dc.GetTextExtent(value.GetString(), value.GetLength()).cx : 0;
     return {CSize(width, measure.LineHeight()), true};
   }
-  const std::vector<CString> lines = GridTextLines(&dc, value, style.GetWrapText(), wrapWidth);
+  const std::vector<CString> lines = GridTextLines(&dc, value, wrap, wrapWidth);
   CSize size(0, 0);
   for (const CString& line : lines)
     if (widths && !line.IsEmpty()) size.cx = std::max<LONG>(size.cx, dc.GetTextExtent(line.GetString(), line.GetLength()).cx);
   size.cy = LONG(lines.size()) * measure.LineHeight();
-  return {size, !style.GetWrapText()};
+  return {size, !wrap};
+}
+
+CCellExtent MeasureCell(CMeasure& measure, CGXGridCore& grid, ROWCOL row, ROWCOL col, int wrapWidth, bool widths) {
+  CGXGridCore::CGXCellMeasure cell;
+  if (grid.GetMeasureRowCol(row, col, cell)) return MeasureText(measure, cell.font, *cell.value, cell.wrap, wrapWidth, widths);
+  const CGXStyle style = grid.ComposeStyleRowCol(row, col);
+  CSize own(0, 0);
+  CGXControl* control = grid.GetControl(style);
+  if (control && control->CalcSize(row, col, style, wrapWidth, own)) return {own, false};
+  return MeasureText(measure, style.GetPixelFont(), style.GetValueRef(), style.GetWrapText(), wrapWidth, widths);
 }
 
 constexpr int kUnknownHeight = -1;

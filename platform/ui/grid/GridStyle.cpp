@@ -37,8 +37,9 @@ LOGFONT CGXStyle::GetFont() const {
   return font;
 }
 
-LOGFONT CGXStyle::GetPixelFont() const {
-  LOGFONT font = GetFont();
+LOGFONT CGXStyle::GetPixelFont() const { return PixelFont(GetFont()); }
+
+LOGFONT CGXStyle::PixelFont(LOGFONT font) {
   const auto pixels = [](LONG points) { return LONG(std::lround(points * 96.0 / 72.0)); };
   font.lfHeight = pixels(font.lfHeight);
   font.lfWidth = pixels(font.lfWidth);

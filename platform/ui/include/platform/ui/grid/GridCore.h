@@ -127,6 +127,16 @@ public:
   // The style a cell is drawn with: the standard style, then the cell's own.
   CGXStyle ComposeStyleRowCol(ROWCOL row, ROWCOL col);
   CGXStyle& StandardStyle() { return m_standard; }
+  // What fitting measures of a cell. `value` points at text the grid holds, valid while its cells
+  // stay as they are.
+  struct CGXCellMeasure {
+    LOGFONT font{};  // in pixels
+    bool wrap = false;
+    const CString* value = nullptr;
+  };
+  // TRUE when `cell` holds what the cell draws with and no control measures its content. A grid
+  // whose composed styles cost more than that can answer here; by default fitting composes them.
+  virtual BOOL GetMeasureRowCol(ROWCOL row, ROWCOL col, CGXCellMeasure& cell);
   void ChangeStandardStyle(const CGXStyle& style, GXModifyType how = gxApplyNew);
   BOOL SetStyleRange(const CGXRange& range, const CGXStyle& style, GXModifyType how = gxApplyNew);
   BOOL SetValueRange(const CGXRange& range, const CString& value);
@@ -299,6 +309,8 @@ protected:
   // The grid's widget, made by the window; the core forgets it when it goes.
   void AttachTable(CGridTable* table);
   CGridTable* Table() const { return m_pTable; }
+  // The cell's own stored style, or null.
+  const CGXStyle* StoredStyle(ROWCOL row, ROWCOL col) const { return m_cells.Find(row, col); }
 
 private:
   friend class CGridTable;

@@ -59,6 +59,7 @@ public:
   LOGFONT GetFont() const;
   // The font with its sizes in the grid's pixels.
   LOGFONT GetPixelFont() const;
+  static LOGFONT PixelFont(LOGFONT points);
   CGXStyle& SetBorders(GXBorderType side, const CGXPen& pen);
   bool GetIncludeBorders(GXBorderType side) const { return m_borders[side].has_value(); }
   // An unset border is none (PS_NULL).
@@ -85,6 +86,7 @@ public:
   // Set: the cell's lines break between words to fit the cell's width.
   CGXStyle& SetWrapText(bool on) { return set(m_wrapText, on); }
   bool GetWrapText() const { return m_wrapText.value_or(false); }
+  bool GetIncludeWrapText() const { return m_wrapText.has_value(); }
 
   // Takes the attributes `other` sets: all of them (gxOverride, gxCopy) or only those this
   // style leaves unset (gxApplyNew).
