@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the box-layout designer's pictures and writes their bytes to DesignerPictures.inc:
 the canvas's cursors (32 x 32, with their hot spots), the tool buttons' bitmaps (16 x 16: up,
-down, focus and disabled) and the field list's image strip (16 x 16 each, white is the mask):
-python3 make-designer-pictures.py (in this folder)"""
+down, focus and disabled), the field list's image strip (16 x 16 each, white is the mask) and
+the canvas's picture button (three dots): python3 make-designer-pictures.py (in this folder)"""
 import struct
 import zlib
 
@@ -176,6 +176,18 @@ def field_strip():
     return c
 
 
+def ellipsis():
+    """The canvas's picture button: three dots."""
+    c = Canvas(10, 2)
+    for x in (0, 4, 8):
+        c.box(x, 0, x + 1, 1, INK, INK)
+    return c
+
+
+# The field list's strip and the picture button's face.
+OTHER_BITMAPS = [(4438, field_strip()), (4931, ellipsis())]
+
+
 def array(name, data):
     rows = [", ".join(f"0x{b:02x}" for b in data[i:i + 20]) for i in range(0, len(data), 20)]
     return f"constexpr BYTE {name}[] = {{\n    " + ",\n    ".join(rows) + ",\n};\n"
@@ -190,9 +202,9 @@ def main():
         out.append(f"    {{{x}, {y}, kDesignerCursor{number}, DWORD(sizeof kDesignerCursor{number})}},\n")
     out.append("};\n")
     out.append("constexpr UINT kDesignerCursorIds[] = {" + ", ".join(str(n) for n, _ in CURSORS) + "};\n")
-    for number, canvas in BITMAPS + [(4438, field_strip())]:
+    for number, canvas in BITMAPS + OTHER_BITMAPS:
         out.append(array(f"kDesignerBitmap{number}", canvas.png()))
-    out.append("#define ZT_DESIGNER_BITMAPS(X)" + "".join(f" X({n})" for n, _ in BITMAPS + [(4438, None)]) + "\n")
+    out.append("#define ZT_DESIGNER_BITMAPS(X)" + "".join(f" X({n})" for n, _ in BITMAPS + OTHER_BITMAPS) + "\n")
     with open("DesignerPictures.inc", "w") as file:
         file.write("".join(out))
 

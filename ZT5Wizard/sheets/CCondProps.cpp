@@ -1,11 +1,17 @@
 #include "sheets/CCondProps.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CDrawingLegendItemStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "platform/ResModule.h"
+#include "platform/gdi/CFont.h"
+#include "platform/ui/PaintDC.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "sheets/CAutoCondProps.h"
@@ -35,6 +41,12 @@ constexpr DLGITEMTEMPLATE kCondItems[] = {
     {EDlgItemKind::Button, C::IDC_CHK_BORDER_STYLE, u"Use Box Border S&tyle", 17, 92, 130, 10, kCheck},
     {EDlgItemKind::Button, C::IDC_CHK_SHADOW_PROP, u"Use Box Shadow &Properties", 17, 108, 130, 10, kCheck},
     {EDlgItemKind::Button, C::IDC_USE_COND_NAME, u"Use Conditional Format &Name", 17, 124, 130, 10, kCheck},
+    {EDlgItemKind::Text, C::IDC_SAMPLE_SHAPE, u"", 155, 25, 105, 15, 0},
+    {EDlgItemKind::Text, C::IDC_SAMPLE_FILL, u"", 155, 41, 105, 15, 0},
+    {EDlgItemKind::Text, C::IDC_SAMPLE_BORDER_COLOR, u"", 155, 57, 105, 15, 0},
+    {EDlgItemKind::Text, C::IDC_SAMPLE_BORDER_DASH, u"", 155, 73, 105, 15, 0},
+    {EDlgItemKind::Text, C::IDC_SAMPLE_BORDER_STYLE, u"", 155, 89, 105, 15, 0},
+    {EDlgItemKind::Text, C::IDC_SAMPLE_SHADOW, u"", 155, 105, 105, 15, 0},
 };
 constexpr DLGTEMPLATE kCondTemplate = {C::IDD, u"Conditional Formats ", WS_CHILD | DS_CONTROL, 270, 184,
                                        u"MS Shell Dlg", 8, kCondItems, std::size(kCondItems)};
@@ -55,6 +67,10 @@ constexpr CondUseCheck kCondUseChecks[] = {
     {C::IDC_CHK_SHADOW_PROP, C::useShadow, -1},
 };
 constexpr LONG kAllLevels = -1;
+constexpr UINT IDS_NOT_DEFINED = 4439;
+// How far a box sample keeps from its place's sides, in pixels.
+constexpr int kSampleInsetX = 28, kSampleInsetY = 4;
+constexpr double kDashSampleWidth = 0.015;  // inches
 
 using LegendItemProp = XPropAuto<CPropT<CDrawingLegendItemStyle, XP_DRAWING_LEGEND_ITEM>>;
 
@@ -65,6 +81,36 @@ void ReadFormatStyle(XChDesignList* list, Style& style) {
   style.members = 0;
   if (list && list->GetItem(Kind, &item) && item && GetObjectProp(item.get(), &property)) style = property;
 }
+
+// A sample of the link page, over its place: it paints what the page draws there in the page's
+// font.
+class CCondSampleWnd : public CWnd {
+public:
+  CCondSampleWnd(CCondProps& page, int id) : m_page(page), m_id(id) {}
+
+protected:
+  void OnPaint() {
+    CPaintDC dc(this);
+    CFont font;
+    font.CreatePointFont(kCondTemplate.pointSize * 10, kCondTemplate.fontName);
+    CFont* old = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    CRect client;
+    GetClientRect(&client);
+    m_page.drawPropertySample(dc, m_id, client);
+    dc.SelectObject(old);
+  }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CCondProps& m_page;
+  int m_id;
+};
+
+BEGIN_MESSAGE_MAP(CCondSampleWnd, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 }  // namespace
 
@@ -118,6 +164,14 @@ BOOL CCondProps::OnInitDialog() {
     setCheck(check.id, m_usesAtOpening & check.bit);
     OnRefreshProp(m_usesAtOpening & check.bit, check.bit);
   }
+  for (int id = IDC_SAMPLE_SHAPE; id <= IDC_SAMPLE_SHADOW; ++id)
+    if (CWnd* place = GetDlgItem(id)) {
+      CRect area;
+      place->GetClientRect(&area);
+      auto sample = std::make_unique<CCondSampleWnd>(*this, id);
+      sample->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, area, place, UINT(-1));
+      m_samples.push_back(std::move(sample));
+    }
   FillCondFmtCmb();
   setDirty(true);
   if (m_owner)
@@ -275,6 +329,79 @@ void CCondProps::drawSample(CDC* dc, const CRect& rect) {
   CRect inner = rect;
   inner.DeflateRect(2, 2);
   CZTBoxStyle::DrawPreview(dc, inner, box, &shadow);
+}
+
+void CCondProps::drawNotDefined(CDC& dc, const CRect& rect) {
+  CString text;
+  AfxLoadString(IDS_NOT_DEFINED, text);
+  const CSize extent = dc.GetTextExtent(text.GetString(), text.GetLength());
+  dc.TextOut(rect.left + (rect.Width() - extent.cx) / 2, rect.top + (rect.Height() - extent.cy) / 2, text.GetString(),
+             text.GetLength());
+}
+
+void CCondProps::drawPropertySample(CDC& dc, int id, const CRect& rect) {
+  const XPtr<XChClampingItem> link = currentLink();
+  if (!link || !isChecked(IDC_CHK_LINK)) return;
+  const CCondFormatLook look(link.get());
+  const LONG defined = look.definedUses();
+  // A plain black frame, in the format's shape when it has one.
+  CBoxStyle sample(CBoxStyle::M_SHAPE | CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE);
+  sample.shape = defined & useShape ? look.box.shape : SHAPE_RECTANGLE;
+  sample.style = BORDER_SINGLE;
+  sample.lineColor = RGB(0, 0, 0);
+  sample.lineStyle = LINE_SOLID;
+  const auto boxSample = [&](CRect place) {
+    place.DeflateRect(kSampleInsetX, kSampleInsetY);
+    CZTBoxStyle::DrawPreview(&dc, place, sample, nullptr);
+  };
+  const struct {
+    int id;
+    LONG use;
+  } kinds[] = {{IDC_SAMPLE_SHAPE, useShape},           {IDC_SAMPLE_FILL, useFill},
+               {IDC_SAMPLE_BORDER_COLOR, useBorderColor}, {IDC_SAMPLE_BORDER_DASH, useBorderDash},
+               {IDC_SAMPLE_BORDER_STYLE, useBorderStyle}, {IDC_SAMPLE_SHADOW, useShadow}};
+  const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [id](const auto& k) { return k.id == id; });
+  if (kind == std::end(kinds)) return;
+  const bool whiteUnder = id != IDC_SAMPLE_FILL && id != IDC_SAMPLE_BORDER_COLOR && id != IDC_SAMPLE_SHADOW;
+  if (!(defined & kind->use)) {
+    dc.FillSolidRect(&rect, RGB(255, 255, 255));
+    drawNotDefined(dc, rect);
+    return;
+  }
+  if (whiteUnder) dc.FillSolidRect(&rect, RGB(255, 255, 255));
+  switch (id) {
+    case IDC_SAMPLE_SHAPE:
+      boxSample(rect);
+      break;
+    case IDC_SAMPLE_FILL:
+      CZTBoxStyle::DrawBackground(&dc, look.box.background, rect, rect, nullptr);
+      break;
+    case IDC_SAMPLE_BORDER_COLOR:
+      dc.FillSolidRect(&rect, look.box.lineColor);
+      break;
+    case IDC_SAMPLE_SHADOW: {
+      CShadowStyle shadow = look.shadow;
+      CRect place = rect;
+      CZTBoxStyle::DrawPreview(&dc, place, sample, &shadow);
+      break;
+    }
+    case IDC_SAMPLE_BORDER_DASH: {
+      CRect inner = rect;
+      inner.DeflateRect(2, 2);
+      const double middle = (inner.top + inner.bottom) / 2.0;
+      CDPoint start(inner.left + 4, middle), end(inner.right - 4, middle);
+      CLineStyle line(CLineStyle::M_STYLE | CLineStyle::M_DIRECTION | CLineStyle::M_COLOR | CLineStyle::M_WIDTH);
+      line.style = look.box.lineStyle;
+      line.direction = 3;
+      line.color = RGB(0, 0, 0);
+      line.width = kDashSampleWidth;
+      CChartDrawing::DrawLineGdiplus(&dc, nullptr, start, end, line, nullptr, true);
+      break;
+    }
+    default:  // the border style
+      sample.style = look.box.style;
+      boxSample(rect);
+  }
 }
 
 // Keeps the legend sheet's Conditional Formats page in step with the entry's link.

@@ -3,6 +3,9 @@
 // chart's conditional formats and picks which of the format's box properties the key takes over.
 // Those are locked on the sheet's box and shadow pages. Every change goes to the entry at once;
 // Cancel puts back the link and the use flags the page opened with.
+#include <memory>
+#include <vector>
+
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "sheets/CXNewPropSheet.h"
@@ -40,6 +43,13 @@ public:
     IDC_CHK_BORDER_STYLE = 4710,
     IDC_CHK_SHADOW_PROP = 4711,
     IDC_USE_COND_NAME = 4740,
+    // The samples of shape, fill colour, border colour, border dash, border style and shadow.
+    IDC_SAMPLE_SHAPE = 4714,
+    IDC_SAMPLE_FILL = 4715,
+    IDC_SAMPLE_BORDER_COLOR = 4716,
+    IDC_SAMPLE_BORDER_DASH = 4717,
+    IDC_SAMPLE_BORDER_STYLE = 4718,
+    IDC_SAMPLE_SHADOW = 4719,
   };
   // The use flags: which of the linked format's properties the key takes over.
   enum EUse : LONG {
@@ -62,6 +72,10 @@ public:
   bool doApply() override;
   void drawSample(CDC* dc, const CRect& rect) override;
   void onCancelled() override;
+
+  // Beside each use check, in the sample control of that id, the linked format's property as it
+  // looks, or "Not Defined"; nothing while the entry is not linked.
+  void drawPropertySample(CDC& dc, int id, const CRect& rect);
 
   // The key as the legend will show it: the format's properties taken over, the pages' others.
   void getMixedBoxProp(CBoxStyle& box, CShadowStyle& shadow);
@@ -98,6 +112,7 @@ private:
   bool isChecked(int id);
   void setCheck(int id, bool on);
   void enable(int id, bool on);
+  void drawNotDefined(CDC& dc, const CRect& rect);
 
   XPtr<XProject> m_project;
   XPtr<XChart> m_chart;
@@ -106,4 +121,6 @@ private:
   LONG m_usesAtOpening = 0;
   CXBoxFmtPg* m_boxPage = nullptr;
   CXBaseShdwPage* m_shadowPage = nullptr;
+  // The windows that paint the samples, each over its place.
+  std::vector<std::unique_ptr<CWnd>> m_samples;
 };

@@ -85,6 +85,16 @@ void CXCellFmtPg::penFromEdges() {
   if (m_pen.style == BORDER_NONE) m_pen.style = BORDER_SINGLE;
 }
 
+BOOL CXCellFmtPg::OnSetActive() {
+  if (m_owner) m_owner->showPreview(false);
+  return CXBasePropPage::OnSetActive();
+}
+
+BOOL CXCellFmtPg::OnKillActive() {
+  if (m_owner) m_owner->showPreview(true);
+  return CXBasePropPage::OnKillActive();
+}
+
 BOOL CXCellFmtPg::OnInitDialog() {
   m_fill->SubclassDlgItem(IDC_FILL, this);
   m_borderStyle->SubclassDlgItem(IDC_BORDER_STYLE, this);

@@ -46,6 +46,10 @@ public:
   const CellBorderCtrl::CEdgeMap& edges() const { return m_edges; }
   CellBorderCtrl::CCellBorderCtrl& borders() { return m_borders; }
 
+  // The page has no sample: the sheet shows no preview beside it.
+  BOOL OnSetActive() override;
+  BOOL OnKillActive() override;
+
 protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;

@@ -20,7 +20,10 @@ CXLegendPropSheet::CXLegendPropSheet(UINT captionId, CStdPropList* list, CWnd* p
 
 BOOL CXLegendPropSheet::OnInitDialog() {
   CXNewPropSheet::OnInitDialog();
-  if (CWnd* button = AddButton(IDC_AUTO, u"A&uto")) button->EnableWindow(HasConditionalFormats(m_chart.get()));
+  const bool formats = HasConditionalFormats(m_chart.get());
+  if (CWnd* button = AddButton(IDC_AUTO, u"A&uto")) button->EnableWindow(formats);
+  // Without a chart the page keeps its tab; with one it offers its formats only when there are any.
+  if (m_chart) EnablePage(GetPageIndex(CAutoCondProps::ofSheet(this)), formats);
   return TRUE;
 }
 

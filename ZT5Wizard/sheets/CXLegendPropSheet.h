@@ -1,6 +1,7 @@
 #pragma once
 // "Legend Properties": the legend's format pages, its "Legend" page and its "Conditional Formats"
 // page, with "A&uto", which builds the legend from every conditional format of the chart at once.
+// A chart without conditional formats leaves both the button and that page's tab disabled.
 #include "sheets/CXNewPropSheet.h"
 #include "vlx/XPtr.h"
 

@@ -51,6 +51,20 @@ constexpr int kRingTabs = int(std::size(kRing)), kRingSize = kRingTabs + 1, kRin
 // The first controls of the pages, from which Shift+Tab goes back to the tabs.
 constexpr int kFirstPageControls[] = {4085, 4081, 4509, 1269, 1270, 1271, 1272, 1273};
 constexpr int kFirstPageControlStandIn = 4077;
+// What a conditional format's sizing and hide pages take from the selection.
+constexpr LONG kSizingMembers = 0x10200 | 0xC0, kHideMembers = 0x10;
+
+// The kind of the selected box's property a page takes; -1 for none.
+EXProperty selectionKindOf(EPgType type) {
+  switch (type) {
+    case epgBoxFormat: return XP_BOX;
+    case epgShadow: return XP_BOX_SHADOW;
+    case epgBoxLayout: return XP_L6_POS;
+    case epgSizing:
+    case epgHideBox: return XP_POS_LAYOUT;
+    default: return EXProperty(-1);
+  }
+}
 
 }  // namespace
 
@@ -81,9 +95,17 @@ BOOL CXBasePropPage::OnApply() {
 
 BOOL CXBasePropPage::OnSetActive() {
   CPropertyPage::OnSetActive();
-  if (m_owner) m_owner->showScopeGroupFor(isSubBoxScope());
-  if (m_owner) m_owner->invalidatePreview();
+  if (!m_owner) return TRUE;
+  m_owner->invalidatePreview();
+  updateSubBoxCheck();
+  m_owner->showScopeGroupFor(isSubBoxScope());
+  if (m_owner->isInitialised()) m_owner->updateUseSelection(getPgType());
   return TRUE;
+}
+
+void CXBasePropPage::updateSubBoxCheck() {
+  if (CWnd* check = m_owner ? m_owner->GetDlgItem(CXNewPropSheet::IDC_SHOW_SUB_BOX) : nullptr)
+    check->ShowWindow(m_showsSubBoxCheck ? SW_SHOW : SW_HIDE);
 }
 
 BOOL CXBasePropPage::OnWizardFinish() {
@@ -246,8 +268,9 @@ void CXNewPropSheet::buildPages(EPgType start) {
       if (m_fullBox && !m_noAdvancedPage) collected.push_back(new CXCalculationPg(property, m_plainBoxPagesOnly));
     }
     if (kind == XP_PROFILE_ITEM && !m_list->Find(XP_IMAGE)) collected.push_back(new CXIconsPg(property, m_project));
-    if (kind == XP_L6_POS && m_boxSheet && m_fullBox && !m_plainBoxPagesOnly && !m_freeObjects)
-      collected.push_back(CBoxLayout6Ctrl::ForBoxes(property, m_list->Find(XP_POS_LAYOUT)));
+    if (kind == XP_L6_POS && ((m_boxSheet && m_fullBox) || conditionalBox) && !m_plainBoxPagesOnly && !m_freeObjects &&
+        CBoxLayout6Ctrl::HasLayout(property))
+      collected.push_back(CBoxLayout6Ctrl::ForBoxes(property, m_list->Find(XP_POS_LAYOUT), conditionalBox));
   });
   if (shadows) shadows->finishShadows();
   for (EPgType type : kPageOrder) {
@@ -354,6 +377,11 @@ void CXNewPropSheet::createExtraControls() {
                                 sheet);
     addChild(check, IDC_DEFAULT_FOR_NEW, std::make_unique<CButton>(check));
     QObject::connect(check, &QCheckBox::clicked, sheet, [this] { OnCommand(IDC_DEFAULT_FOR_NEW, 0); });
+    auto* subBoxes = new QCheckBox(QStringLiteral("S&how Sub-box Properties"), sheet);
+    addChild(subBoxes, IDC_SHOW_SUB_BOX, std::make_unique<CButton>(subBoxes));
+    // The active page decides whether it shows.
+    subBoxes->hide();
+    QObject::connect(subBoxes, &QCheckBox::clicked, sheet, [this] { OnCommand(IDC_SHOW_SUB_BOX, 0); });
   }
   updateScopeRadios();
 }
@@ -384,6 +412,59 @@ void CXNewPropSheet::createSubBoxGroup() {
   m_subBoxGroup->hide();
 }
 
+void CXNewPropSheet::createFormatButtons() {
+  IXPropEvent* sink = getSink();
+  if (!sink || !sink->isConditionalFormat() || !m_list->Find(XP_BOX)) return;
+  QWidget* sheet = GetSafeHwnd();
+  CWnd* cancel = CHelpPropertySheet::GetDlgItem(IDCANCEL);
+  const struct {
+    UINT id;
+    const char16_t* text;
+    const char16_t* tip;
+  } buttons[] = {{IDC_CLEAR_FORMAT, u"Cle&ar Format", u"Click here to clear format of the currently selected tab"},
+                 {IDC_USE_SELECTION, u"Use &Selection", u"Click here to copy properties from selected box"}};
+  int left = 25;
+  for (const auto& made : buttons) {
+    auto* button = new QPushButton(QString::fromUtf16(made.text), sheet);
+    button->setAutoDefault(false);
+    button->setToolTip(QString::fromUtf16(made.tip));
+    addChild(button, made.id, std::make_unique<CButton>(button));
+    const int height = cancel ? cancel->GetSafeHwnd()->sizeHint().height() : button->height();
+    button->setGeometry(left, sheet->height() - 10 - height, button->sizeHint().width(), height);
+    left = button->geometry().right() + 1 + 5;
+    QObject::connect(button, &QPushButton::clicked, sheet, [this, id = made.id] { OnCommand(id, 0); });
+  }
+}
+
+void CXNewPropSheet::useSelectionOnPages() {
+  auto* boxes = dynamic_cast<IXBoxPropHelper*>(getSink());
+  if (!boxes) return;
+  for (CXBasePropPage* page : pages()) {
+    const EXProperty kind = selectionKindOf(page->getPgType());
+    XProperty* selected = nullptr;
+    if (kind >= 0 && boxes->getStdProp(kind, &selected) && selected) page->useSelection(selected);
+  }
+  invalidatePreview();
+}
+
+void CXNewPropSheet::updateUseSelection(EPgType type) {
+  CWnd* button = GetDlgItem(IDC_USE_SELECTION);
+  if (!button) return;
+  auto* boxes = dynamic_cast<IXBoxPropHelper*>(getSink());
+  const auto members = [&](EXProperty kind) {
+    XProperty* selected = nullptr;
+    return boxes->getStdProp(kind, &selected) && selected ? selected->GetMembers() : 0;
+  };
+  bool enabled = boxes && boxes->hasSelectedObjects();
+  if (enabled && (type == epgBoxFormat || type == epgShadow || type == epgBoxLayout))
+    enabled = members(selectionKindOf(type)) != 0;
+  else if (enabled && type == epgSizing)
+    enabled = (members(XP_POS_LAYOUT) & kSizingMembers) != 0;
+  else if (enabled && type == epgHideBox)
+    enabled = (members(XP_POS_LAYOUT) & kHideMembers) != 0;
+  button->EnableWindow(enabled);
+}
+
 BOOL CXNewPropSheet::OnInitDialog() {
   CHelpPropertySheet::OnInitDialog();
   QWidget* sheet = GetSafeHwnd();
@@ -396,12 +477,17 @@ BOOL CXNewPropSheet::OnInitDialog() {
   if (m_list && m_list->Find(XP_L6_POS)) m_section = u"XBoxLayoutSheetStg";
   adjustSheetSize();
   createExtraControls();
+  createFormatButtons();
   if (CWnd* group = GetDlgItem(IDC_SCOPE_GROUP)) {
     QWidget* box = group->GetSafeHwnd();
     box->move(25, sheet->height() - 10 - box->height());
     if (m_subBoxGroup) m_subBoxGroup->move(box->x(), box->y());
-    if (CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW))
-      check->GetSafeHwnd()->move(box->geometry().right() + 15, box->y() + 5);
+    if (CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW)) {
+      QWidget* defaults = check->GetSafeHwnd();
+      defaults->move(box->geometry().right() + 15, box->y() + 5);
+      if (CWnd* subBoxes = GetDlgItem(IDC_SHOW_SUB_BOX))
+        subBoxes->GetSafeHwnd()->move(defaults->x(), defaults->geometry().bottom() + 1);
+    }
   }
   if (const std::optional<CRect> place = SheetPlacement::Load(m_section)) {
     // A position on no screen (a monitor gone) would put the sheet out of reach.
@@ -418,6 +504,7 @@ BOOL CXNewPropSheet::OnInitDialog() {
   if (auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage())) showScopeGroupFor(page->isSubBoxScope());
   if (m_resizable) makeResizable();
   m_initialised = true;
+  if (auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage())) updateUseSelection(page->getPgType());
   for (CXBasePropPage* page : pages()) page->onSheetInitialized();
   return TRUE;
 }
@@ -571,6 +658,18 @@ BOOL CXNewPropSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_DEFAULT_FOR_NEW:
       if (CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW)) m_defaultForNew = CButton(check->GetSafeHwnd()).GetCheck() == BST_CHECKED;
       dirtyCleanPages();
+      return TRUE;
+    case IDC_CLEAR_FORMAT:
+      if (auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage())) page->clearFormat();
+      invalidatePreview();
+      return TRUE;
+    case IDC_USE_SELECTION:
+      useSelectionOnPages();
+      return TRUE;
+    case IDC_SHOW_SUB_BOX:
+      if (auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage()))
+        if (CWnd* check = GetDlgItem(IDC_SHOW_SUB_BOX))
+          page->showSubBoxProperties(CButton(check->GetSafeHwnd()).GetCheck() == BST_CHECKED);
       return TRUE;
     case IDC_APPLY: {
       CPropertyPage* page = GetActivePage();
@@ -731,8 +830,14 @@ void CXNewPropSheet::invalidatePreview() {
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
+void CXNewPropSheet::showPreview(bool show) {
+  m_showPreview = show;
+  invalidatePreview();
+}
+
 void CXNewPropSheet::OnPaint() {
   CPaintDC dc(this);
+  if (!m_showPreview) return;
   CRect sample = previewRect();
   auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage());
   if (sample.IsRectEmpty() || !page) return;

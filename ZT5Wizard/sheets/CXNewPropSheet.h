@@ -73,6 +73,10 @@ public:
   // chart's scopes.
   virtual bool isSubBoxScope() { return false; }
   virtual void onSheetInitialized() {}
+  // The sheet's "Show Sub-box Properties" was clicked.
+  virtual void showSubBoxProperties(bool on) { (void)on; }
+  // Shows the sheet's "Show Sub-box Properties" while a page that asked for it is active.
+  virtual void updateSubBoxCheck();
 
   // Applies a dirty page (or one that always applies); the result stays in applied.
   virtual BOOL OnApply();
@@ -85,9 +89,12 @@ public:
   void clearApplied() { m_applied = false; }
 
 protected:
+  void setShowsSubBoxCheck(bool shows) { m_showsSubBoxCheck = shows; }
+
   CXNewPropSheet* m_owner = nullptr;
   bool m_dirty = false;
   bool m_applied = false;
+  bool m_showsSubBoxCheck = false;
 };
 
 // A button of the sheet's own that acts on mouse-down: it hands its command to the sheet, which
@@ -170,6 +177,9 @@ public:
   void clearForcedApplyMode() { setForcedApplyMode(-1); }
 
   void invalidatePreview();
+  // Pages without a sample hide the preview while they are active.
+  void showPreview(bool show);
+  bool isPreviewShown() const { return m_showPreview; }
   CStdPropList* getList() const { return m_list; }
   IXPropEvent* getSink() const { return m_list ? m_list->GetEvent() : nullptr; }
   // What the previews draw, kept up to date by the pages.
@@ -235,6 +245,12 @@ private:
   // A radio of the sheet's own that acts on mouse-down, in the group.
   QRadioButton* addScopeRadio(QWidget* group, UINT id, const char16_t* text);
   void createSubBoxGroup();
+  // A conditional format's box: "Clear Format" and "Use Selection" at the bottom left.
+  void createFormatButtons();
+  // Every page that can takes the selected box's property of its kind.
+  void useSelectionOnPages();
+  // "Use Selection" is enabled when the selected box has something the active page can take.
+  void updateUseSelection(EPgType type);
   CRect previewRect() const;
   QWidget* ringControl(int index) const;
   int ringIndexOf(QWidget* widget) const;
@@ -270,6 +286,7 @@ private:
   bool m_appliedOnce = false;
   bool m_initialised = false;
   bool m_scopeShown = false;
+  bool m_showPreview = true;
   int m_applyMode = 0;
   int m_forcedApplyMode = -1;
   int m_subBoxScope = 4;

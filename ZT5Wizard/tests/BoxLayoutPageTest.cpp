@@ -48,7 +48,8 @@ struct CLayoutSink : IXPropEvent {
 // gives a default layout, and notes what the page hands back.
 struct CSelectionHelper : IXBoxPropHelper {
   XProject* project = nullptr;
-  XPtr<XProperty> defaults, applied;
+  XPtr<vlxl6::ILSBoxLayout> defaults;
+  XPtr<XProperty> applied;
   std::vector<std::pair<long, EXProperty>> stored;
   std::vector<long> scopes;
   bool onApply(CStdPropList* list, EApplyMode) override {
@@ -64,7 +65,7 @@ struct CSelectionHelper : IXBoxPropHelper {
     return *out != nullptr;
   }
   bool getFieldPropOf(long, XProperty* property) override { return property->GetPropId() == XP_TEXT; }
-  bool getBoxLayout(XProperty** out) override {
+  bool getBoxLayout(vlxl6::ILSBoxLayout** out) override {
     if (!defaults) return false;
     defaults->AddRef();
     *out = defaults.get();
@@ -77,6 +78,19 @@ struct CSelectionHelper : IXBoxPropHelper {
   bool isApplyModeSelection() override { return true; }
   void addFieldPicture(XPtr<vlxpu::IPUPicture>, long) override {}
   int getSelectedBoxCount() override { return 1; }
+};
+
+// A conditional format's helper: the selected box's properties are those of its own list.
+struct CConditionHelper : CSelectionHelper {
+  CStdPropList selection;
+  bool boxesSelected = true;
+  bool isConditionalFormat() override { return true; }
+  bool hasSelectedObjects() override { return boxesSelected; }
+  bool getStdProp(EXProperty kind, XProperty** out) override {
+    XProperty* found = selection.Find(kind);
+    if (found) *out = found;
+    return found != nullptr;
+  }
 };
 
 class BoxLayoutPageTest : public DesignerFixture {
@@ -607,12 +621,14 @@ TEST_F(BoxLayoutPageTest, UseSelectionAndClearFormatTakeCopiesOfTheirLayouts) {
   const LONG name = nameField;
   Place(selected.get(), 0, 0, -1);
   Place(selected.get(), 1, 0, name);
-  helper.defaults = layoutProperty(defaults.get());
+  helper.defaults = defaults;
   list.ClearEvent();
   list.SetEvent(&helper);
   Run(
       [&](CBoxLayout6Ctrl& page) {
-        page.useSelection(layoutProperty(selected.get()).get());
+        const XPtr<XProperty> selection = layoutProperty(selected.get());
+        page.useSelection(selection.get());
+        EXPECT_EQ(dynamic_cast<CL6PosStyle&>(*selection).layout.get(), static_cast<vlx::XObj*>(selected.get()));
         EXPECT_NE(page.layout(CBoxLayout6Ctrl::kSingle), selected.get());
         EXPECT_EQ(Cells(page.layout(CBoxLayout6Ctrl::kSingle)), Cells(selected.get()));
         EXPECT_EQ(page.canvas()->GetLayout(), page.layout(CBoxLayout6Ctrl::kSingle));
@@ -692,6 +708,177 @@ TEST_F(BoxLayoutPageTest, SingleRecordInTheSubBoxScopeHidesApply) {
     sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
   });
   sheet.DoModal();
+}
+
+// The sheet's "Show Sub-box Properties" switches a multi-record box between its layout and its
+// sub-box's, and follows a double click on the sub-box; a single-record box has no sub-box, so
+// the check is disabled. The check belongs to this page: the other pages hide it.
+TEST_F(BoxLayoutPageTest, ShowSubBoxPropertiesSwitchesBetweenTheMultiRecordLayoutAndItsSubBox) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    bool enabled;
+  } const cases[] = {{"single-record box", 0, false}, {"multi-record box", CPosLayout::F_MULTI_RECORD, true}};
+  for (const Case& c : cases) {
+    XPtr<CPropT<CPosLayout, XP_POS_LAYOUT>> record(new CPropT<CPosLayout, XP_POS_LAYOUT>);
+    record->members = CPosLayout::M_MULTI_RECORD;
+    record->flags = c.flags;
+    list.Add(record.get());
+    Run(
+        [&](CBoxLayout6Ctrl& page) {
+          CXNewPropSheet& sheet = *page.getOwner();
+          CWnd* check = sheet.GetDlgItem(CXNewPropSheet::IDC_SHOW_SUB_BOX);
+          ASSERT_NE(check, nullptr) << c.what;
+          auto* box = qobject_cast<QAbstractButton*>(check->GetSafeHwnd());
+          const auto checked = [&] { return CButton(check->GetSafeHwnd()).GetCheck() == BST_CHECKED; };
+          EXPECT_TRUE(check->IsWindowVisible()) << c.what;
+          EXPECT_EQ(bool(check->IsWindowEnabled()), c.enabled) << c.what;
+          EXPECT_FALSE(checked()) << c.what;
+          if (c.enabled) {
+            box->click();
+            EXPECT_EQ(page.shownLayout(), CBoxLayout6Ctrl::kSubBox) << c.what;
+            EXPECT_EQ(page.canvas()->GetLayout(), page.layout(CBoxLayout6Ctrl::kSubBox)) << c.what;
+            EXPECT_TRUE(checked()) << c.what;
+            box->click();
+            EXPECT_EQ(page.shownLayout(), CBoxLayout6Ctrl::kMulti) << c.what;
+            EXPECT_FALSE(checked()) << c.what;
+            // What a double click on the sub-box asks.
+            page.showSubBoxProperties(true);
+            EXPECT_TRUE(checked()) << c.what;
+          }
+          const int layoutIndex = sheet.GetActiveIndex();
+          sheet.SetActivePage(layoutIndex == 0 ? 1 : 0);
+          EXPECT_FALSE(check->IsWindowVisible()) << c.what;
+          sheet.SetActivePage(layoutIndex);
+          EXPECT_TRUE(check->IsWindowVisible()) << c.what;
+        },
+        IDCANCEL);
+    list.Remove(XP_POS_LAYOUT);
+  }
+}
+
+// A conditional format's box sheet has "Clear Format" and "Use Selection" and a Box Layout page.
+// "Use Selection" is enabled when a box is selected whose layout the page can take, and takes a
+// copy of that layout; "Clear Format" the default layout. The plain box sheet has neither button.
+TEST_F(BoxLayoutPageTest, AConditionalFormatsSheetTakesTheSelectedOrTheDefaultLayout) {
+  CConditionHelper helper;
+  helper.project = project.get();
+  XPtr<vlxl6::ILSBoxLayout> selected = MakeLayout(2, 1), defaults = MakeLayout(1, 2);
+  Place(selected.get(), 1, 0, nameField);
+  helper.defaults = defaults;
+  XPtr<XProperty> selection, box;
+  ASSERT_TRUE(XCreateProp(&selection, XP_L6_POS) && XCreateProp(&box, XP_BOX));
+  dynamic_cast<CL6PosStyle&>(*selection).layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(selected.get()));
+  helper.selection.Add(selection.get());
+  list.Add(box.get());
+  list.ClearEvent();
+  list.SetEvent(&helper);
+  struct Case {
+    const char* what;
+    bool conditional, boxesSelected;
+    LONG selectionMembers;
+    bool buttons, enabled;
+  } const cases[] = {
+      {"plain box sheet", false, true, CL6PosStyle::M_LAYOUT, false, false},
+      {"no box selected", true, false, CL6PosStyle::M_LAYOUT, true, false},
+      {"the selected box sets no layout", true, true, 0, true, false},
+      {"the selected box's layout", true, true, CL6PosStyle::M_LAYOUT, true, true},
+  };
+  CSelectionHelper plain;
+  plain.project = project.get();
+  for (const Case& c : cases) {
+    helper.boxesSelected = c.boxesSelected;
+    selection->SetMembers(c.selectionMembers);
+    list.ClearEvent();
+    list.SetEvent(c.conditional ? &helper : &plain);
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    if (c.conditional) sheet.setFullBox(false);
+    else sheet.setBoxSheet(true);
+    sheet.buildPages(epgBoxLayout);
+    QTimer::singleShot(0, [&] {
+      auto* page = dynamic_cast<CBoxLayout6Ctrl*>(sheet.GetActivePage());
+      CWnd* use = sheet.GetDlgItem(CXNewPropSheet::IDC_USE_SELECTION);
+      CWnd* clear = sheet.GetDlgItem(CXNewPropSheet::IDC_CLEAR_FORMAT);
+      EXPECT_EQ(use != nullptr && clear != nullptr, c.buttons) << c.what;
+      if (page && use && clear) {
+        EXPECT_EQ(bool(use->IsWindowEnabled()), c.enabled) << c.what;
+        if (c.enabled) {
+          qobject_cast<QAbstractButton*>(use->GetSafeHwnd())->click();
+          EXPECT_EQ(Cells(page->layout(CBoxLayout6Ctrl::kSingle)), Cells(selected.get())) << c.what;
+          EXPECT_NE(page->layout(CBoxLayout6Ctrl::kSingle), selected.get()) << c.what;
+          EXPECT_EQ(page->canvas()->GetLayout(), page->layout(CBoxLayout6Ctrl::kSingle)) << c.what;
+          qobject_cast<QAbstractButton*>(clear->GetSafeHwnd())->click();
+          EXPECT_EQ(Cells(page->layout(CBoxLayout6Ctrl::kSingle)), Cells(defaults.get())) << c.what;
+          EXPECT_NE(page->layout(CBoxLayout6Ctrl::kSingle), defaults.get()) << c.what;
+        }
+      } else if (c.buttons) {
+        ADD_FAILURE() << c.what << ": no Box Layout page";
+      }
+      sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    sheet.DoModal();
+  }
+  list.ClearEvent();
+  EXPECT_EQ(Cells(selected.get()), "/Name");
+  EXPECT_EQ(dynamic_cast<CL6PosStyle&>(*selection).layout.get(), static_cast<vlx::XObj*>(selected.get()));
+  list.Remove(XP_BOX);
+}
+
+// The canvas is the Box Layout page's preview: the sheet shows no preview of its own beside it,
+// and shows its preview again once another page is active. The cell page has no sample either.
+TEST_F(BoxLayoutPageTest, TheSheetShowsNoPreviewBesideTheCanvas) {
+  XPtr<CPropT<CPosLayout, XP_POS_LAYOUT>> record(new CPropT<CPosLayout, XP_POS_LAYOUT>);
+  record->members = CPosLayout::M_MULTI_RECORD;
+  list.Add(record.get());
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        CXNewPropSheet& sheet = *page.getOwner();
+        const int layoutIndex = sheet.GetActiveIndex();
+        EXPECT_FALSE(sheet.isPreviewShown());
+        sheet.SetActivePage(layoutIndex == 0 ? 1 : 0);
+        EXPECT_TRUE(sheet.isPreviewShown());
+        sheet.SetActivePage(layoutIndex);
+        EXPECT_FALSE(sheet.isPreviewShown());
+        FormatCells(page, {Shown(page, 0, 0)}, 0, [](CXNewPropSheet& cellSheet) {
+          ASSERT_NE(dynamic_cast<CXCellFmtPg*>(cellSheet.GetActivePage()), nullptr);
+          EXPECT_FALSE(cellSheet.isPreviewShown());
+        });
+      },
+      IDCANCEL);
+  list.Remove(XP_POS_LAYOUT);
+}
+
+// On a multi-record box "Use Selection" also makes the multi-record layout and its sub-box anew
+// from the selection: what the user then edits there is what the page's property hands on.
+TEST_F(BoxLayoutPageTest, UseSelectionOnAMultiRecordBoxTakesTheSelectionsMultiRecordLayoutToo) {
+  XPtr<CPropT<CPosLayout, XP_POS_LAYOUT>> record(new CPropT<CPosLayout, XP_POS_LAYOUT>);
+  record->members = CPosLayout::M_MULTI_RECORD;
+  record->flags = CPosLayout::F_MULTI_RECORD;
+  list.Add(record.get());
+  XPtr<vlxl6::ILSBoxLayout> selected = MakeLayout(2, 1);
+  Place(selected.get(), 1, 0, nameField);
+  XPtr<XProperty> selection;
+  ASSERT_TRUE(XCreateProp(&selection, XP_L6_POS));
+  dynamic_cast<CL6PosStyle&>(*selection).layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(selected.get()));
+  selection->SetMembers(CL6PosStyle::M_LAYOUT);
+  Run(
+      [&](CBoxLayout6Ctrl& page) {
+        const XPtr<vlxl6::ILSBoxLayout> before = page.layout(CBoxLayout6Ctrl::kMulti);
+        ASSERT_TRUE(before);
+        page.useSelection(selection.get());
+        EXPECT_EQ(page.shownLayout(), CBoxLayout6Ctrl::kSingle);
+        vlxl6::ILSBoxLayout* multi = page.layout(CBoxLayout6Ctrl::kMulti);
+        ASSERT_NE(multi, nullptr);
+        EXPECT_NE(multi, before.get());
+        EXPECT_NE(multi, selected.get());
+        EXPECT_NE(page.layout(CBoxLayout6Ctrl::kSubBox), nullptr);
+        const auto& held = dynamic_cast<CL6PosStyle&>(*page.getXProperty());
+        EXPECT_EQ(held.layout2.get(), static_cast<vlx::XObj*>(multi));
+        EXPECT_EQ(held.layout.get(), static_cast<vlx::XObj*>(page.layout(CBoxLayout6Ctrl::kSingle)));
+      },
+      IDCANCEL);
+  EXPECT_EQ(Cells(selected.get()), "/Name");
+  list.Remove(XP_POS_LAYOUT);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // and measures as an empty item; one without an image shows its name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <string>
+#include <utility>
 
 #include "ImgKit/ImageProvider.h"
 #include "NullHost.h"
@@ -168,6 +172,53 @@ TEST_F(DesignerPicturesTest, ThePictureButtonBesideASelectedPicturePicksItsPictu
   shown.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
   shown.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   EXPECT_FALSE(shown.PictureButton()->IsWindowVisible());
+}
+
+// The picture button shows its three dots; the mouse pressed on it and released over it picks
+// the picture, released beside it picks nothing; the space bar picks it too.
+TEST_F(DesignerPicturesTest, ThePictureButtonIsABitmapButtonThatTheMouseAndTheSpaceBarPress) {
+  CLabel6Form& shown = Show();
+  CRect rect;
+  ASSERT_TRUE(shown.ItemRect(picture.get(), rect));
+  const CPoint origin = shown.GetContentOrigin(true);
+  const LPARAM at = MAKELPARAM(origin.x + rect.CenterPoint().x, origin.y + rect.CenterPoint().y);
+  struct Case {
+    const char* what;
+    bool key;
+    QPointF release;  // from the button's middle
+    bool picked;
+  } const cases[] = {{"released beside it", false, QPointF(40, 0), false},
+                     {"released over it", false, QPointF(1, 1), true},
+                     {"space bar", true, QPointF(), true}};
+  for (const Case& c : cases) {
+    // A new picture each time, so that picked means picked now.
+    page.pictures.offered = RedPicture();
+    shown.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    shown.SendMessage(WM_LBUTTONUP, 0, at);
+    QWidget* button = shown.PictureButton()->GetSafeHwnd();
+    ASSERT_TRUE(button->isVisible()) << c.what;
+    const QImage face = button->grab().toImage();
+    // The two rows of dots in the middle, inside the focus rectangle 3 pixels in.
+    int dots = 0;
+    const int top = (face.height() - 2) / 2;
+    for (int y = top; y < top + 2; ++y)
+      for (int x = 4; x < face.width() - 4; ++x) dots += qGray(face.pixel(x, y)) < 60;
+    EXPECT_GE(dots, 8) << c.what;
+    const QPointF middle(button->rect().center());
+    if (c.key) {
+      QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+      QApplication::sendEvent(button, &space);
+    } else {
+      for (const auto& [type, point] :
+           {std::pair{QEvent::MouseButtonPress, middle}, {QEvent::MouseButtonRelease, middle + c.release}}) {
+        QMouseEvent event(type, point, button->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+      }
+    }
+    EXPECT_EQ(shown.PictureOf(picture.get()).get() == page.pictures.offered.get(), c.picked) << c.what;
+    EXPECT_EQ(button->isVisible(), !c.picked) << c.what;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QWidget>
 #include <QListWidget>
 #include <QTimer>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingLegendItemStyle.h"
 #include "ZT5Wizard/CAddCondPropPg.h"
 #include "ZT5Wizard/FormatSheets.h"
@@ -577,6 +580,71 @@ TEST_F(LegendSheetTest, TheLinkPageAddedToASheetOpensItForALinkedKeyOnly) {
     EXPECT_EQ(opensOnLink, c.linked) << c.entry;
     EXPECT_EQ(CXNewPropSheet::lastActiveKind(), c.linked ? EXProperty(-1) : XP_BOX) << c.entry;
   }
+}
+
+// The link page beside each use check: a defined property as it looks, an undefined one "Not
+// Defined" on white; an unlinked page shows no samples.
+TEST_F(LegendSheetTest, TheLinkPageShowsTheLinkedFormatsPropertiesAndNotDefinedForTheOthers) {
+  const XPtr<vlx::XObj> format = FirstFormat();
+  ASSERT_TRUE(format);
+  {
+    // The level fill also fills its boxes green (the item takes the members it is given).
+    XPtr<XChClampingItem> rule(format.get());
+    XPtr<XChBoxDesign> design;
+    XPtr<XChDesignList> all;
+    XPtr<XChDesignItem> item;
+    ASSERT_TRUE(rule->GetBoxDesign(&design) && design->GetDesignList(-1, &all) &&
+                all->GetOrCreateItem(&item, XP_BOX, CBoxStyle::M_BACKGROUND | CBoxStyle::M_LINE_COLOR));
+    XPropAuto<CPropT<CBoxStyle, XP_BOX>> fill(CBoxStyle::M_BACKGROUND | CBoxStyle::M_LINE_COLOR);
+    fill.lineColor = RGB(255, 0, 0);
+    fill.background.style = CBackground::STYLE_SIMPLE;
+    fill.background.color = RGB(0, 160, 0);
+    project->ExecuteCommand(XCommand(&fill, item.get()));
+  }
+  ASSERT_EQ(CCondFormatLook(XPtr<XChClampingItem>(format.get()).get()).definedUses(), L::useFill | L::useBorderColor);
+  Copy(false);
+  Link(1, format.get(), L::useBorderColor);
+  const auto pixel = [](const QImage& image, const CRect& rect, int x, int y) {
+    return image.pixelColor(rect.left + x, rect.top + y);
+  };
+  const auto dark = [](const QImage& image, const CRect& rect) {
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+      for (int x = rect.left; x < rect.right; ++x) count += image.pixelColor(x, y).lightness() < 100;
+    return count;
+  };
+  struct Sample {
+    int id;
+    CRect rect;
+  };
+  std::vector<Sample> samples = {{L::IDC_SAMPLE_SHAPE, {}},        {L::IDC_SAMPLE_FILL, {}},
+                                 {L::IDC_SAMPLE_BORDER_COLOR, {}}, {L::IDC_SAMPLE_BORDER_DASH, {}},
+                                 {L::IDC_SAMPLE_BORDER_STYLE, {}}, {L::IDC_SAMPLE_SHADOW, {}}};
+  QImage linked, unlinked;
+  OnLinkPage(1, IDCANCEL, [&](CXNewPropSheet&, CCondProps& page) {
+    for (Sample& sample : samples) {
+      ASSERT_TRUE(page.GetDlgItem(sample.id)) << sample.id;
+      page.GetDlgItem(sample.id)->GetWindowRect(&sample.rect);
+      CPoint origin(0, 0);
+      page.ClientToScreen(&origin);
+      sample.rect.OffsetRect(-origin.x, -origin.y);
+    }
+    linked = page.GetSafeHwnd()->grab().toImage();
+    SetChecked(page, L::IDC_CHK_LINK, false);
+    unlinked = page.GetSafeHwnd()->grab().toImage();
+  });
+  ASSERT_FALSE(linked.isNull());
+  const CRect& fill = samples[1].rect;
+  const CRect& border = samples[2].rect;
+  const int midX = fill.Width() / 2, midY = fill.Height() / 2;
+  EXPECT_EQ(pixel(linked, fill, midX, midY), QColor(0, 160, 0)) << "the format's fill";
+  EXPECT_EQ(pixel(linked, border, border.Width() / 2, border.Height() / 2), QColor(255, 0, 0)) << "its border colour";
+  for (const Sample& undefined : {samples[0], samples[3], samples[4], samples[5]}) {
+    EXPECT_EQ(pixel(linked, undefined.rect, 1, 1), QColor(255, 255, 255)) << undefined.id;
+    EXPECT_GT(dark(linked, undefined.rect), 10) << undefined.id << ": \"Not Defined\"";
+  }
+  EXPECT_NE(pixel(unlinked, fill, midX, midY), QColor(0, 160, 0)) << "no samples without a link";
+  EXPECT_EQ(dark(unlinked, samples[0].rect), 0);
 }
 
 }  // namespace

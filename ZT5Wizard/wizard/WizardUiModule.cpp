@@ -100,6 +100,7 @@ constexpr ResString kStrings[] = {
     {4289, u"This type of shadow can't be applied to text"},
     {4290, u"This type of shadow can't be applied to line"},
     {4448, u"Linked to Conditional Format"},
+    {4439, u"Not Defined"},
     {4239, u"Background"},
     {4562, u"Co&lor:"},
     {4428, u"Format Legend Key Properties"},

@@ -583,6 +583,7 @@ const ResData kData[] = {
     {241, nullptr, 13024, nullptr, kSearchToolBar.data(), DWORD(kSearchToolBar.size())},
     // The menu's pictures: the toolbar's strip under the toolbar's id.
     {2, nullptr, 13024, nullptr, kSearchToolbarPng, DWORD(sizeof kSearchToolbarPng)},
+    {2, nullptr, 13047, nullptr, kSearchDragHandlePng, DWORD(sizeof kSearchDragHandlePng)},
     {2, nullptr, 13048, nullptr, kSearchMarkPng, DWORD(sizeof kSearchMarkPng)},
     {2, nullptr, 13049, nullptr, kSearchOrphanPng, DWORD(sizeof kSearchOrphanPng)},
     {2, nullptr, 13050, nullptr, kSearchOrphanWithManagerPng, DWORD(sizeof kSearchOrphanWithManagerPng)},

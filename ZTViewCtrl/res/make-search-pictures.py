@@ -2,7 +2,8 @@
 """Draws the Search panel's pictures as PNG bytes in SearchPictures.inc: the toolbar's strip of five
 16 x 16 pictures on a transparent background, in the order of its buttons (print, print preview,
 copy, send to Excel, modify the search settings), the placement mark of a person with a box and
-the two orphan pictures (with a manager, without one), 16 x 16 each on the magenta that stands
+the two orphan pictures (with a manager, without one), the drag handle of the "Drag & Drop"
+dialog (a person with the four arrows of a move), 16 x 16 each on the magenta that stands
 for transparent, and the 32 x 32 cursor of a move (an arrow with a person in an orange coat, its
 hot spot at the arrow's tip): python3 make-search-pictures.py"""
 import struct
@@ -72,6 +73,15 @@ def orphan(with_manager):
     return pixels
 
 
+def drag_handle():
+    pixels = [[MAGENTA] * 16 for _ in range(16)]
+    person(pixels, -1, 1, BLUE, PAPER)
+    line(pixels, 12, 9, 15, 9, INK)  # the arrows at the right shoulder
+    line(pixels, 13, 7, 13, 12, INK)
+    pixels[8][14] = pixels[10][14] = INK
+    return pixels
+
+
 def move_cursor():
     pixels = [[CLEAR] * 32 for _ in range(32)]
     for y in range(12):  # the arrow, black with a white edge
@@ -93,6 +103,7 @@ def png(pixels):
 lines = ["// Made by make-search-pictures.py."]
 for name, pixels in (("kSearchToolbarPng", strip()), ("kSearchMarkPng", mark()),
                      ("kSearchOrphanWithManagerPng", orphan(True)), ("kSearchOrphanPng", orphan(False)),
+                     ("kSearchDragHandlePng", drag_handle()),
                      ("kSearchMoveCursorPng", move_cursor())):
     data = png(pixels)
     lines.append("inline constexpr BYTE %s[] = {" % name)

@@ -541,7 +541,7 @@ TEST(ExtViewTest, AClickActivatesTheViewInItsFrameWhileATableIsEdited) {
     void ResetGridView() override {}
     CZTTableView* GetGridView() override { return nullptr; }
     CZTFreeObjTable* GetEditedTable() override { return nullptr; }
-    void OnTableEndTracking() override {}
+    void OnTableEndTracking(uint32_t, uint32_t, int, CSize*) override {}
     void OnTableEndEditing(uint32_t, uint32_t) override {}
     void ShowCellContextMenu(uint32_t, uint32_t) override {}
     void OnDeActivateTableEditor(XChartApp*) override {}

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cwctype>
 #include <functional>
 #include <optional>
 
@@ -158,6 +159,21 @@ TEST_F(ReportCtrlTest, FillsWriteTheReportsColumnsAndRows) {
   }
 }
 
+// A report filled over the rows of another shows what it shows over a grid of its own: none of the
+// other's texts is left where it writes nothing (its group rows, spacers and summaries).
+TEST_F(ReportCtrlTest, ARefillLeavesNoTextsOfTheReportBefore) {
+  XPtr<XChReport> byTitle = ByTitle();
+  Fill(byTitle.get());
+  const Rows alone = Cells();
+  CReportWrap wrap(project.get(), u"Flat");
+  wrap.columns = {Column(name.get()), Column(title.get()), Column(salary.get()), Column(name.get())};
+  Fill(Save(wrap).get());
+  ASSERT_GE(grid->GetColCount(), 4u);
+  ASSERT_GT(grid->GetRowCount(), 10u);
+  Fill(byTitle.get());
+  EXPECT_EQ(Cells(), alone);
+}
+
 // A detail row whose fields are all empty is written over by the next one.
 TEST_F(ReportCtrlTest, DetailRowsWithOnlyEmptyFieldsLeaveNoRow) {
   XPtr<XChFieldDef> bonus = NewMoneyField(u"Bonus");
@@ -290,6 +306,31 @@ TEST_F(ReportCtrlTest, RelationshipsSortFromTheTopDown) {
   EXPECT_EQ(grid->GetValueRowCol(ROWCOL(relations.size() + 1), 2), u"Level 2 Manager");
 }
 
+// Sort keys order the rows one after the other, each in its own direction.
+TEST_F(ReportCtrlTest, SortKeysOrderInTurnEachInItsDirection) {
+  CReportWrap wrap(project.get(), u"Titles then names backwards");
+  wrap.columns = {Column(title.get()), Column(name.get())};
+  wrap.sorts = {CRepSortWrap{XPtr<XChFieldDef>(title.get()), 0}, CRepSortWrap{XPtr<XChFieldDef>(name.get()), 1}};
+  Fill(Save(wrap).get());
+  std::vector<std::pair<std::u16string, std::u16string>> rows;
+  for (ROWCOL row = 2; row <= grid->GetRowCount() && !grid->GetValueRowCol(row, 3).IsEmpty(); ++row)
+    rows.emplace_back(grid->GetValueRowCol(row, 2).GetString(), grid->GetValueRowCol(row, 3).GetString());
+  ASSERT_GT(rows.size(), 10u);
+  const auto lower = [](std::u16string text) {
+    for (char16_t& c : text) c = char16_t(std::towlower(wint_t(c)));
+    return text;
+  };
+  bool repeated = false;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const std::u16string before = lower(rows[i - 1].first), title = lower(rows[i].first);
+    EXPECT_LE(before, title) << "titles ascend at row " << i;
+    if (before != title) continue;
+    repeated = true;
+    EXPECT_GE(lower(rows[i - 1].second), lower(rows[i].second)) << "names descend within " << ToUtf8(rows[i].first);
+  }
+  EXPECT_TRUE(repeated) << "some title has several boxes";
+}
+
 // Colours alternate by grid row from the first report row, group headers included; the title
 // row has the button face.
 TEST_F(ReportCtrlTest, RowFillsAlternateByGridRow) {
@@ -303,6 +344,42 @@ TEST_F(ReportCtrlTest, RowFillsAlternateByGridRow) {
   EXPECT_EQ(colour, 0xE0FFE0u);
   EXPECT_EQ(grid->ComposeStyleRowCol(3, 3).GetInterior(), 0xFFE0E0u);
   EXPECT_EQ(grid->ComposeStyleRowCol(1, 2).GetBorders(gxBorderBottom).lopnStyle, DWORD(PS_SOLID)) << "grid lines";
+}
+
+// The grid lines of each kind of cell, then none once the report hides them: the title row framed
+// below and above, rows below it lined above, columns after the first lined at their left.
+TEST_F(ReportCtrlTest, GridLinesFrameTheTitlesAndDivideTheCells) {
+  XPtr<XChReport> report = ByTitle();
+  Fill(report.get());
+  const ROWCOL last = grid->GetRowCount(), right = grid->GetColCount();
+  ASSERT_GE(last, 4u);
+  ASSERT_GE(right, 4u);
+  const CGXPen none(PS_NULL, 0, 0), light(PS_SOLID, 0, 0xC4C4C4);
+  struct Case {
+    ROWCOL row, col;
+    GXBorderType side;
+    CGXPen pen;
+  };
+  const Case cases[] = {
+      {1, 2, gxBorderTop, CGXPen(PS_SOLID, 0, 0x808080)},
+      {1, right, gxBorderBottom, CGXPen(PS_SOLID, 0, 0)},
+      {1, 2, gxBorderLeft, none},
+      {1, 3, gxBorderLeft, light},
+      {2, 2, gxBorderTop, none},
+      {2, 3, gxBorderBottom, none},
+      {3, 2, gxBorderTop, light},
+      {last, right, gxBorderTop, light},
+      {last, right, gxBorderLeft, light},
+      {last, right, gxBorderRight, none},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(grid->ComposeStyleRowCol(c.row, c.col).GetBorders(c.side), c.pen) << c.row << "," << c.col << " side " << c.side;
+
+  CReportWrap plain(report.get(), project.get());
+  plain.style.showGrid = 0;
+  plain.Save(project.get());
+  Fill(report.get());
+  for (const Case& c : cases) EXPECT_EQ(grid->ComposeStyleRowCol(c.row, c.col).GetBorders(c.side), none) << c.row << "," << c.col;
 }
 
 // A copy without a selection takes the used grid from column 2, with its styles and colours; the

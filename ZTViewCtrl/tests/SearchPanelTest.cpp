@@ -5,13 +5,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "TempRegistry.h"
 #include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -31,9 +38,15 @@
 #include "ZTViewCtrl/ToolBarBase.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "panels/search/SearchGrid.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/SysColors.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/PrinterRecords.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
@@ -354,6 +367,58 @@ TEST_F(SearchPanelTest, LeavingADocumentStoresItsSearchAndReturningRunsItAgain) 
   otherView.DestroyWindow();
 }
 
+TEST_F(SearchPanelTest, AnotherChartOfTheProjectSearchesAgainAndADeletedFieldHidesItsColumn) {
+  DefineColumns();
+  MakePanel();
+  Search(CSearchPanel::kAllRecords);
+  const auto positions = [this] {
+    std::set<vlx::XObj*> found;
+    for (ROWCOL row = 1; row <= panel->rowCount(); ++row)
+      if (vlx::XObj* object = nullptr; panel->getXObj(row, &object) && dynamic_cast<XChPosition*>(object)) found.insert(object);
+    return found;
+  };
+  const std::set<vlx::XObj*> before = positions();
+  ASSERT_FALSE(before.empty());
+  XPtr<XChScenario> scenario;
+  chart->GetScenario(&scenario);
+  XPtr<XChart> copy;
+  ASSERT_NE(scenario->CreateChart(&copy, chart.get(), chart.get(), nullptr, false), -1);
+  XPtr<XIterator> subCharts;
+  copy->EnumSubCharts(&subCharts);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(subCharts && subCharts->GetNext(&first));
+  CZTExtView other;
+  ASSERT_TRUE(other.CreateView(&frame, CRect(0, 0, 900, 300)));
+  other.Init(dynamic_cast<XChSubChart*>(first.get()), nullptr, nullptr);
+  document.AddView(&other);
+  app.active = &other;
+  panel->OnSelectionChanged(&other, &other);
+  const std::set<vlx::XObj*> after = positions();
+  EXPECT_FALSE(after.empty());
+  for (vlx::XObj* position : after) EXPECT_EQ(before.count(position), 0u) << "the rows are the other chart's boxes";
+  app.active = &view;
+  panel->OnSelectionChanged(&view, &view);
+  document.RemoveView(&other);
+  other.DestroyWindow();
+
+  CSearchGrid* grid = panel->getSearchGrid();
+  const auto shownTitles = [grid] {
+    std::vector<std::u16string> titles;
+    for (ROWCOL col = CSearchGrid::kFirstCol; col <= grid->GetColCount(); ++col)
+      if (!grid->IsColHidden(col)) titles.push_back(SearchText(grid->ComposeStyleRowCol(0, col).GetValueRef()));
+    return titles;
+  };
+  EXPECT_EQ(shownTitles(), (std::vector<std::u16string>{u"Name", u"Title"}));
+  // One step, announced as the program announces its steps.
+  project->BeginUpdate(0, 0, true);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(title.get())));
+  XUpdator* step = project->CommitUpdate();
+  ASSERT_TRUE(step);
+  app.NotifyItemsChanged(step);
+  step->Clear();
+  EXPECT_EQ(shownTitles(), std::vector<std::u16string>{u"Name"});
+}
+
 TEST_F(SearchPanelTest, TheSearchButtonTakesTheEditorsCondition) {
   DefineColumns();
   MakePanel();
@@ -402,6 +467,30 @@ TEST_F(SearchPanelTest, ASearchThatFindsNothingSaysSo) {
   panel->OnBnClickedBtnSearch();
   EXPECT_EQ(panel->rowCount(), 0u);
   EXPECT_TRUE(panel->isNoResultsShown());
+  // The grid keeps only its titles and the text shows below them.
+  const QImage shown = panel->GetSafeHwnd()->grab().toImage();
+  CRect grid;
+  panel->getSearchGrid()->GetParent()->GetWindowRect(&grid);
+  CPoint below(grid.left, grid.bottom);
+  panel->ScreenToClient(&below);
+  int top = shown.height(), bottom = -1;
+  // Between the grid and the scope's band.
+  for (int y = below.y; y < shown.height() - 60; ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (qGray(shown.pixel(x, y)) < 80) top = std::min(top, y), bottom = std::max(bottom, y);
+  EXPECT_LT(below.y, shown.height() / 2);
+  ASSERT_GE(bottom, top) << "the text shows";
+  EXPECT_LT(bottom - top, 24) << "on one line";
+
+  // A right press there opens the grid's menu.
+  bool menu = false;
+  QTimer::singleShot(0, [&menu] {
+    if (QWidget* popup = QApplication::activePopupWidget()) menu = true, popup->close();
+  });
+  const QPointF at(20, below.y + 20);
+  QMouseEvent press(QEvent::MouseButtonPress, at, panel->GetSafeHwnd()->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(panel->GetSafeHwnd(), &press);
+  EXPECT_TRUE(menu);
 }
 
 TEST_F(SearchPanelTest, ARecordReadsBackItsSixteenBytesAndOnlyItsOwnPanelFindsThePerson) {
@@ -485,6 +574,36 @@ TEST_F(SearchPanelTest, CopyWithoutSelectionCopiesTheTableAndTheWorkbookCopyHead
   EXPECT_EQ(columns.front().row, 0);
   EXPECT_EQ(columns.back().row, -1);
   EXPECT_EQ(columns.back().column, 1);
+}
+
+TEST_F(SearchPanelTest, ThePrintedResultsShowTheirTitlesAndValues) {
+  DefineColumns();
+  Assign(orphans[2].get(), title.get(), u"Zebra keeper");
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  panel->doSortByColumn(name->GetId());
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("zt-search-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path pdf = folder / "search.pdf";
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = u"PDF";
+  names.output = AfxFileOutput(FromUtf8(pdf.string()));
+  CPrinterDC dc(names, CDevMode(u"PDF"));
+  ASSERT_TRUE(dc.IsValid());
+  ASSERT_TRUE(panel->getSearchGrid()->PrintTo(dc));
+  std::string text;
+  if (FILE* pipe = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  std::filesystem::remove_all(folder);
+  // Each row on its own line, its title beside its name, in the sorted order.
+  for (const char* shown : {"Name", "Title", "Mara Orphan", "Olga Orphan", "Zebra keeper"}) EXPECT_NE(text.find(shown), std::string::npos) << shown << text;
+  const size_t olga = text.find("Olga Orphan");
+  EXPECT_LT(text.find("Mara Orphan"), olga);
+  EXPECT_EQ(text.find('\n', olga), text.find('\n', text.find("Zebra keeper"))) << text;
 }
 
 TEST_F(SearchPanelTest, TheMenuGreysAllButModifyWithoutRowsAndTheTipShowsTheHeadcount) {
@@ -588,6 +707,63 @@ TEST_F(SearchPanelTest, CellsTakeTheirColumnsTextStylesAndTheDirectorysGridLines
   }
 }
 
+TEST_F(SearchPanelTest, AWrappedValueSetsItsRowsHeightAndCellsDrawTheirTextsInTheirCells) {
+  DefineColumns();
+  XPtr<XChIndex> index;
+  ASSERT_TRUE(project->GetFirstBuiltInIndex(&index, true) && index);
+  XPtr<XIterator> items;
+  index->EnumItems(&items);
+  XPtr<vlx::XObj> nameItem, titleItem;
+  ASSERT_TRUE(items && items->GetNext(&nameItem) && items->GetNext(&titleItem));
+  // Titles wrap; names are red.
+  using CValueProp = CPropT<CTextStyle, XP_TEXT>;
+  for (const auto& [item, wrap] : {std::pair{titleItem.get(), true}, std::pair{nameItem.get(), false}}) {
+    XPtr<CValueProp> value;
+    ASSERT_TRUE(CValueProp::Create(&value));
+    value->members = CTextStyle::kAllMembers;
+    ASSERT_TRUE(dynamic_cast<XProped*>(item)->GetProp(0, value.get()));
+    value->wordWrap = wrap;
+    if (!wrap) value->color = 0x0000FF;
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(value.get()), item));
+  }
+  Assign(orphans[2].get(), title.get(), u"Keeper of the zebras and of every other striped animal in the north wing");
+  Assign(orphans[3].get(), title.get(), u"Ants");
+  MakePanel();
+  Search(CSearchPanel::kAllOrphans);
+  panel->doSortByColumn(name->GetId());
+  CSearchGrid* grid = panel->getSearchGrid();
+  const ROWCOL olga = RowOf(orphans[2].get()), piet = RowOf(orphans[3].get());
+  const int oneLine = grid->GetRowHeight(piet), wide = grid->GetRowHeight(olga);
+  EXPECT_GT(wide, oneLine + 10) << "the long title wraps onto more lines";
+  EXPECT_EQ(grid->GetRowHeight(RowOf(orphans[0].get())), oneLine);
+  grid->SetColWidth(3, 3, 70);
+  grid->OnEndTracking(3, 0);
+  EXPECT_GT(grid->GetRowHeight(olga), wide) << "a narrower column wraps it onto more lines";
+  EXPECT_EQ(grid->GetRowHeight(piet), oneLine);
+
+  // A red name drawn where its cell is, also on a context moved by its viewport.
+  const CRect cell = grid->CalcRectFromRowCol(1, 2, 1, 2);
+  QImage image(400, 300, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    CPainterDevice device(&image, 96, 96);
+    CDC dc(&device);
+    grid->OnGridPrepareDC(&dc);
+    dc.SetViewportOrg(40, 30);
+    grid->DrawRange(&dc, CGXRange(1, 2, 1, 2));
+  }
+  const CRect placed(40, 30, 40 + cell.Width(), 30 + cell.Height());
+  int inside = 0, outside = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      if (pixel.red() < 150 || pixel.green() > 100 || pixel.blue() > 100) continue;
+      ++(placed.PtInRect(CPoint(x, y)) ? inside : outside);
+    }
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(outside, 0);
+}
+
 TEST_F(SearchPanelTest, APlacedPersonsMarkSelectsItsBoxAndAnOrphanHasNone) {
   DefineColumns();
   MakePanel();
@@ -627,6 +803,27 @@ TEST_F(SearchPanelTest, DisablingPrintAndExcelHidesTheirButtonsAndMenuItems) {
   EXPECT_TRUE(palette->IsCommandEnabled(CSearchPanel::ID_COPY));
 }
 
+TEST_F(SearchPanelTest, TheToolbarsButtonsShowTheirOwnTips) {
+  DefineColumns();
+  MakePanel();
+  CZTToolBarBase* bar = palette->toolBar();
+  ASSERT_TRUE(bar && bar->GetSafeHwnd());
+  // Each button's tip, found by moving across the bar.
+  std::map<UINT, std::u16string> tips;
+  CRect shown;
+  bar->GetClientRect(&shown);
+  for (int x = 0; x < shown.Width(); ++x) {
+    TOOLINFO info;
+    const INT_PTR tool = bar->OnToolHitTest(CPoint(x, shown.Height() / 2), &info);
+    if (tool > 0) tips[UINT(tool)] = SearchText(info.lpszText);
+  }
+  EXPECT_EQ(tips, (std::map<UINT, std::u16string>{{CSearchPanel::ID_PRINT, u"Print Search Results"},
+                                                  {CSearchPanel::ID_PREVIEW, u"Print Preview"},
+                                                  {CSearchPanel::ID_COPY, u"Copy Search Results"},
+                                                  {CSearchPanel::ID_SEND_TO_EXCEL, u"Send Search Results to Excel"},
+                                                  {CSearchPanel::ID_MODIFY, u"Modify Search Settings"}}));
+}
+
 TEST_F(SearchPanelTest, TheLinksSwitchTheModeAndTheSubchartsPanelAndTheirTipsFollow) {
   DefineColumns();
   MakePanel();
@@ -645,6 +842,78 @@ TEST_F(SearchPanelTest, TheLinksSwitchTheModeAndTheSubchartsPanelAndTheirTipsFol
   EXPECT_EQ(SearchText(subcharts->tip()), u"Click here to hide Sub-charts panel");
   subcharts->click();
   EXPECT_EQ(SearchText(subcharts->tip()), u"Click here to show Sub-charts panel below the Search panel");
+}
+
+TEST_F(SearchPanelTest, TabRunsBetweenTheSearchButtonTheScopeAndTheEditorAndTheFrameOpensItsHelpTopic) {
+  DefineColumns();
+  MakePanel();
+  CExpressionCtrl* editor = panel->visibleEditor();
+  ASSERT_TRUE(editor && panel->standardEditor() && panel->advancedEditor());
+  CWnd* search = panel->control(CSearchPanel::IDC_SEARCH);
+  CWnd* scope = panel->control(CSearchPanel::IDC_SCOPE);
+  QApplication::setActiveWindow(frame.GetSafeHwnd());
+  const auto focused = [](CWnd* window) { return CWnd::GetFocus() && CWnd::GetFocus()->GetSafeHwnd() == window->GetSafeHwnd(); };
+  const auto inEditor = [editor] { return editor->isFocusInExpression(CWnd::GetFocus()); };
+  // Each step: where the focus starts, the direction, where it ends.
+  search->SetFocus();
+  MSG tab{search->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0};
+  EXPECT_TRUE(palette->PreTranslateMessage(&tab)) << "a handled Tab is not passed on";
+  EXPECT_TRUE(inEditor()) << "Tab from the button goes into the editor";
+  EXPECT_FALSE(palette->tabAcross(false)) << "the editor's own Tab is left to it";
+  search->SetFocus();
+  EXPECT_TRUE(palette->tabAcross(true));
+  EXPECT_TRUE(focused(scope)) << "Shift+Tab from the button goes to the scope";
+  EXPECT_TRUE(palette->tabAcross(false));
+  EXPECT_TRUE(focused(search)) << "Tab from the scope goes to the button";
+  scope->SetFocus();
+  EXPECT_TRUE(palette->tabAcross(true));
+  EXPECT_TRUE(inEditor()) << "Shift+Tab from the scope goes back into the editor";
+  EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), CExpressionCtrl::IDC_VALUE0) << "to the last enabled control of its row";
+
+  // A system colour change gives the links the button face again.
+  CSearchRichEdit* mode = panel->link(CSearchPanel::IDC_MODE_LINK);
+  mode->SetBackgroundColor(FALSE, 0x123456);
+  palette->SendMessage(WM_SYSCOLORCHANGE, 0, 0);
+  const QColor face = mode->GetSafeHwnd()->palette().color(QPalette::Base);
+  EXPECT_EQ(RGB(face.red(), face.green(), face.blue()), GetSysColor(COLOR_BTNFACE));
+
+  CTempRegistry registry;
+  const std::filesystem::path& root = registry.Folder();
+  std::filesystem::create_directories(root / "help");
+  for (const char* page : {"275.html", "index.html"}) std::ofstream(root / "help" / page) << "<p>";
+  std::ofstream(root / "Zentara7") << "program";
+  std::ofstream(root / "machine.reg") << "Zentara7 Registry 1\n[\"Software\\\\Velmora\\\\Zentara 7\"]\n\"InstallDir\"=\""
+                                      << root.string() << "\"\n; end\n";
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener{[&opened](const CString& path) {
+    opened.push_back(ToUtf8(std::u16string_view(path.GetString(), size_t(path.GetLength()))));
+    return TRUE;
+  }};
+  palette->SendMessage(WM_COMMAND, CSearchFrameWnd::ID_APP_HELP, 0);
+  EXPECT_EQ(opened, std::vector<std::string>{(root / "help" / "275.html").string()});
+}
+
+TEST_F(SearchPanelTest, TheDragInformationShowsTheDragHandleAndTheOrphanPicturesOnItsFace) {
+  DefineColumns();
+  MakePanel();
+  CDragInfo dialog(CRect(400, 300, 480, 318), panel);
+  int blue = 0, magenta = 0, orange = 0;
+  QTimer::singleShot(0, [&] {
+    const QImage shown = dialog.GetSafeHwnd()->grab().toImage();
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const QColor pixel = shown.pixelColor(x, y);
+        blue += pixel == QColor(0, 70, 200);
+        magenta += pixel == QColor(255, 0, 255);
+        orange += pixel == QColor(220, 120, 0);
+      }
+    dialog.EndDialog(IDOK);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_GT(blue, 4 * 20) << "four drag handles";
+  EXPECT_GT(orange, 0) << "the orphan with a manager";
+  EXPECT_EQ(magenta, 0) << "the pictures' transparent colour is the dialog's face";
+  EXPECT_EQ(dialog.GetHelpID(), int(CDragInfo::kHelpId));
 }
 
 TEST(SearchFrameLayout, TheEditorKeepsThreeHundredPixelsAndTheDragInformationOpensAboveItsLink) {

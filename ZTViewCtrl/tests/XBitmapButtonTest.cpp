@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "controls/XBitmapButton.h"
+#include "ZTViewCtrl/XBitmapButton.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Frame.h"

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QImage>
+#include <QTableView>
 
 #include <memory>
 #include <vector>
@@ -156,6 +158,74 @@ TEST_F(XProfileTest, TheGridShowsLabelsAndValuesAndAnEditReachesTheValueAndTheHo
   ASSERT_TRUE(IsCommandEnabled(grid, CXProfile::ID_EDIT_COPY));
   grid->SendMessage(WM_COMMAND, CXProfile::ID_EDIT_COPY, 0);
   EXPECT_EQ(QApplication::clipboard()->text().trimmed(), QString("Chief"));
+}
+
+// Cut and Paste change only values that may be edited, each reaching the host; the labels and the
+// plus/minus column keep theirs, and the plus/minus column never becomes the current cell.
+TEST_F(XProfileTest, CutAndPasteChangeTheEditableValuesAndThePlusMinusColumnIsNeverCurrent) {
+  CEditsSeen seen;
+  XPtr<CXFieldValVector> values = Values(project.get());
+  grid->changeFldValVec(values.get(), &seen);
+  const auto text = [&](int index) { return std::u16string(values->getAt(index)->getValue().GetText()); };
+  EXPECT_FALSE(grid->SetCurrentCell(5, CXProfile::kPMColumn));
+  ASSERT_TRUE(grid->SetCurrentCell(5, CXProfile::kValueColumn));
+  QApplication::clipboard()->clear();
+  EXPECT_FALSE(IsCommandEnabled(grid, CXProfile::ID_EDIT_PASTE)) << "nothing to paste";
+
+  ASSERT_TRUE(IsCommandEnabled(grid, CXProfile::ID_EDIT_CUT));
+  grid->SendMessage(WM_COMMAND, CXProfile::ID_EDIT_CUT, 0);
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("Chair\r\n"));
+  EXPECT_EQ(text(1), u"");
+  ASSERT_TRUE(IsCommandEnabled(grid, CXProfile::ID_EDIT_PASTE));
+  grid->SendMessage(WM_COMMAND, CXProfile::ID_EDIT_PASTE, 0);
+  EXPECT_EQ(text(1), u"Chair");
+  EXPECT_EQ(seen.rows, (std::vector<int>{5, 5}));
+
+  // Labels and values of the name's parts, as Copy gives them, pasted over the parts.
+  seen.rows.clear();
+  grid->SetSelection(CGXRange(2, CXProfile::kPMColumn, 4, CXProfile::kValueColumn));
+  QApplication::clipboard()->setText("9\tFirst\tBea\r\n9\tMiddle\tMay\r\n9\tLast\tLi\r\n");
+  grid->SendMessage(WM_COMMAND, CXProfile::ID_EDIT_PASTE, 0);
+  EXPECT_EQ(text(0), u"Bea\nMay\nLi");
+  EXPECT_EQ(seen.rows, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(grid->GetValueRowCol(3, CXProfile::kLabelColumn), CString(u"  Middle"));
+  EXPECT_EQ(grid->GetValueRowCol(1, CXProfile::kPMColumn), CString(u"1"));
+
+  grid->SetSelection(CGXRange());
+  grid->SetCurrentCell(5, CXProfile::kLabelColumn);
+  EXPECT_TRUE(IsCommandEnabled(grid, CXProfile::ID_EDIT_COPY));
+  EXPECT_FALSE(IsCommandEnabled(grid, CXProfile::ID_EDIT_CUT)) << "a label";
+  values->setReadOnly();
+  grid->SetCurrentCell(5, CXProfile::kValueColumn);
+  EXPECT_FALSE(IsCommandEnabled(grid, CXProfile::ID_EDIT_CUT)) << "read-only values";
+  grid->SendMessage(WM_COMMAND, CXProfile::ID_EDIT_PASTE, 0);
+  EXPECT_EQ(text(1), u"Chair");
+}
+
+// The grid is busy while it takes another vector: the widget takes the new rows once, when done,
+// and a host that keeps the grid busy finds it busy still.
+TEST_F(XProfileTest, AnotherVectorIsShownOnceItIsInPlace) {
+  XPtr<CXFieldValVector> first = Values(project.get()), second = Values(project.get());
+  grid->changeFldValVec(first.get(), nullptr);
+  auto* table = qobject_cast<QTableView*>(grid->GetSafeHwnd());
+  const auto rowsShown = [&] { return table->verticalHeader()->count(); };
+  int resets = 0;
+  QObject::connect(table->model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+  grid->changeFldValVec(second.get(), nullptr);
+  EXPECT_EQ(resets, 0) << "as many rows as before";
+  EXPECT_EQ(rowsShown(), 6);
+  grid->changeFldValVec(nullptr, nullptr);
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(rowsShown(), 0);
+  EXPECT_FALSE(grid->GetParam()->IsLockUpdate());
+
+  grid->GetParam()->SetLockUpdate(true);
+  grid->changeFldValVec(first.get(), nullptr);
+  EXPECT_TRUE(grid->GetParam()->IsLockUpdate());
+  EXPECT_EQ(rowsShown(), 0) << "nothing drawn while the host keeps it busy";
+  grid->GetParam()->SetLockUpdate(false);
+  grid->Redraw();
+  EXPECT_EQ(rowsShown(), 6);
 }
 
 TEST_F(XProfileTest, ThePlusMinusColumnHidesANamesPartsAndCollapsedRowsStayForOneProject) {

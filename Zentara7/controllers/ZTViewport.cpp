@@ -18,6 +18,7 @@
 #include "controllers/PersonsController.h"
 #include "controllers/PictureFieldController.h"
 #include "controllers/SelectController.h"
+#include "controllers/TableEditController.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZoomControllers.h"
 #include "document/ZTModel.h"
@@ -97,6 +98,9 @@ CZTController* CZTViewport::CreateControllerOfKind(int kind) {
       // Only for an element, and only when the editor open elsewhere agrees to close.
       if (!GetElement() || !g_fnForceCloseActiveEditor()) return nullptr;
       made = new CTextEditController();
+      break;
+    case CTableEditController::kKind:
+      made = new CTableEditController();
       break;
     case CCommentController::kKind:
       if (!GetElement() || !g_fnForceCloseActiveEditor()) return nullptr;

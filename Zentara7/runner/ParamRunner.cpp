@@ -44,7 +44,7 @@ CString FullPath(const CString& path) {
   return error ? path : TextOf(full.lexically_normal());
 }
 
-bool FileExists(const CString& path) {
+bool IsReadableFile(const CString& path) {
   std::error_code error;
   return !path.IsEmpty() && fs::is_regular_file(PathOf(path), error);
 }
@@ -218,7 +218,7 @@ bool CParamRunner::RunImport(IParamRunnerHost& host, const CString& adapter, LON
     Explain(RunnerString(IDS_RUN_NO_IMPORT_ENGINE, m_strFile));
     return false;
   }
-  if (!FileExists(m_strFile)) {
+  if (!IsReadableFile(m_strFile)) {
     Tell(CantOpenText(m_strFile), MB_ICONERROR);
     return false;
   }

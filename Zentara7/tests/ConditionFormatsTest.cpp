@@ -1,7 +1,9 @@
 // The formats of one condition: what the format sheets write into the record through its helper,
 // what Clear Format clears, and the preview of a real box under the condition.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "ChartWindowFixture.h"
 #include "ModalScript.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZtCommon/LevelDialogs.h"
 #include "controllers/conditions/CFPropHelper.h"
@@ -21,7 +24,12 @@
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/PropertySheet.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
+#include "vlx/XChart.h"
 #include "vlx/XProject.h"
 #include "vlx/XProperty.h"
 
@@ -172,6 +180,104 @@ TEST_F(ConditionFormatsTest, ASimpleProfilesClearFormatClearsItsFieldFormatsWith
   EXPECT_FALSE(profileDialog.GetDlgItem(CCondFormDlg::IDC_FORMAT_BOX)->IsWindowEnabled());
   EXPECT_FALSE(profileDialog.GetDlgItem(CCondFormDlg::IDC_FORMAT_CONNECTOR)->IsWindowEnabled());
   profileDialog.DestroyWindow();
+}
+
+// The layout a condition's Clear Format gives the Box Layout page: the active box's own, else the
+// one the chart's first-level boxes take. Asking makes no design the chart did not have.
+TEST_F(ConditionFormatsTest, TheDefaultBoxLayoutIsTheActiveBoxsOrTheFirstLevelBoxes) {
+  const auto layoutOf = [](XChPosition* box) -> vlx::XObj* {
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+    return box && box->GetL6PosStyle(style, 1) ? style.layout.get() : nullptr;
+  };
+  const auto designCount = [&] {
+    XPtr<XIterator> designs;
+    view->GetXChart()->EnumBoxDesigns(&designs);
+    int count = 0;
+    for (XPtr<vlx::XObj> next; designs && designs->GetNext(&next) && next;) ++count;
+    return count;
+  };
+  CCFPropHelper helper(dialog.get(), record.get());
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  view->SelectElements(CZTElementList(false), true);
+  const int designs = designCount();
+  const bool found = helper.getBoxLayout(&layout);
+  ASSERT_EQ(designCount(), designs);
+  XPtr<XChBoxDesign> first;
+  XPtr<XChPosition> sample;
+  ASSERT_TRUE(view->GetXChart()->GetBoxDesign(1, &first) && first->GetAsPosition(&sample));
+  ASSERT_EQ(designCount(), designs) << "the sample's first-level boxes have a design";
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(layout == layoutOf(sample.get()));
+
+  CZTBox* active = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!active && box->IsSelectable() && layoutOf(box->GetXPosition())) active = box;
+  ASSERT_NE(active, nullptr);
+  CZTElementList chosen(false);
+  chosen.AddTail(active);
+  view->SelectElements(chosen, true);
+  ASSERT_TRUE(helper.getBoxLayout(&layout));
+  EXPECT_TRUE(layout == layoutOf(active->GetXPosition()));
+}
+
+// Format Box of a condition whose box has a layout shows the Box Layout page with "Use Selection":
+// it takes the selected box's layout, and OK writes a copy of it into the condition, never the
+// box's own layout.
+TEST_F(ConditionFormatsTest, UseSelectionGivesTheConditionACopyOfTheSelectedBoxsLayout) {
+  CZTBox* active = nullptr;
+  CL6PosStyle boxLayouts(CL6PosStyle::M_LAYOUT);
+  for (CZTBox* box : Boxes(view))
+    if (!active && box->IsSelectable() && box->GetXPosition()->GetL6PosStyle(boxLayouts, 1) && boxLayouts.layout)
+      active = box;
+  ASSERT_NE(active, nullptr);
+  CZTElementList chosen(false);
+  chosen.AddTail(active);
+  view->SelectElements(chosen, true);
+  // The selection's properties as the property panel gathers them, and the condition's own layout.
+  CStdPropList standard;
+  XPtr<XProperty> selected, own;
+  ASSERT_TRUE(XCreateProp(&selected, XP_L6_POS) && XCreateProp(&own, XP_BOX));
+  dynamic_cast<CL6PosStyle&>(*selected).layout = boxLayouts.layout;
+  selected->SetMembers(CL6PosStyle::M_LAYOUT);
+  standard.Add(selected.get());
+  XPtr<XProperty> conditionLayouts;
+  selected->Duplicate(&conditionLayouts);
+  CStdPropList& box = CCondFormatSet::ListOf(record->formats->valueMap, CCondFormatSet::kBoxKey);
+  box.Add(conditionLayouts.get());
+  box.Add(own.get());
+  CCondFormDlg withSelection(view, view, catcher.get(), &standard, nullptr);
+  CCondItem* shown = record.release();
+  withSelection.GetRecords().push_back(shown);
+  withSelection.Create(view);
+  bool pageShown = false;
+  OnNextModal([&](CWnd& window) {
+    constexpr int kUseSelection = 1262;
+    // "Use Selection" asks the active page what it can take.
+    auto* sheet = dynamic_cast<CPropertySheet*>(&window);
+    ASSERT_NE(sheet, nullptr);
+    if (auto* tabs = window.GetSafeHwnd()->findChild<QTabBar*>())
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("Box Layout")) {
+          pageShown = true;
+          sheet->SetActivePage(i);
+        }
+    CWnd* use = window.GetDlgItem(kUseSelection);
+    ASSERT_NE(use, nullptr);
+    ASSERT_TRUE(use->IsWindowEnabled());
+    qobject_cast<QAbstractButton*>(use->GetSafeHwnd())->click();
+    window.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  withSelection.OnFormatBox();
+  record.reset(shown);
+  withSelection.GetRecords().clear();
+  withSelection.DestroyWindow();
+  EXPECT_TRUE(pageShown);
+  EXPECT_TRUE(record->changed & CCondItem::kBoxChanged);
+  auto* written = dynamic_cast<CL6PosStyle*>(BoxProperty(XP_L6_POS));
+  ASSERT_NE(written, nullptr);
+  ASSERT_TRUE(written->layout);
+  EXPECT_NE(written->layout.get(), boxLayouts.layout.get());
+  EXPECT_EQ(dynamic_cast<CL6PosStyle&>(*selected).layout.get(), boxLayouts.layout.get());
 }
 
 TEST_F(ConditionFormatsTest, FormatFieldsOpensTheFieldSheetOverTheConditionsFields) {

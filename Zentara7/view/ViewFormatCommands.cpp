@@ -1,5 +1,6 @@
 // The chart view's format sheets of the whole chart and of lines, and the general Properties
-// command that picks the sheet the current tool and selection call for. The sheets apply through
+// command that picks the sheet the current tool and selection call for (a lone legend or table
+// its own). The sheets apply through
 // the property panel's model, whose agent is the current tool, each apply one undo step.
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/XPropInfo.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
 #include "controllers/ListPropAnalyzer.h"
 #include "controllers/PropPreview.h"
 #include "document/ModelProperties.h"
@@ -86,7 +88,14 @@ void CZentaraView::OnFormatProperties() {
     DoXLinePropSheetModal(GetGlobalPropInfo(), this, 0, 0, false, true);
     return;
   }
-  if (selection->IsFreeBoxes() || selection->IsComments() || selection->IsPositions()) DoBoxProperties(0);
+  if (!selection->IsFreeBoxes() && !selection->IsComments() && !selection->IsPositions()) return;
+  // A lone legend or table opens its own sheet.
+  if (!selection->IsPositions() && selection->GetSelectionList().GetCount() == 1) {
+    CZTElement* only = selection->GetSelectionList().GetHead();
+    if (dynamic_cast<CZTLegend*>(only)) return OnLegendProperties();
+    if (dynamic_cast<CZTFreeObjTable*>(only)) return OnTableProperties();
+  }
+  DoBoxProperties(0);
 }
 
 // The spacing dialog edits the selection's spacing alone and applies it through the panel's model.

@@ -27,11 +27,13 @@
 #include "TreeProject.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/CommentPanel.h"
 #include "ZTViewCtrl/HtmlProfileText.h"
+#include "ZTViewCtrl/ProfileControl.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "platform/UserFolders.h"
@@ -273,9 +275,12 @@ void BM_SelectionStepsProfileHidden(benchmark::State& state) { StepSelection(sta
 // The chart's standard profile, and the composite and HTML profiles shown in its place.
 XPtr<XChProfile> g_standardProfile, g_compositeProfile, g_htmlProfile;
 
+// The panel takes the project first: taking it later would show the chart's own profile again.
 void StepSelectionWith(benchmark::State& state, XChProfile* profile) {
+  g_profilePanel->SetProject(g_view->GetXProject());
   g_profilePanel->SetProfile(profile);
   StepSelection(state, true);
+  state.counters["control"] = double(g_profilePanel->GetProfileControl()->GetControlKind());
   g_profilePanel->SetProfile(g_standardProfile.get());
 }
 
@@ -468,7 +473,10 @@ int main(int argc, char** argv) {
   g_host = window.GetSafeHwnd();
   g_palette = new CChartsViewCtrl(nullptr, true, true);
   if (!g_palette->Create(&app, CRect(0, 0, 380, 780), &window)) return 1;
+  // A view without a window holds no selection of its own: the steps' active box is kept in this.
+  CZTSelection selection;
   CZTExtView view;
+  view.SetSelection(&selection);
   view.Init(made.subChart.get(), nullptr, nullptr);
   g_palette->OnSelectionChanged(&view, &view);
   g_names = NodeOf(made.subChart.get());
@@ -501,8 +509,13 @@ int main(int argc, char** argv) {
   g_compositeProfile = MakeCompositeProfile(*made.project);
   std::string htmlFile;
   g_htmlProfile = MakeHtmlProfile(*made.project, htmlFile);
+  // The Profile panel in a window of its own: beside the others, not over or under them, so that
+  // its steps paint no other panel again.
+  CWnd profileWindow;
+  profileWindow.Create(nullptr, u"panels_bench profile", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 800), nullptr, 0);
+  profileWindow.ShowWindow(SW_SHOW);
   g_profilePanel = new CProfilePanel(nullptr);
-  if (!g_profilePanel->doCreate(&app, &window, CProfilePanel::kPaletteId)) return 1;
+  if (!g_profilePanel->doCreate(&app, &profileWindow, CProfilePanel::kPaletteId)) return 1;
   g_profilePanel->MoveWindow(CRect(0, 0, 380, 780));
   CBoxes positions;
   made.project->ForEachPosition(&CollectPosition, &positions);
@@ -527,13 +540,18 @@ int main(int argc, char** argv) {
   g_commentTable->setGeometry(0, 0, 380, 780);
   g_commentTable->resizeRowsToContents();
   g_commentTable->show();
+  // The pointer's views in a window of their own: over the panels they would be painted again at
+  // every change of a panel beneath them.
+  CWnd viewWindow;
+  viewWindow.Create(nullptr, u"panels_bench views", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 800), nullptr, 0);
+  viewWindow.ShowWindow(SW_SHOW);
   CZTExtView tipView;
-  tipView.CreateView(&window, CRect(0, 0, 380, 780));
+  tipView.CreateView(&viewWindow, CRect(0, 0, 380, 780));
   tipView.Init(made.subChart.get(), nullptr, nullptr);
   // The same view made while no manager can be made.
   CTooltipManager::SetMaker(nullptr);
   CZTExtView plainView;
-  plainView.CreateView(&window, CRect(0, 0, 380, 780));
+  plainView.CreateView(&viewWindow, CRect(0, 0, 380, 780));
   plainView.Init(made.subChart.get(), nullptr, nullptr);
   g_tipView = &tipView;
   g_plainView = &plainView;
@@ -556,6 +574,8 @@ int main(int argc, char** argv) {
   delete g_table;
   g_palette->DestroyWindow();
   g_treePanel->DestroyWindow();
+  viewWindow.DestroyWindow();
+  profileWindow.DestroyWindow();
   window.DestroyWindow();
   return 0;
 }

@@ -20,6 +20,9 @@ class CWnd;
 class CXBasePropPage;
 class CZtImageStyle;
 class XIterator;
+namespace vlxl6 {
+class ILSBoxLayout;
+}
 
 // The picture record a picture helper and the format pages exchange.
 class CImgCBData {
@@ -70,7 +73,8 @@ public:
   // The selection's property of the kind, handed out with a reference.
   virtual bool getStdProp(EXProperty kind, XProperty** out) { (void)kind, (void)out; return false; }
   virtual bool getFieldPropOf(long fieldId, XProperty* property) { (void)fieldId, (void)property; return false; }
-  virtual bool getBoxLayout(XProperty** out) { (void)out; return false; }
+  // The box layout the selection's boxes (or the chart's boxes) use, handed out with a reference.
+  virtual bool getBoxLayout(vlxl6::ILSBoxLayout** out) { (void)out; return false; }
   virtual void addFieldPicture(XPtr<vlxpu::IPUPicture> picture, long fieldId) = 0;
   virtual int getSelectedBoxCount() = 0;
 };

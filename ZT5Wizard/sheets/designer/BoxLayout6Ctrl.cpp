@@ -132,16 +132,22 @@ CBoxLayout6Ctrl::CBoxLayout6Ctrl(XProperty* layouts, XProperty* posLayout, bool 
       m_inches(InternationalOption(u"iMeasure") != CString(u"0")) {
   m_shown = m_singleRecord ? kSingle : startOnSubBox ? kSubBox : kMulti;
   m_initialMultiRecord = multiRecordValue();
+  setShowsSubBoxCheck(true);
 }
 
 CBoxLayout6Ctrl::~CBoxLayout6Ctrl() = default;
 
-CBoxLayout6Ctrl* CBoxLayout6Ctrl::ForBoxes(XProperty* layouts, XProperty* posLayout) {
+CBoxLayout6Ctrl* CBoxLayout6Ctrl::ForBoxes(XProperty* layouts, XProperty* posLayout, bool conditional) {
   XPtr<XProperty> copy;
   if (layouts) layouts->Duplicate(&copy);
   const auto* record = dynamic_cast<CPosLayout*>(posLayout);
   const bool multi = record && (record->members & kMultiRecordMember) && (record->flags & kMultiRecordFlag);
-  return new CBoxLayout6Ctrl(copy ? copy.get() : layouts, posLayout, !multi, false, false);
+  return new CBoxLayout6Ctrl(copy ? copy.get() : layouts, posLayout, !multi, false, conditional);
+}
+
+bool CBoxLayout6Ctrl::HasLayout(XProperty* layouts) {
+  const auto* record = dynamic_cast<CL6PosStyle*>(layouts);
+  return record && layoutOf(record->layout);
 }
 
 void CBoxLayout6Ctrl::buildLayouts() {
@@ -181,6 +187,8 @@ BOOL CBoxLayout6Ctrl::OnInitDialog() {
 }
 
 BOOL CBoxLayout6Ctrl::OnSetActive() {
+  // The canvas is the page's preview.
+  if (m_owner) m_owner->showPreview(false);
   const BOOL shown = CXBasePropPage::OnSetActive();
   if (!m_canvas) build();
   m_canvas->HidePictureButton();
@@ -188,6 +196,7 @@ BOOL CBoxLayout6Ctrl::OnSetActive() {
 }
 
 BOOL CBoxLayout6Ctrl::OnKillActive() {
+  if (m_owner) m_owner->showPreview(true);
   passSubBoxScope();
   return CXBasePropPage::OnKillActive();
 }
@@ -197,14 +206,15 @@ void CBoxLayout6Ctrl::passSubBoxScope() {
     helper->setApplyMode(isSubBoxScope() && m_owner ? m_owner->getSubBoxScope() : -1);
 }
 
-void CBoxLayout6Ctrl::takeSingleLayout(XProperty* layouts) {
+bool CBoxLayout6Ctrl::takeSingleLayout(XProperty* layouts) {
   auto* record = dynamic_cast<CL6PosStyle*>(layouts);
   XPtr<vlxl6::ILSBoxLayout> from = record ? layoutOf(record->layout) : nullptr, copy;
-  if (!from || !from->CreateSingleCopy(&copy) || !copy) return;
+  if (!from || !from->CreateSingleCopy(&copy) || !copy) return false;
   record->layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()));
   m_entries[kSingle] = copy;
   raiseEmptyCounts(copy.get(), true);
   switchLayout(kSingle, true);
+  return true;
 }
 
 template <class Read>
@@ -230,9 +240,15 @@ void CBoxLayout6Ctrl::useSelection(XProperty* property) {
     m_pendingSelection = XPtr<XProperty>(property);
     return;
   }
-  if (!property || property->GetPropId() != XP_L6_POS) return;
-  m_layouts = XPtr<XProperty>(property);
-  takeSingleLayout(property);
+  // The selection's own property stays as it is: the page edits a copy.
+  XPtr<XProperty> copy;
+  if (!property || property->GetPropId() != XP_L6_POS || !property->Duplicate(&copy) || !copy) return;
+  if (!takeSingleLayout(copy.get())) return;
+  m_layouts = copy;
+  // The multi-record copies were made from the layouts the page held before.
+  m_entries[kMulti] = nullptr;
+  m_entries[kSubBox] = nullptr;
+  if (!m_singleRecord) buildMultiRecord();
   takeFieldProps([](IXBoxPropHelper& helper, XChFieldDef& def, XProperty* into) {
     return helper.getFieldPropOf(def.GetId(), into);
   });
@@ -243,15 +259,13 @@ void CBoxLayout6Ctrl::useSelection(XProperty* property) {
 // (empty for a field without properties).
 void CBoxLayout6Ctrl::clearFormat() {
   IXBoxPropHelper* helper = pictureHelper();
-  XPtr<XProperty> defaults;
-  if (m_canvas && helper && helper->getBoxLayout(&defaults) && defaults && defaults->GetPropId() == XP_L6_POS) {
-    auto* into = dynamic_cast<CL6PosStyle*>(m_layouts.get());
-    auto* from = dynamic_cast<CL6PosStyle*>(defaults.get());
-    if (into && from) {
-      into->layout = from->layout;
-      takeSingleLayout(m_layouts.get());
+  XPtr<vlxl6::ILSBoxLayout> defaults;
+  if (m_canvas && helper && helper->getBoxLayout(&defaults) && defaults)
+    if (auto* into = dynamic_cast<CL6PosStyle*>(m_layouts.get())) {
+      const XPtr<vlx::XObj> before = into->layout;
+      into->layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(defaults.get()));
+      if (!takeSingleLayout(m_layouts.get())) into->layout = before;
     }
-  }
   takeFieldProps([](IXBoxPropHelper&, XChFieldDef& def, XProperty* into) {
     if (into->GetPropId() != XP_TEXT && into->GetPropId() != XP_TEXT_SHADOW) return false;
     if (!GetObjectProp(&def, into)) into->SetMembers(0);
@@ -489,6 +503,7 @@ void CBoxLayout6Ctrl::takeRecordMode(bool singleRecord) {
 }
 
 void CBoxLayout6Ctrl::updateSubBoxCheck() {
+  CXBasePropPage::updateSubBoxCheck();
   CWnd* check = m_owner ? m_owner->GetDlgItem(CXNewPropSheet::IDC_SHOW_SUB_BOX) : nullptr;
   if (!check) return;
   check->EnableWindow(m_shown != kSingle);

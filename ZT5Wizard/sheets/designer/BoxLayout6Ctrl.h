@@ -40,8 +40,11 @@ public:
   CBoxLayout6Ctrl(XProperty* layouts, XProperty* posLayout, bool singleRecord, bool noMultiRecord, bool startOnSubBox);
   ~CBoxLayout6Ctrl() override;
   // The page of a box sheet over a copy of the list's layout property: single- or multi-record
-  // as the boxes' layout record says.
-  static CBoxLayout6Ctrl* ForBoxes(XProperty* layouts, XProperty* posLayout);
+  // as the boxes' layout record says. A conditional format formats the records of a multi-record
+  // box, so its page starts on the sub-box.
+  static CBoxLayout6Ctrl* ForBoxes(XProperty* layouts, XProperty* posLayout, bool conditional);
+  // Whether the property names a layout to design.
+  static bool HasLayout(XProperty* layouts);
 
   EPgType getPgType() override { return epgBoxLayout; }
   EXProperty getXPropId() override { return XP_L6_POS; }
@@ -64,8 +67,9 @@ public:
   int shownLayout() const { return m_shown; }
   void switchLayout(int index, bool forced);
   bool isSingleRecord() const { return m_singleRecord; }
-  // The sheet's "Show Sub-box Properties" follows the layout shown.
-  void updateSubBoxCheck();
+  // The sheet's "Show Sub-box Properties" follows the layout shown: disabled on the single-record
+  // layout, checked on the sub-box.
+  void updateSubBoxCheck() override;
   // The tool buttons' pictures: the active tool shows only its pressed face, the line tools only
   // their disabled one while the sub-box layout is shown.
   void updateToolBitmaps();
@@ -102,8 +106,9 @@ private:
   // 2 when the boxes differ, 1 when they are multi-record boxes, 0 when not (or cannot be).
   int multiRecordValue() const;
   void takeRecordMode(bool singleRecord);
-  // The shown single-record layout becomes a working copy of the property's box layout.
-  void takeSingleLayout(XProperty* layouts);
+  // The shown single-record layout becomes a working copy of the property's box layout; false
+  // when the property names none.
+  bool takeSingleLayout(XProperty* layouts);
   // The box helper learns which sub-boxes the sheet applies to; -1 outside the sub-box scope.
   void passSubBoxScope();
   // Each field's text and text shadow (and a picture field's picture and its shadow) as `read`

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QPushButton>
-#include <QString>
 
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -13,6 +11,7 @@
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZTViewCtrl/Unit.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/ResModule.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/Cursor.h"
@@ -28,6 +27,8 @@ namespace {
 constexpr UINT IDS_PICTURE = 4312, IDS_TEXT_BOX = 4368, IDS_LEFT_MARGIN = 4651, IDS_RIGHT_MARGIN = 4650,
                IDS_TOP_MARGIN = 4652, IDS_BOTTOM_MARGIN = 4653, IDS_COLUMN = 4654, IDS_INCHES = 4655,
                IDS_MM = 4399;
+// Three dots on the picture button.
+constexpr UINT kPictureButtonBitmap = 4931;
 constexpr UINT WM_EDIT_END = 0x929;
 constexpr UINT kEditorId = 0xFFFF, kContextMenu = 4915;
 constexpr COLORREF kCanvasWhite = 0xFFFFFF, kCanvasGrey = 0x808080, kCanvasHighlight = 0xC0C0C0;
@@ -72,11 +73,10 @@ BOOL CLabel6Form::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, con
   if (!CScrollView::Create(className, windowName, style, rect, parent, id)) return FALSE;
   m_edit = std::make_unique<CTextBoxEdit>();
   m_edit->CreateEditor(WS_CHILD, CRect(), this, kEditorId);
-  auto* button = new QPushButton(QStringLiteral("..."), GetSafeHwnd());
-  button->hide();
-  m_pictureButton = std::make_unique<CButton>(button);
-  m_pictureButton->SetDlgCtrlID(int(ID_PICTURE_BUTTON));
-  QObject::connect(button, &QPushButton::clicked, button, [this] { SendMessage(WM_COMMAND, ID_PICTURE_BUTTON, 0); });
+  m_pictureButton = std::make_unique<CXBitmapButton>();
+  if (!m_pictureButton->Create(u"", WS_CHILD, CRect(), this, ID_PICTURE_BUTTON)) return FALSE;
+  auto picture = std::make_unique<CBitmap>();
+  if (picture->LoadBitmap(kPictureButtonBitmap)) m_pictureButton->SetBitmap(picture.release());
   return TRUE;
 }
 

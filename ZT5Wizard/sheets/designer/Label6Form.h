@@ -6,6 +6,7 @@
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include <memory>
 
+#include "ZTViewCtrl/XBitmapButton.h"
 #include "platform/gdi/CFont.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScrollView.h"
@@ -75,7 +76,7 @@ public:
   // The small button beside a selected picture that picks its picture.
   static constexpr UINT ID_PICTURE_BUTTON = 100;
   void HidePictureButton();
-  CButton* PictureButton() const { return m_pictureButton.get(); }
+  CXBitmapButton* PictureButton() const { return m_pictureButton.get(); }
 
   // The cell-format sheet over the selection: the items' looks are collected into the list, the
   // sheet opens on the start page, and its apply comes back through ApplyFormatToItems.
@@ -178,7 +179,7 @@ private:
   designer::CLayoutItemSelection m_selection;
   CFont m_font;
   std::unique_ptr<CTextBoxEdit> m_edit;
-  std::unique_ptr<CButton> m_pictureButton;
+  std::unique_ptr<CXBitmapButton> m_pictureButton;
   XPtr<vlxl6::ILSItem> m_pictureItem;
   XPtr<vlxl6::ILSItem> m_edited;
   CString m_editStart;

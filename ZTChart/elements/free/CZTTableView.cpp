@@ -1,5 +1,5 @@
 // The grid of a free table, hidden for the chart's metafile or visible for the editing controller.
-#include "elements/free/CZTTableView.h"
+#include "ZTChart/elements/free/CZTTableView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,24 +252,55 @@ BOOL CZTTableView::OnEndEditing(ROWCOL row, ROWCOL col) {
 
 // Resizing
 
+int CZTTableView::sizeBeforeDrag(ROWCOL index, bool column) {
+  if (m_trackIndex != index || m_trackColumn != column) {
+    m_trackIndex = index;
+    m_trackColumn = column;
+    m_trackStart = column ? GetColWidth(index) : GetRowHeight(index);
+  }
+  return m_trackStart;
+}
+
 BOOL CZTTableView::OnTrackColWidthMove(ROWCOL col, int width) {
-  // The right neighbour keeps its narrowest width.
-  if (width > GetColWidth(col) && col < GetColCount() &&
-      width >= GetColWidth(col) + GetColWidth(col + 1) - nMinColWidth)
-    return FALSE;
+  // The kit widens the column as the mouse moves, so the limit comes from the sizes it started with.
+  const int start = sizeBeforeDrag(col, true);
+  if (width > start && col < GetColCount()) {
+    const int limit = std::max(start, start + GetColWidth(col + 1) - nMinColWidth - 1);
+    // A mouse that jumps past the limit leaves the border at it, not where the last move was taken.
+    if (width > limit) {
+      if (GetColWidth(col) != limit) SetColWidth(col, col, limit);
+      return FALSE;
+    }
+  }
   return CGXGridWnd::OnTrackColWidthMove(col, width);
 }
 
 BOOL CZTTableView::OnTrackRowHeightMove(ROWCOL row, int height) {
-  if (height > GetRowHeight(row) && row < GetRowCount() &&
-      height >= GetRowHeight(row) + GetRowHeight(row + 1) - nMinRowHeight)
-    return FALSE;
+  const int start = sizeBeforeDrag(row, false);
+  if (height > start && row < GetRowCount()) {
+    const int limit = std::max(start, start + GetRowHeight(row + 1) - nMinRowHeight - 1);
+    if (height > limit) {
+      if (GetRowHeight(row) != limit) SetRowHeight(row, row, limit);
+      return FALSE;
+    }
+  }
   return CGXGridWnd::OnTrackRowHeightMove(row, height);
 }
 
 void CZTTableView::OnEndTracking(ROWCOL rowOrCol, int hit) {
   CGXGridWnd::OnEndTracking(rowOrCol, hit);
-  if (m_pController) m_pController->OnTableEndTracking();
+  const bool column = hit == GX_VERTLINE;
+  const int start = sizeBeforeDrag(rowOrCol, column);
+  m_trackIndex = 0;
+  if (!m_pController) return;
+  const int asked = column ? GetColWidth(rowOrCol) : GetRowHeight(rowOrCol);
+  CSize size(column ? asked : 0, column ? 0 : asked);
+  if (column) SetColWidth(rowOrCol, rowOrCol, start);
+  else SetRowHeight(rowOrCol, rowOrCol, start);
+  m_pController->OnTableEndTracking(column ? 0 : rowOrCol, column ? rowOrCol : 0,
+                                    column ? IXTableEditor::kColumnTracked : IXTableEditor::kRowTracked, &size);
+  if (column) SetColWidth(rowOrCol, rowOrCol, size.cx);
+  else SetRowHeight(rowOrCol, rowOrCol, size.cy);
 }
 
 // Right button

@@ -7,11 +7,13 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "VLZtsm/CExprAnyFieldNode.h"
 #include "VLZtsm/CExprBinaryNode.h"
@@ -957,6 +959,29 @@ void CExpressionCtrl::OnConstants() {
     changes = watch.Changes();
   }
   if (changes) setExpression(copy.get(), false);
+}
+
+bool CExpressionCtrl::isFocusInExpression(CWnd* window) const {
+  QWidget* widget = window ? window->GetSafeHwnd() : nullptr;
+  if (!widget) return false;
+  std::vector<int> ids{IDC_MATCH_CASE, IDC_WHOLE_WORD};
+  for (int row = 0; row < kRows; ++row) ids.insert(ids.end(), {IDC_FIELD0 + row, IDC_COMPARE0 + row, IDC_VALUE0 + row, IDC_ANDOR0 + row});
+  for (int id : ids)
+    if (CWnd* item = GetDlgItem(id); item && item->GetSafeHwnd())
+      if (item->GetSafeHwnd() == widget || item->GetSafeHwnd()->isAncestorOf(widget)) return true;
+  return false;
+}
+
+bool CExpressionCtrl::focusRowControl(bool last) {
+  std::vector<int> ids;
+  for (int row = 0; row < LineCount(); ++row) ids.insert(ids.end(), {IDC_FIELD0 + row, IDC_COMPARE0 + row, IDC_VALUE0 + row, IDC_ANDOR0 + row});
+  if (last) std::reverse(ids.begin(), ids.end());
+  for (int id : ids)
+    if (CWnd* item = GetDlgItem(id); item && item->IsWindowVisible() && item->IsWindowEnabled()) {
+      item->SetFocus();
+      return true;
+    }
+  return false;
 }
 
 BOOL CExpressionCtrl::PreTranslateMessage(MSG* message) {

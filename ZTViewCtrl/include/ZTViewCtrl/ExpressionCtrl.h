@@ -90,6 +90,10 @@ public:
   CCriteriaEdit& ValueBox(int row) { return m_values[size_t(row)]; }
   CComboBox AndOrBox(int row) const;
   CWnd* Item(int id) const { return GetDlgItem(id); }
+  // The window is one of the rows' boxes or the two case switches, or lies inside one.
+  bool isFocusInExpression(CWnd* window) const;
+  // Focuses the first (or the last) enabled, shown control of the rows; false when there is none.
+  bool focusRowControl(bool last);
 
   // Change handlers.
   void OnFieldChanged(int row);

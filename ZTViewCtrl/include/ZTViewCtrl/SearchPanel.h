@@ -91,6 +91,7 @@ public:
   bool getXObj(ROWCOL row, vlx::XObj** object) const;
   // The person of a row: a person row's own, a filled position's; null otherwise.
   XChPerson* personOfRow(ROWCOL row) const;
+  static XChPerson* personOf(vlx::XObj* object);
   int getOrphanHeadCount(ROWCOL row, ROWCOL col) const;
   bool isOrphanIcon(ROWCOL row, ROWCOL col) const;
   bool isReadOnlyApp() const;
@@ -177,6 +178,8 @@ public:
     CString text;
   };
   CSortKey sortKeyOf(vlx::XObj* object) const;
+  // Without a sort field: 2 a position, 1 a placed person, 0 an orphan or anything else.
+  static int rankOf(vlx::XObj* object);
   int compareKeys(const CSortKey& a, const CSortKey& b) const;
 
 protected:
@@ -249,6 +252,8 @@ private:
   bool m_highlight = true;
   expression::CountOptions m_savedOptions{};
   bool m_subchartsShown = false;
+  class CFormEvents;
+  std::unique_ptr<CFormEvents> m_formEvents;
 };
 
 // The Search palette of the hub: the one registered, else a new one; shown when asked.

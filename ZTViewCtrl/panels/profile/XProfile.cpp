@@ -39,6 +39,22 @@ private:
   CXProfile& m_grid;
 };
 
+// The grid's busy flag, set while the grid reconfigures itself so that nothing is drawn half done;
+// the flag's state before returns afterwards.
+class CProfileBusy {
+public:
+  explicit CProfileBusy(CGXGridCore& grid) : m_param(*grid.GetParam()), m_before(m_param.IsLockUpdate()) {
+    m_param.SetLockUpdate(true);
+  }
+  ~CProfileBusy() { m_param.SetLockUpdate(m_before); }
+  CProfileBusy(const CProfileBusy&) = delete;
+  CProfileBusy& operator=(const CProfileBusy&) = delete;
+
+private:
+  CGXGridParam& m_param;
+  const bool m_before;
+};
+
 CString ProfileString(UINT id) {
   CString text;
   AfxLoadString(id, text);
@@ -50,6 +66,10 @@ CString ProfileString(UINT id) {
 BEGIN_MESSAGE_MAP(CXProfile, CGXGridWnd)
 ON_COMMAND(CXProfile::ID_EDIT_COPY, OnEditCopy)
 ON_UPDATE_COMMAND_UI(CXProfile::ID_EDIT_COPY, OnUpdateEditCopy)
+ON_COMMAND(CXProfile::ID_EDIT_CUT, OnEditCut)
+ON_UPDATE_COMMAND_UI(CXProfile::ID_EDIT_CUT, OnUpdateEditCut)
+ON_COMMAND(CXProfile::ID_EDIT_PASTE, OnEditPaste)
+ON_UPDATE_COMMAND_UI(CXProfile::ID_EDIT_PASTE, OnUpdateEditPaste)
 END_MESSAGE_MAP()
 
 CXProfile* CXProfile::doCrtChld(CWnd* parent, const RECT& rect, UINT id) {
@@ -91,17 +111,28 @@ void CXProfile::OnGridInitialUpdate() {
   RegisterControl(GX_IDS_CTRL_DATETIME, new CGXDateTimeCtrl(this, GX_IDS_CTRL_DATETIME));
   RegisterControl(GX_IDS_CTRL_CURRENCY, new CGXCurrencyEdit(this, GX_IDS_CTRL_CURRENCY));
   RegisterControl(GX_IDS_CTRL_MASKEDIT, new CGXMaskControl(this, GX_IDS_CTRL_MASKEDIT));
-  SetColCount(3);
-  SetColWidth(0, 0, 0);
-  SetColWidth(kPMColumn, kPMColumn, kPMColumnWidth);
-  SetValueRange(CGXRange(0, kLabelColumn), ProfileString(IDS_NAME_HEADER));
-  SetValueRange(CGXRange(0, kValueColumn), ProfileString(IDS_VALUE_HEADER));
-  CGXStyle normal;
-  ChangeStandardStyle(normal.SetFontWeight(400));
+  {
+    CProfileBusy busy(*this);
+    SetColCount(3);
+    SetColWidth(0, 0, 0);
+    SetColWidth(kPMColumn, kPMColumn, kPMColumnWidth);
+    SetValueRange(CGXRange(0, kLabelColumn), ProfileString(IDS_NAME_HEADER));
+    SetValueRange(CGXRange(0, kValueColumn), ProfileString(IDS_VALUE_HEADER));
+    CGXStyle normal;
+    ChangeStandardStyle(normal.SetFontWeight(400));
+  }
   Redraw();
 }
 
 void CXProfile::changeFldValVec(CXFieldValVector* values, IProfileCallback* callback) {
+  {
+    CProfileBusy busy(*this);
+    replaceModel(values, callback);
+  }
+  if (GetSafeHwnd()) Redraw();
+}
+
+void CXProfile::replaceModel(CXFieldValVector* values, IProfileCallback* callback) {
   if (CXFieldValVector* shown = getFldValVec(); shown && shown->getXProject()) {
     m_lastProject = shown->getXProject();
     m_collapsed.clear();
@@ -118,7 +149,6 @@ void CXProfile::changeFldValVec(CXFieldValVector* values, IProfileCallback* call
     hideCollapsedRows();
     m_lastProject = values->getXProject();
   }
-  if (GetSafeHwnd()) Redraw();
 }
 
 void CXProfile::hideCollapsedRows() {
@@ -174,12 +204,16 @@ BOOL CXProfile::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint
   return TRUE;
 }
 
-void CXProfile::OnEditCopy() { Copy(); }
-
-void CXProfile::OnUpdateEditCopy(CCmdUI* ui) {
-  ROWCOL row = 0, col = 0;
-  ui->Enable(GetCurrentCell(&row, &col) || !GetSelectedRanges().empty());
+BOOL CXProfile::CanSelectCurrentCell(ROWCOL row, ROWCOL col) {
+  return col != kPMColumn && CGXGridWnd::CanSelectCurrentCell(row, col);
 }
+
+void CXProfile::OnEditCopy() { Copy(); }
+void CXProfile::OnEditCut() { Cut(); }
+void CXProfile::OnEditPaste() { Paste(); }
+void CXProfile::OnUpdateEditCopy(CCmdUI* ui) { ui->Enable(CanCopy()); }
+void CXProfile::OnUpdateEditCut(CCmdUI* ui) { ui->Enable(CanCut()); }
+void CXProfile::OnUpdateEditPaste(CCmdUI* ui) { ui->Enable(CanPaste()); }
 
 void CXProfile::setZtImgCallBack(IZtImgCallBack* callback) {
   m_imgCallback = callback;

@@ -15,7 +15,7 @@ class CXProfile : public CGXGridWnd {
 public:
   static constexpr UINT UM_PROFILESETFOCUS = 0x906, UM_PHOTOCTLEDIT = 0x94D, UM_PROFILEENTER = 0x94E, UM_PROFILETAB = 0x94F;
   static constexpr ROWCOL kPMColumn = 1, kLabelColumn = 2, kValueColumn = 3;
-  static constexpr UINT ID_EDIT_COPY = 57634;
+  static constexpr UINT ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_PASTE = 57637;
 
   // A new child window of the parent with the rectangle and id, laid out.
   static CXProfile* doCrtChld(CWnd* parent, const RECT& rect, UINT id);
@@ -37,6 +37,8 @@ public:
   BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how = gxCopy, int type = 0) override;
   BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType how, int type = 0) override;
   int GetRowHeight(ROWCOL row) override;
+  // The plus/minus column is never the current cell.
+  BOOL CanSelectCurrentCell(ROWCOL row, ROWCOL col) override;
   BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   // A double click on a picture asks for its editor.
   BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
@@ -51,12 +53,19 @@ public:
 
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-  // Copy takes the selection, else the current cell.
+  // The edit commands act on the selection, else the current cell; Cut and Paste change only the
+  // values that may be edited.
   void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
   void OnUpdateEditCopy(CCmdUI* ui);
+  void OnUpdateEditCut(CCmdUI* ui);
+  void OnUpdateEditPaste(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 
 private:
+  // The model over another vector, keeping the collapsed rows while the project stays.
+  void replaceModel(CXFieldValVector* values, IProfileCallback* callback);
   // Hides the child rows of every collapsed row.
   void hideCollapsedRows();
   // The current row's picture edited by the host's editor.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwctype>
+#include <map>
+#include <numeric>
 #include <string>
 
 #include "VLZtxx/XChartTree.h"
@@ -239,22 +241,62 @@ int CPositionPredInt::CompareKeyed(vlx::XObj* a, const CKeyValues& aValues, vlx:
 
 int CPositionPredInt::Compare(vlx::XObj* a, vlx::XObj* b) { return CompareKeyed(a, KeyValues(a), b, KeyValues(b)); }
 
+namespace {
+
+// Each value numbered by its place among the distinct values, equal ones alike.
+template <class Value, class Less>
+std::vector<int> RanksOf(const std::vector<Value>& values, Less less) {
+  const auto byValue = [&](const Value* a, const Value* b) { return less(*a, *b); };
+  std::map<const Value*, int, decltype(byValue)> distinct(byValue);
+  std::vector<typename decltype(distinct)::iterator> places;
+  places.reserve(values.size());
+  for (const Value& value : values) places.push_back(distinct.emplace(&value, 0).first);
+  int next = 0;
+  for (auto& entry : distinct) entry.second = next++;
+  std::vector<int> ranks;
+  ranks.reserve(values.size());
+  for (const auto& place : places) ranks.push_back(place->second);
+  return ranks;
+}
+
+}  // namespace
+
 void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
-  // Each row's field values are read, and their texts formatted, once, not at every comparison.
-  struct CKeyed {
-    XPtr<vlx::XObj> row;
-    CKeyValues values;
-  };
-  std::vector<CKeyed> keyed;
-  keyed.reserve(rows.size());
-  for (XPtr<vlx::XObj>& row : rows) {
-    CKeyValues values = KeyValues(row.get());
-    keyed.push_back({std::move(row), std::move(values)});
+  // Each key's values are read and ranked once: the rows are then placed by their ranks.
+  std::vector<std::vector<int>> ranks;  // by key, by row
+  for (const XCmp& key : m_keys) {
+    if (key.fieldId == kRelationshipId) {
+      std::vector<CString> texts;
+      texts.reserve(rows.size());
+      for (const XPtr<vlx::XObj>& row : rows) texts.push_back(RelationText(row.get()));
+      ranks.push_back(RanksOf(texts, [](const CString& a, const CString& b) { return CompareRelations(a, b) < 0; }));
+    } else {
+      std::vector<CComparer::CSortValue> values;
+      values.reserve(rows.size());
+      for (const XPtr<vlx::XObj>& row : rows) values.emplace_back(RowFieldVal(row.get(), key.fieldId).get());
+      ranks.push_back(RanksOf(values, [](const CComparer::CSortValue& a, const CComparer::CSortValue& b) {
+        return CComparer::Compare(a, b) < 0;
+      }));
+    }
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [this](const CKeyed& a, const CKeyed& b) {
-    return CompareKeyed(a.row.get(), a.values, b.row.get(), b.values) < 0;
-  });
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = std::move(keyed[i].row);
+  // Ordered by the last key first, each pass stable: the rows end in the keys' order, those equal
+  // in every key as they came.
+  std::vector<size_t> order(rows.size()), next(rows.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  for (size_t key = m_keys.size(); key-- > 0;) {
+    const std::vector<int>& rank = ranks[key];
+    const int distinct = rank.empty() ? 0 : *std::ranges::max_element(rank) + 1;
+    const auto place = [&](size_t row) { return size_t(m_keys[key].descending ? distinct - 1 - rank[row] : rank[row]); };
+    std::vector<size_t> starts(size_t(distinct) + 1, 0);
+    for (size_t row : order) ++starts[place(row) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    for (size_t row : order) next[starts[place(row)]++] = row;
+    order.swap(next);
+  }
+  std::vector<XPtr<vlx::XObj>> sorted;
+  sorted.reserve(rows.size());
+  for (size_t index : order) sorted.push_back(std::move(rows[index]));
+  rows = std::move(sorted);
 }
 
 }  // namespace ReportControl

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "VLZtxx/records/CRepGroupStyle.h"
 #include "VLZtxx/records/CReportStyle.h"
@@ -158,18 +159,15 @@ void CReportCtrl::ApplyTextStyle(CGXStyle& cell, const CTextStyle& text, BYTE al
 }
 
 BOOL CReportCtrl::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int type) {
-  BOOL found = CGXGridCore::GetStyleRowCol(row, col, style, how, type);
-  if (type != 0 || !m_report || row < 1 || row > m_usedRows || col < 2 || col > m_colStyles.size()) return found;
-  if (const CTextStyle* text = GetTextStyle(row, col)) {
-    ApplyTextStyle(style, *text, m_colStyles[col - 1].align);
-    found = TRUE;
-  }
+  const BOOL found = CGXGridCore::GetStyleRowCol(row, col, style, how, type);
+  if (type != 0 || !m_report || row < 1 || row > m_usedRows || col < 1 || col > m_usedCols) return found;
+  // Lines, text styles and fills follow the report's rows and columns: no cell stores them.
+  ApplyGridLines(style, row, col);
+  if (col < 2 || col > m_colStyles.size()) return TRUE;
+  if (const CTextStyle* text = GetTextStyle(row, col)) ApplyTextStyle(style, *text, m_colStyles[col - 1].align);
   COLORREF colour = 0;
-  if (GetCellBackground(row, col, colour)) {
-    style.SetInterior(colour);
-    found = TRUE;
-  }
-  return found;
+  if (GetCellBackground(row, col, colour)) style.SetInterior(colour);
+  return TRUE;
 }
 
 // Widths ----------------------------------------------------------------------------------------
@@ -203,15 +201,16 @@ void CReportCtrl::LayoutColumns() {
   }
   m_layoutPending = false;
   const ROWCOL rows = GetRowCount(), cols = GetColCount();
+  std::vector<ROWCOL> fitted;
   for (ROWCOL col = 2; col <= cols; ++col) {
     CRepGroupStyle stored(CRepGroupStyle::M_GROUP_PARAM4);
     auto* group = dynamic_cast<XChRepGroupItem*>(m_columns.ObjectOf(int(col)));
     const bool fixed = group && group->GetGroupStyle(stored) && (stored.members & CRepGroupStyle::M_GROUP_PARAM4) &&
                        stored.groupParam4 > 0;
     if (fixed) SetColWidth(col, col, int(stored.groupParam4));
-    else if (rows >= 1) ResizeColWidthsToFit(CGXRange(1, col, rows, col));
+    else fitted.push_back(col);
   }
-  if (rows >= 1 && cols >= 1) ResizeRowHeightsToFit(CGXRange(1, 1, rows, cols));
+  if (rows >= 1 && cols >= 1) ResizeToFit(CGXRange(1, 1, rows, cols), fitted);
 }
 
 void CReportCtrl::OnSize(UINT, int, int) {
@@ -228,36 +227,33 @@ void CReportCtrl::FinishFill() {
   LayoutColumns();
   m_openGroups.clear();
   m_groupItems.clear();
+  m_groupFieldIds.clear();
   m_reportItem.Release();
   m_columns.Reset(0);
   m_rows.clear();
+  m_rowValues.clear();
+  m_moneyTexts.clear();
   TrimToUsed();
-  ApplyGridLines();
+  m_showGrid = m_report->ShowsGrid() != 0;
   m_summaryStyles.clear();
   GetParam()->SetLockUpdate(false);
   Redraw();
 }
 
-void CReportCtrl::ApplyGridLines() {
-  const ROWCOL rows = GetRowCount(), cols = GetColCount();
-  if (rows == 0 || cols == 0) return;
-  const CGXPen none(PS_NULL, 0, 0);
-  auto border = [&](const CGXRange& range, GXBorderType side, const CGXPen& pen) {
-    if (!range.IsValid()) return;
-    CGXStyle style;
-    style.SetBorders(side, pen);
-    SetStyleRange(range, style, gxOverride);
-  };
-  if (!m_report || !m_report->ShowsGrid()) {
-    for (GXBorderType side : {gxBorderLeft, gxBorderTop, gxBorderRight, gxBorderBottom}) border(CGXRange(1, 1, rows, cols), side, none);
+void CReportCtrl::ApplyGridLines(CGXStyle& cell, ROWCOL row, ROWCOL col) const {
+  const CGXPen none(PS_NULL, 0, 0), light(PS_SOLID, 0, kLightLine);
+  if (!m_showGrid) {
+    for (GXBorderType side : {gxBorderLeft, gxBorderTop, gxBorderRight, gxBorderBottom}) cell.SetBorders(side, none);
     return;
   }
-  border(CGXRange(1, 2, rows, 2), gxBorderLeft, none);
-  if (cols > 2) border(CGXRange(1, 3, rows, cols), gxBorderLeft, CGXPen(PS_SOLID, 0, kLightLine));
-  border(CGXRange(1, 2, std::min<ROWCOL>(rows, 2), cols), gxBorderTop, none);
-  border(CGXRange(1, 1, 1, cols), gxBorderBottom, CGXPen(PS_SOLID, 0, 0));
-  border(CGXRange(1, 1, 1, cols), gxBorderTop, CGXPen(PS_SOLID, 0, kTitleTop));
-  if (rows > 2) border(CGXRange(3, 1, rows, cols), gxBorderTop, CGXPen(PS_SOLID, 0, kLightLine));
+  if (col >= 2) cell.SetBorders(gxBorderLeft, col == 2 ? none : light);
+  if (row == kHeaderRow) {
+    cell.SetBorders(gxBorderTop, CGXPen(PS_SOLID, 0, kTitleTop)).SetBorders(gxBorderBottom, CGXPen(PS_SOLID, 0, 0));
+  } else if (row > 2) {
+    cell.SetBorders(gxBorderTop, light);
+  } else if (col >= 2) {
+    cell.SetBorders(gxBorderTop, none);
+  }
 }
 
 // Copies ----------------------------------------------------------------------------------------

@@ -204,13 +204,18 @@ void CReportCtrl::RunFill(XChart* chart, CXARObjList* start) {
 
 void CReportCtrl::CollectGroupItems() {
   m_groupItems.clear();
+  m_groupFieldIds.clear();
   m_reportItem.Release();
   XPtr<XIterator> items;
   m_report->EnumGroupItems(&items);
   for (const XPtr<XChRepGroupItem>& item : ItemsOf<XChRepGroupItem>(items.get())) {
     const LONG id = item->GetFieldDef(nullptr);
-    if (id >= 0 || id == kRelationshipId) m_groupItems.push_back(item);
-    else m_reportItem = item;
+    if (id >= 0 || id == kRelationshipId) {
+      m_groupItems.push_back(item);
+      m_groupFieldIds.push_back(id);
+    } else {
+      m_reportItem = item;
+    }
   }
 }
 
@@ -255,19 +260,31 @@ void CReportCtrl::WriteLayoutAndRows(CFillState& fill) {
     auto* box = dynamic_cast<XChPosition*>(row.get());
     return box && box->GetKind() == 1;
   });
+  m_rowValues.clear();
+  m_moneyTexts.clear();
+  // The detail columns, given out as the first detail row meets them.
+  struct CDetail {
+    LONG fieldId;
+    bool relationship;
+    ROWCOL column;
+  };
+  std::vector<CDetail> details;
   ROWCOL gridRow = 2;
   for (int r = 0; r < int(m_rows.size()); ++r) {
     HandleGroupBreak(fill, gridRow, r);
     if (!fill.showDetails) continue;
+    if (details.size() != selItems.size())
+      for (const XPtr<XChRepSelItem>& item : selItems) {
+        XPtr<XChFieldDef> def;
+        const LONG id = item->GetFieldDef(&def);
+        details.push_back({def ? def->GetId() : -1, !def && id == kRelationshipId, ROWCOL(m_columns.GetColumn(def.get(), item.get()))});
+      }
     bool written = false;
-    for (const XPtr<XChRepSelItem>& item : selItems) {
-      XPtr<XChFieldDef> def;
-      const LONG id = item->GetFieldDef(&def);
-      const int column = m_columns.GetColumn(def.get(), item.get());
+    for (const CDetail& detail : details) {
       CString text;
-      if (def) text = DisplayText(m_rows[size_t(r)].get(), def->GetId());
-      else if (id == kRelationshipId) text = RelationshipText(fill, m_rows[size_t(r)].get());
-      SetCellText(gridRow, ROWCOL(column), text);
+      if (detail.relationship) text = RelationshipText(fill, m_rows[size_t(r)].get());
+      else if (detail.fieldId >= 0) text = DisplayText(r, detail.fieldId);
+      SetCellText(gridRow, detail.column, text);
       written = written || !text.IsEmpty();
     }
     if (written) ClearRowTexts(++gridRow);
@@ -349,17 +366,36 @@ void CReportCtrl::ApplyColumnStyles(const CFillState& fill) {
     if (style.IsEqual(standard)) style = body;
 }
 
-XVariant CReportCtrl::FieldValue(vlx::XObj* row, LONG fieldId) const {
+XChFieldVal* CReportCtrl::RowValue(int index, LONG fieldId) const {
+  // Each field is looked up once for all rows: totals, group breaks and cells read it again.
+  std::vector<XPtr<XChFieldVal>>& values = m_rowValues[fieldId];
+  if (values.size() != m_rows.size()) {
+    values.clear();
+    values.reserve(m_rows.size());
+    for (const XPtr<vlx::XObj>& row : m_rows) values.push_back(RowFieldVal(row.get(), fieldId));
+  }
+  return values[size_t(index)].get();
+}
+
+XVariant CReportCtrl::FieldValue(int index, LONG fieldId) const {
   XVariant value;
-  if (XPtr<XChFieldVal> field = RowFieldVal(row, fieldId)) ReadFieldValValue(field.get(), value);
+  if (XChFieldVal* field = RowValue(index, fieldId)) ReadFieldValValue(field, value);
   return value;
 }
 
-CString CReportCtrl::DisplayText(vlx::XObj* row, LONG fieldId) const {
-  const XPtr<XChFieldVal> field = RowFieldVal(row, fieldId);
+CString CReportCtrl::DisplayText(int index, LONG fieldId) const {
+  XChFieldVal* field = RowValue(index, fieldId);
   XVariant value;
-  if (!field || !GetFieldValDisplayValue(field.get(), value, true)) return CString();
-  return CString(value.GetText());
+  if (!field || !ReadFieldValValue(field, value)) return CString();
+  // Amounts repeat from row to row: each is formatted once per fill.
+  const bool money = value.Tag() == XVariant::kMoney;
+  const std::pair<LONG, LONGLONG> key(fieldId, money ? value.GetMoney() : 0);
+  if (money)
+    if (const auto found = m_moneyTexts.find(key); found != m_moneyTexts.end()) return found->second;
+  CString text;
+  if (FormatReadFieldVal(field, value, true)) text = CString(value.GetText());
+  if (money) m_moneyTexts.emplace(key, text);
+  return text;
 }
 
 CString CReportCtrl::RelationshipText(const CFillState& fill, vlx::XObj* row) const {
@@ -390,12 +426,11 @@ void CReportCtrl::ClearReport(bool removeAll) {
 }
 
 void CReportCtrl::ClearRowTexts(ROWCOL row) {
-  if (GetRowCount() < row || GetColCount() <= 1) return;
-  for (ROWCOL col = 2; col <= GetColCount(); ++col) {
-    CGXStyle empty;
-    empty.SetValue(CString());
-    CGXGridCore::StoreStyleRowCol(row, col, &empty, gxOverride);
-  }
+  const ROWCOL cols = GetColCount();
+  if (GetRowCount() < row || cols <= 1) return;
+  CGXStyle empty;
+  empty.SetValue(CString());
+  for (ROWCOL col = 2; col <= cols; ++col) CGXGridCore::StoreStyleRowCol(row, col, &empty, gxOverride);
 }
 
 void CReportCtrl::SetCellText(ROWCOL row, ROWCOL col, const CString& text) {

@@ -7,6 +7,7 @@
 // column 2, then the optional "Total" and "Count" columns, then one column per selected field.
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/PositionsList.h"
@@ -130,8 +131,10 @@ private:
   void CollectGroupItems();
   void WriteHeaderRow();
   void ApplyColumnStyles(const CFillState& fill);
-  CString DisplayText(vlx::XObj* row, LONG fieldId) const;
-  XVariant FieldValue(vlx::XObj* row, LONG fieldId) const;
+  // The field of the fill's row `index`.
+  XChFieldVal* RowValue(int index, LONG fieldId) const;
+  CString DisplayText(int index, LONG fieldId) const;
+  XVariant FieldValue(int index, LONG fieldId) const;
   CString RelationshipText(const CFillState& fill, vlx::XObj* row) const;
   void HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowIndex);
   void WriteSummaries(ROWCOL& gridRow, int level, int endIndex);
@@ -140,7 +143,8 @@ private:
   void ApplyCellControls(ROWCOL oldRows, ROWCOL oldCols);
   void TrimToUsed();
   void FinishFill();
-  void ApplyGridLines();
+  // The report's grid lines round one cell.
+  void ApplyGridLines(CGXStyle& cell, ROWCOL row, ROWCOL col) const;
   void ApplyTextStyle(CGXStyle& cell, const CTextStyle& text, BYTE align) const;
   CReportPanel* Panel() const;
   int HostKind() const;
@@ -153,12 +157,16 @@ private:
   bool m_plainOutput = false;
   bool m_widthChanging = false;
   bool m_layoutPending = false;
+  bool m_showGrid = false;
   CBackground m_oddFill, m_evenFill;
   ReportControl::CColumnMap m_columns;
   std::vector<XPtr<XChRepGroupItem>> m_groupItems;
+  std::vector<LONG> m_groupFieldIds;  // by level
   XPtr<XChRepGroupItem> m_reportItem;
   std::vector<ReportControl::GoupVal> m_openGroups;
   std::vector<XPtr<vlx::XObj>> m_rows;
+  mutable std::map<LONG, std::vector<XPtr<XChFieldVal>>> m_rowValues;  // by field, by row
+  mutable std::map<std::pair<LONG, LONGLONG>, CString> m_moneyTexts;    // by field and amount
   std::map<XChRepSummary*, std::shared_ptr<CTextStyle>> m_summaryStyles;
   std::vector<std::shared_ptr<CTextStyle>> m_rowStyles;  // by grid row - 1
   std::vector<CTextStyle> m_colStyles;                   // by grid column - 1

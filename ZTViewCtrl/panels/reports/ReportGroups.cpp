@@ -45,12 +45,12 @@ CString Decimal(size_t number) { return FromUtf8(std::to_string(number)); }
 void CReportCtrl::HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowIndex) {
   const int levels = int(m_groupItems.size());
   const bool valid = rowIndex < int(m_rows.size());
-  auto isRelationship = [&](int level) { return m_groupItems[size_t(level)]->GetFieldDef(nullptr) == kRelationshipId; };
+  auto isRelationship = [&](int level) { return m_groupFieldIds[size_t(level)] == kRelationshipId; };
   auto levelValue = [&](int level) {
     vlx::XObj* row = m_rows[size_t(rowIndex)].get();
     XVariant value;
     if (isRelationship(level)) value.SetString(RelationshipText(fill, row).GetString());
-    else value = FieldValue(row, m_groupItems[size_t(level)]->GetFieldDef(nullptr));
+    else value = FieldValue(rowIndex, m_groupFieldIds[size_t(level)]);
     return value;
   };
   int changed = 0;
@@ -89,7 +89,7 @@ void CReportCtrl::HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowInd
     group.firstRow = rowIndex;
     group.headerRow = gridRow;
     const CString text = isRelationship(level) ? RelationshipText(fill, row)
-                                               : DisplayText(row, m_groupItems[size_t(level)]->GetFieldDef(nullptr));
+                                               : DisplayText(rowIndex, m_groupFieldIds[size_t(level)]);
     SetCellText(gridRow, ROWCOL(level + 2), text);
     ClearRowTexts(++gridRow);
   }
@@ -133,7 +133,7 @@ void CReportCtrl::WriteSummaries(ROWCOL& gridRow, int level, int endIndex) {
 
 CString CReportCtrl::FormatSummary(int first, int end, XChFieldDef* def, LONG kind) const {
   if (first >= end) return u"0";
-  auto valueAt = [&](int index) { return NumberOf(FieldValue(m_rows[size_t(index)].get(), def->GetId())); };
+  auto valueAt = [&](int index) { return NumberOf(FieldValue(index, def->GetId())); };
   double result = valueAt(first);
   for (int index = first + 1; index < end; ++index) {
     const double value = valueAt(index);

@@ -1,6 +1,8 @@
 #include "ZTViewCtrl/SearchFrameWnd.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QObject>
 #include <QTextCharFormat>
@@ -12,30 +14,58 @@
 #include "ZTViewCtrl/SearchPanel.h"
 #include "panels/search/SearchGrid.h"
 #include "platform/SysColors.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/ToolTipNotice.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
 
 constexpr int kEditorTop = 31, kMargin = 10;
 
+// Each drag line: its start, the drag handle's picture, its end; then the legends of the two
+// orphan pictures.
+constexpr int kPicture = CDragInfo::IDC_FIRST_PICTURE, kLine = CDragInfo::IDC_FIRST_LINE;
 constexpr DLGITEMTEMPLATE kDragInfoItems[] = {
-    {EDlgItemKind::Text, 0xFFFF, u"Drag the icon over any box in your chart to create a copy of the selection.", 7, 7, 280, 10, 0},
-    {EDlgItemKind::Text, 0xFFFF, u"Ctrl-Drag the icon over any box in your chart to move the selected item to a new supervisor.",
-     7, 21, 280, 18, 0},
-    {EDlgItemKind::Text, 0xFFFF,
-     u"Drag the icon into the sub-chart panel to add a subordinate box to the top the position of the selected sub-chart.", 7,
-     43, 280, 18, 0},
-    {EDlgItemKind::Text, 0xFFFF,
-     u"Ctrl-Drag the icon into the sub-chart panel to move the selected box to report to the top position of the selected "
-     u"sub-chart",
-     7, 65, 280, 18, 0},
-    {EDlgItemKind::Text, 0xFFFF, u"Orphan records with managers.", 7, 89, 200, 10, 0},
-    {EDlgItemKind::Text, 0xFFFF, u"Orphan records without managers.", 7, 103, 200, 10, 0},
-    {EDlgItemKind::Button, IDOK, u"OK", 117, 119, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Text, 0xFFFF, u"Drag the ", 7, 7, 32, 10, 0},
+    {EDlgItemKind::Text, kPicture, u"", 40, 6, 12, 11, 0},
+    {EDlgItemKind::Text, kLine, u"icon over any box in your chart to create a \r\ncopy of the selection.", 54, 7, 232, 18, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Ctrl-Drag the ", 7, 29, 46, 10, 0},
+    {EDlgItemKind::Text, kPicture + 1, u"", 54, 28, 12, 11, 0},
+    {EDlgItemKind::Text, kLine + 1, u"icon over any box in your chart to move the selected item to a new supervisor.", 68, 29, 218, 18, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Drag the ", 7, 51, 32, 10, 0},
+    {EDlgItemKind::Text, kPicture + 2, u"", 40, 50, 12, 11, 0},
+    {EDlgItemKind::Text, kLine + 2,
+     u"icon into the sub-chart panel to add a subordinate box to the top the position of the selected sub-chart.", 54, 51, 232,
+     18, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Ctrl-Drag the ", 7, 73, 46, 10, 0},
+    {EDlgItemKind::Text, kPicture + 3, u"", 54, 72, 12, 11, 0},
+    {EDlgItemKind::Text, kLine + 3,
+     u"icon into the sub-chart panel to move the selected box to report to the top position of the selected sub-chart", 68,
+     73, 218, 18, 0},
+    {EDlgItemKind::Text, kPicture + 4, u"", 7, 96, 12, 11, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Orphan records with managers.", 22, 97, 200, 10, 0},
+    {EDlgItemKind::Text, kPicture + 5, u"", 7, 110, 12, 11, 0},
+    {EDlgItemKind::Text, 0xFFFF, u"Orphan records without managers.", 22, 111, 200, 10, 0},
+    {EDlgItemKind::Button, IDOK, u"OK", 122, 128, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kDragInfoTemplate{CDragInfo::IDD, u"Drag & Drop", WS_POPUP | WS_CAPTION | WS_SYSMENU, 294, 140,
+constexpr DLGTEMPLATE kDragInfoTemplate{CDragInfo::IDD, u"Drag & Drop", WS_POPUP | WS_CAPTION | WS_SYSMENU, 294, 148,
                                         u"MS Shell Dlg", 8, kDragInfoItems, std::size(kDragInfoItems)};
+
+// A picture of the library on the dialog's face: its magenta, which stands for transparent, in the
+// button face's colour.
+bool LoadDragInfoPicture(CBitmap& picture, UINT id) {
+  if (!picture.LoadBitmap(id)) return false;
+  QImage& pixels = picture.Pixels();
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const QRgb ground = qRgb(GetRValue(face), GetGValue(face), GetBValue(face));
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 0; x < pixels.width(); ++x)
+      if ((pixels.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) pixels.setPixel(x, y, ground);
+  return true;
+}
 
 CString FrameString(UINT id) {
   CString text;
@@ -102,7 +132,7 @@ void CSearchRichEdit::click() {
 
 // The drag information ------------------------------------------------------------------------------
 
-CDragInfo::CDragInfo(const CRect& anchor, CWnd* parent) : CDialog(kDragInfoTemplate, parent), m_anchor(anchor) {}
+CDragInfo::CDragInfo(const CRect& anchor, CWnd* parent) : CHelpDlg(kDragInfoTemplate, parent), m_anchor(anchor) {}
 
 CRect CDragInfo::PlaceAgainst(const CRect& anchor, CSize size) {
   CRect place;
@@ -114,7 +144,15 @@ CRect CDragInfo::PlaceAgainst(const CRect& anchor, CSize size) {
 }
 
 BOOL CDragInfo::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CHelpDlg::OnInitDialog();
+  constexpr UINT kShown[kPictures] = {IDB_DRAG_HANDLE, IDB_DRAG_HANDLE, IDB_DRAG_HANDLE, IDB_DRAG_HANDLE, IDB_ORPHAN_WITH_MANAGER, IDB_ORPHAN};
+  for (int i = 0; i < kPictures; ++i)
+    if (auto* place = dynamic_cast<CStatic*>(GetDlgItem(IDC_FIRST_PICTURE + i)); place && LoadDragInfoPicture(m_pictures[size_t(i)], kShown[i]))
+      place->SetBitmap(&m_pictures[size_t(i)]);
+  // The drag lines' ends wrap within their width.
+  for (int i = 0; i < kLines; ++i)
+    if (CWnd* text = GetDlgItem(IDC_FIRST_LINE + i))
+      if (auto* label = qobject_cast<QLabel*>(text->GetSafeHwnd())) label->setWordWrap(true);
   CRect own;
   GetWindowRect(&own);
   MoveWindow(PlaceAgainst(m_anchor, own.Size()));
@@ -129,6 +167,9 @@ BEGIN_MESSAGE_MAP(CSearchFrameWnd, CFrameWnd)
   ON_COMMAND_RANGE(CSearchPanel::ID_PRINT, CSearchPanel::ID_MODIFY, OnCommandRange)
   ON_COMMAND_RANGE(CSearchPanel::IDC_SEARCH, CSearchPanel::IDC_SEARCH, OnCommandRange)
   ON_UPDATE_COMMAND_UI_RANGE(CSearchPanel::ID_PRINT, CSearchPanel::ID_MODIFY, OnUpdateCommand)
+  ON_COMMAND(CSearchFrameWnd::ID_APP_HELP, OnHelp)
+  ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+  ON_MESSAGE(WM_SYSCOLORCHANGE, OnSysColorChangeMessage)
 END_MESSAGE_MAP()
 
 CSearchFrameWnd::CSearchFrameWnd(IPaletteManager* manager) : CZTPalette(manager) { m_bAutoDelete = TRUE; }
@@ -222,7 +263,9 @@ void CSearchFrameWnd::layout() {
   CWnd* grid = core ? core->GridWnd() : nullptr;
   CWnd* holder = grid ? grid->GetParent() : nullptr;
   if (!holder) return;
-  const CRect band(kMargin, gridTop, std::max(client.right - kMargin, LONG(kMargin + 60)), std::max(gridTop + 60, bottom - m_bottomBand));
+  CRect band(kMargin, gridTop, std::max(client.right - kMargin, LONG(kMargin + 60)), std::max(gridTop + 60, bottom - m_bottomBand));
+  // Without results the grid keeps only its titles, and the form says so below them.
+  if (m_panel->isNoResultsShown()) band.bottom = std::min(band.bottom, LONG(gridTop + core->GetRowHeight(0) + 10));
   holder->MoveWindow(band);
   grid->MoveWindow(CRect(0, 0, band.Width(), band.Height()));
 }
@@ -257,6 +300,69 @@ bool CSearchFrameWnd::IsCommandEnabled(UINT id) const {
 void CSearchFrameWnd::OnCommandRange(UINT id) {
   if (!m_panel || !IsCommandEnabled(id)) return;
   m_panel->SendMessage(WM_COMMAND, id, 0);
+}
+
+bool CSearchFrameWnd::tabAcross(bool back) {
+  CExpressionCtrl* active = m_panel ? m_panel->visibleEditor() : nullptr;
+  if (!active || !m_panel->standardEditor() || !m_panel->advancedEditor()) return false;
+  CWnd* focus = CWnd::GetFocus();
+  if (!focus || m_panel->standardEditor()->isFocusInExpression(focus) || m_panel->advancedEditor()->isFocusInExpression(focus))
+    return false;
+  CWnd* search = m_panel->control(CSearchPanel::IDC_SEARCH);
+  CWnd* scope = m_panel->control(CSearchPanel::IDC_SCOPE);
+  const auto is = [focus](CWnd* window) { return window && window->GetSafeHwnd() && window->GetSafeHwnd() == focus->GetSafeHwnd(); };
+  if (is(search)) {
+    if (!back) return active->focusRowControl(false);
+    if (scope) scope->SetFocus();
+    return true;
+  }
+  if (is(scope)) {
+    if (back) return active->focusRowControl(true);
+    if (search) search->SetFocus();
+    return true;
+  }
+  return false;
+}
+
+BOOL CSearchFrameWnd::PreTranslateMessage(MSG* message) {
+  if (message->message == WM_KEYDOWN && message->wParam == VK_TAB && tabAcross(GetKeyState(VK_SHIFT) < 0)) return TRUE;
+  return CFrameWnd::PreTranslateMessage(message);
+}
+
+CString CSearchFrameWnd::ToolTipText(UINT command) {
+  struct CTip {
+    UINT command, text;
+  };
+  constexpr CTip kTips[] = {{CSearchPanel::ID_PRINT, 12387}, {CSearchPanel::ID_PREVIEW, 12388}, {CSearchPanel::ID_COPY, 12390},
+                            {CSearchPanel::ID_SEND_TO_EXCEL, 12389}, {CSearchPanel::ID_MODIFY, 12393}};
+  constexpr int kLongestTip = 80;
+  for (const CTip& tip : kTips) {
+    if (tip.command != command) continue;
+    CString text = FrameString(tip.text);
+    const int lineBreak = text.ReverseFind(u'\n');
+    if (lineBreak >= 0) text = text.Mid(lineBreak + 1);
+    return text.Left(kLongestTip);
+  }
+  return CString();
+}
+
+void CSearchFrameWnd::OnToolTipText(UINT id, NMHDR* header, LRESULT* result) {
+  const CString text = ToolTipText(id);
+  if (!text.IsEmpty() && header) reinterpret_cast<TOOLTIPTEXTW*>(header)->lpszText = text;
+  if (result) *result = 0;
+}
+
+void CSearchFrameWnd::OnHelp() { DoCallHelp(kHelpTopic, eTopic); }
+
+void CSearchFrameWnd::OnSysColorChange() {
+  if (!m_panel) return;
+  for (UINT id : {CSearchPanel::IDC_MODE_LINK, CSearchPanel::IDC_SUBCHARTS_LINK, CSearchPanel::IDC_DRAG_LINK, CSearchPanel::IDC_DEFINE_LINK})
+    if (CSearchRichEdit* link = m_panel->link(id); link && link->GetSafeHwnd()) link->SetBackgroundColor(FALSE, GetSysColor(COLOR_BTNFACE));
+}
+
+LRESULT CSearchFrameWnd::OnSysColorChangeMessage(WPARAM, LPARAM) {
+  OnSysColorChange();
+  return 0;
 }
 
 void CSearchFrameWnd::OnUpdateCommand(CCmdUI* ui) { ui->Enable(IsCommandEnabled(ui->m_nID)); }

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+
+#include <QImage>
 
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CIndexStyle.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTChart/view/CZTView.h"
@@ -14,6 +19,7 @@
 #include "view/GridPages.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Keyboard.h"
@@ -21,6 +27,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NewMenu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/grid/GridWordWrap.h"
 #include "vlx/XIterator.h"
 
 namespace {
@@ -30,6 +37,10 @@ constexpr UINT IDS_UNABLE_TO_OPEN_LINK = 12340;
 constexpr DWORD kSearchDragFlags = 312;
 // Room around a font's pixel height in a row.
 constexpr int kSearchRowMargin = 5;
+// The width and height of a window border.
+constexpr int kSearchBorder = 1;
+// A text keeps the kit's room from its cell's sides, as in the other grids.
+constexpr int kSearchTextInset = kGridTextMargin;
 
 // The icon column: the row's icon at x + 34 and, for a person placed in the active chart, the
 // placement mark at x + 6.
@@ -37,7 +48,11 @@ class CIconCtl : public CGXControl {
 public:
   CIconCtl(CSearchGrid* grid) : CGXControl(grid), m_grid(grid) {}
   const char* GetControlClass() const override { return "CIconCtl"; }
-  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL, const CGXStyle& style) override {
+  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override {
+    if (col != CSearchGrid::kIconCol) {
+      m_grid->drawTextCell(dc, rect, row, col, style);
+      return;
+    }
     dc->FillSolidRect(&rect, style.GetInterior());
     CSearchPanel* panel = m_grid->panel();
     if (!panel || row == 0) return;
@@ -53,6 +68,60 @@ private:
   CSearchGrid* m_grid;
   CImageList m_mark;
 };
+
+// A value cell that holds a link: drawn as every other cell; the grid gives it the link cursor.
+class CGXCustomstatic : public CIconCtl {
+public:
+  using CIconCtl::CIconCtl;
+  const char* GetControlClass() const override { return "CGXCustomstatic"; }
+};
+
+// A device to measure texts on, at the screen's resolution.
+class CSearchMeasureDC {
+public:
+  CSearchMeasureDC() : m_scratch(1, 1, QImage::Format_ARGB32), m_device(&m_scratch, 96, 96), m_dc(&m_device) {}
+  CDC* dc() { return &m_dc; }
+
+private:
+  QImage m_scratch;
+  CPainterDevice m_device;
+  CDC m_dc;
+};
+
+// The height one line of the style's font needs.
+int LineHeight(CSearchMeasureDC& scratch, CTextStyle style) {
+  style.wordWrap = false;
+  return CChartDrawing::GetRowHeight(scratch.dc(), 0, CString(), style);
+}
+
+// The text's rectangle in the device's pixels: the chart's text drawing draws there.
+CRect DeviceRect(CDC* dc, const CRect& logical) {
+  POINT corners[2] = {{logical.left, logical.top}, {logical.right, logical.bottom}};
+  dc->LPtoDP(corners, 2);
+  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+}
+
+// Up for an ascending sort: a triangle of three lines lit from the top left.
+void DrawSortTriangle(CDC* dc, const CRect& square, bool up) {
+  CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)), dark(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+  const int side = square.Width();
+  const CPoint at = square.TopLeft();
+  CPen* old = dc->SelectObject(&dark);
+  if (up) {
+    dc->MoveTo(at.x + side / 2, at.y);
+    dc->LineTo(at.x, at.y + side);
+    dc->SelectObject(&light);
+    dc->LineTo(at.x + side, at.y + side);
+    dc->LineTo(at.x + side / 2, at.y);
+  } else {
+    dc->MoveTo(at.x + side, at.y);
+    dc->LineTo(at.x, at.y);
+    dc->LineTo(at.x + side / 2, at.y + side);
+    dc->SelectObject(&light);
+    dc->LineTo(at.x + side, at.y);
+  }
+  dc->SelectObject(old);
+}
 
 CString GridString(UINT id) {
   CString text;
@@ -75,7 +144,7 @@ CSearchGrid::~CSearchGrid() = default;
 void CSearchGrid::OnInitialUpdate() {
   Initialize();
   RegisterControl(IDC_ICON, new CIconCtl(this), u"Icon Search Control");
-  RegisterControl(IDC_LINK_STATIC, new CGXStatic(this));
+  RegisterControl(IDC_LINK_STATIC, new CGXCustomstatic(this));
   HideCols(0, 0);
   // The icons stay while the values scroll sideways and select their rows; the titles are the
   // header row. A selected row drags from its icon.
@@ -96,6 +165,9 @@ void CSearchGrid::rebuildColumns(XChIndex* directory) {
   if (!m_panel) return;
   m_panel->m_nextDescending.clear();
   m_columns.clear();
+  m_valuesWrap = false;
+  m_valueLine = 0;
+  CSearchMeasureDC scratch;
   CIndexStyle look;
   m_showGrid = directory && directory->GetIndexStyle(look) && look.showGrid != 0;
   XPtr<XIterator> items;
@@ -113,6 +185,10 @@ void CSearchGrid::rebuildColumns(XChIndex* directory) {
     ApplyIdxTextStyle(made.labelCell, made.labelText);
     made.labelCell.SetInterior(GetSysColor(COLOR_BTNFACE));
     ApplyIdxTextStyle(made.valueCell, made.valueText);
+    made.labelLine = LineHeight(scratch, made.labelText);
+    made.valueLine = LineHeight(scratch, made.valueText);
+    m_valuesWrap = m_valuesWrap || made.valueText.wordWrap;
+    m_valueLine = std::max(m_valueLine, made.valueLine);
     m_panel->m_nextDescending[made.fieldId] = true;
   }
   refreshLinks();
@@ -157,22 +233,28 @@ CSearchGrid::CRowState CSearchGrid::readRowState(ROWCOL row) const {
     state.icon = person->GetReference(&manager) && manager ? kOrphanWithManager : kOrphanWithoutManager;
   }
   state.placed = chart && person && !notHere;
+  state.known = true;
+  return state;
+}
+
+const CSearchGrid::CRowState& CSearchGrid::rowState(ROWCOL row) const {
+  CRowState& state = m_rowStates[row - 1];
+  if (!state.known) state = readRowState(row);
   return state;
 }
 
 void CSearchGrid::rowsChanged() {
-  m_rowStates.clear();
-  const ROWCOL rows = m_panel ? ROWCOL(m_panel->m_rows.size()) : 0;
-  m_rowStates.reserve(rows);
-  for (ROWCOL row = 1; row <= rows; ++row) m_rowStates.push_back(readRowState(row));
+  const size_t rows = m_panel ? m_panel->m_rows.size() : 0;
+  m_rowStates.assign(rows, CRowState());
+  m_textHeights.assign(rows + 1, -1);
 }
 
 CSearchGrid::ERowIcon CSearchGrid::rowIcon(ROWCOL row) const {
-  return row >= 1 && row <= m_rowStates.size() ? m_rowStates[row - 1].icon : readRowState(row).icon;
+  return row >= 1 && row <= m_rowStates.size() ? rowState(row).icon : readRowState(row).icon;
 }
 
 bool CSearchGrid::isPlacedInChart(ROWCOL row) const {
-  return row >= 1 && row <= m_rowStates.size() ? m_rowStates[row - 1].placed : readRowState(row).placed;
+  return row >= 1 && row <= m_rowStates.size() ? rowState(row).placed : readRowState(row).placed;
 }
 
 CString CSearchGrid::cellText(ROWCOL row, ROWCOL col) const {
@@ -205,6 +287,7 @@ BOOL CSearchGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModi
   const CColumn* shown = column(col);
   if (shown) style.ChangeStyle(row == 0 ? shown->labelCell : shown->valueCell, gxOverride);
   ApplyIdxGridLines(style, m_showGrid);
+  style.SetControl(IDC_ICON);
   if (row == 0) {
     style.SetValue(shown ? shown->title : CString());
     return TRUE;
@@ -217,8 +300,66 @@ BOOL CSearchGrid::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModi
 }
 
 int CSearchGrid::GetRowHeight(ROWCOL row) {
-  const int own = CGXGridWnd::GetRowHeight(row);
-  return std::max(own, row == 0 ? m_titleHeight : m_dataHeight);
+  const int least = std::max(CGXGridWnd::GetRowHeight(row), row == 0 ? m_titleHeight : m_dataHeight);
+  if (row >= m_textHeights.size() || IsRowHidden(row)) return least;
+  if (row > 0 && !m_valuesWrap) return std::max(least, m_valueLine);
+  int& text = m_textHeights[row];
+  if (text < 0) text = textHeight(row);
+  return std::max(least, text);
+}
+
+int CSearchGrid::textHeight(ROWCOL row) {
+  int height = 0;
+  std::optional<CSearchMeasureDC> scratch;
+  for (ROWCOL col = kFirstCol; col < kFirstCol + m_columns.size(); ++col) {
+    const int width = GetColWidth(col) - 2 * kSearchTextInset;
+    if (width <= 0) continue;
+    const CColumn& shown = m_columns[col - kFirstCol];
+    const CTextStyle& style = row == 0 ? shown.labelText : shown.valueText;
+    // A column that does not wrap keeps its texts on one line: only wrapped texts are read and
+    // measured.
+    const CString text = style.wordWrap ? (row == 0 ? shown.title : cellText(row, col)) : CString();
+    if (text.IsEmpty()) {
+      height = std::max(height, row == 0 ? shown.labelLine : shown.valueLine);
+      continue;
+    }
+    if (!scratch) scratch.emplace();
+    height = std::max(height, CChartDrawing::GetRowHeight(scratch->dc(), width, text, style));
+  }
+  return height;
+}
+
+void CSearchGrid::drawTextCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) {
+  // The kit's plain cell draws the ground and the lines. On paper and in the preview the context
+  // scales its units, which the chart's text drawing does not follow: there the kit draws the text too.
+  CGXControl* plain = GetRegisteredControl(GX_IDS_CTRL_STATIC);
+  if (dc->IsPrinting() || dc->GetMapMode() != MM_TEXT) {
+    if (plain) plain->Draw(dc, rect, row, col, style);
+    return;
+  }
+  CGXStyle ground(style);
+  ground.SetValue(CString());
+  if (plain) plain->Draw(dc, rect, row, col, ground);
+  const CColumn* shown = column(col);
+  const CString& text = style.GetValueRef();
+  if (!shown || !m_panel) return;
+  CRect area(rect.left + kSearchTextInset, rect.top, rect.right - kSearchTextInset, rect.bottom - 1);
+  if (row == 0 && m_panel->needMark(shown->fieldId)) {
+    area.DeflateRect(0, 4 * kSearchBorder);
+    const int side = area.Height() & ~1;
+    const CRect square(area.left + 2 * kSearchBorder, area.top, area.left + 2 * kSearchBorder + side, area.top + side);
+    if (side > 0) DrawSortTriangle(dc, square, m_panel->m_ascending);
+    area.left = square.right + kGridTextMargin;
+  }
+  if (text.IsEmpty() || area.IsRectEmpty()) return;
+  // The kit's colour: a selected cell's text is the selection's.
+  CTextStyle look = row == 0 ? shown->labelText : shown->valueText;
+  look.color = style.GetTextColor();
+  const int saved = dc->SaveDC();
+  dc->IntersectClipRect(&rect);
+  CViewInfo screen(1.0, nullptr);
+  CChartDrawing::DrawTextGdiplus(dc, &screen, text, DeviceRect(dc, area), look, nullptr, look.wordWrap, -1, false, false);
+  dc->RestoreDC(saved);
 }
 
 int CSearchGrid::GetColWidth(ROWCOL col) {
@@ -233,6 +374,8 @@ BOOL CSearchGrid::OnTrackColWidthMove(ROWCOL col, int width) {
 
 void CSearchGrid::OnEndTracking(ROWCOL rowOrCol, int hit) {
   CGXGridWnd::OnEndTracking(rowOrCol, hit);
+  // Another width wraps the texts anew.
+  std::fill(m_textHeights.begin(), m_textHeights.end(), -1);
   if (m_panel && m_panel->GetSafeHwnd()) m_panel->PostMessage(CSearchPanel::UM_REDRAW, 0, 0);
 }
 
@@ -327,44 +470,6 @@ HCURSOR CSearchGrid::OnGridCursor(CPoint point, int hit) {
   return nullptr;
 }
 
-CRect CSearchGrid::GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) {
-  CRect rect = CGXGridWnd::GetCellTextRect(row, col, text);
-  if (row == 0 && col >= kFirstCol && m_panel && m_panel->needMark(m_panel->columnFieldIds()[col - kFirstCol]))
-    rect.left += rect.Height();
-  return rect;
-}
-
-void CSearchGrid::OnDrawTopDC(CDC* dc) {
-  if (!m_panel || m_panel->m_sortColumn < 0) return;
-  const auto& ids = m_panel->columnFieldIds();
-  for (size_t i = 0; i < ids.size(); ++i) {
-    if (!m_panel->needMark(ids[i])) continue;
-    // The title row is the kit's header: its cell lies above the first data row.
-    const ROWCOL col = ROWCOL(i) + kFirstCol;
-    CRect cell = CalcRectFromRowCol(0, col, 0, col);
-    const int side = (cell.Height() - 8) & ~1;
-    if (side <= 0) return;
-    const CPoint at(cell.left + 2, cell.top + 4);
-    const bool up = m_panel->m_ascending;
-    CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)), dark(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    CPen* old = dc->SelectObject(&dark);
-    if (up) {
-      dc->MoveTo(at.x + side / 2, at.y);
-      dc->LineTo(at.x, at.y + side);
-      dc->SelectObject(&light);
-      dc->LineTo(at.x + side, at.y + side);
-      dc->LineTo(at.x + side / 2, at.y);
-    } else {
-      dc->MoveTo(at.x + side, at.y);
-      dc->LineTo(at.x, at.y);
-      dc->LineTo(at.x + side / 2, at.y + side);
-      dc->SelectObject(&light);
-      dc->LineTo(at.x + side, at.y);
-    }
-    dc->SelectObject(old);
-  }
-}
-
 void CSearchGrid::contextMenuState(std::vector<UINT>& greyed, std::vector<UINT>& removed) const {
   greyed.clear();
   removed.clear();
@@ -433,6 +538,8 @@ CGridPages& CSearchGrid::pages() {
 void CSearchGrid::doPrint() {
   if (canPrint()) pages().Print(this, GridString(12391));
 }
+
+bool CSearchGrid::PrintTo(CPrinterDC& dc) { return canPrint() && pages().PrintTo(dc, GridString(12391), nullptr); }
 
 void CSearchGrid::doPrintPreview() {
   if (canPrint() && pages().Preview() && m_app) m_app->setIPrintFromPreviewOwner(this);

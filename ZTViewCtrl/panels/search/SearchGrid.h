@@ -15,6 +15,7 @@
 #include "vlx/XPtr.h"
 
 class CGridPages;
+class CPrinterDC;
 class CSearchPanel;
 
 class CSearchGrid : public CGXGridWnd, public IPrintFromPreviewOwner {
@@ -42,10 +43,13 @@ public:
   ERowIcon rowIcon(ROWCOL row) const;
   // The row's person has a box in the active view's chart.
   bool isPlacedInChart(ROWCOL row) const;
-  // The rows changed: their icons and marks are read again, once.
+  // The rows changed: their icons, marks and heights are read again, once each when asked.
   void rowsChanged();
   // The text a cell shows; empty for a row without a value.
   CString cellText(ROWCOL row, ROWCOL col) const;
+  // A title or value cell: the kit's ground and lines, then the text in its column's style, as the
+  // chart draws its texts; a sorted column's title starts with the direction's triangle.
+  void drawTextCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style);
   // Reads again which columns show links (their field definitions changed).
   void refreshLinks();
   // The context menu's items and their states: greyed ids, removed ids.
@@ -56,6 +60,8 @@ public:
   CString tipText() const { return m_tip.IsShown() ? m_tip.Text() : CString(); }
   bool canPrint();
   void doPrint();
+  // The pages into the printer context, without the print dialog; false without rows or when refused.
+  bool PrintTo(CPrinterDC& dc);
   void doPrintPreview();
   void doPrintFromPreview() override { doPrint(); }
 
@@ -72,8 +78,6 @@ public:
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
   HCURSOR OnGridCursor(CPoint point, int hit) override;
-  CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) override;
-  void OnDrawTopDC(CDC* dc) override;
   BOOL DndStartDragDrop(ROWCOL row, ROWCOL col) override;
   BOOL OnDndCacheGlobalData(COleDataSource& source, ROWCOL row, ROWCOL col) override;
 
@@ -95,6 +99,8 @@ private:
     bool link = false;
     CTextStyle labelText, valueText;
     CGXStyle labelCell, valueCell;
+    // The height one line of each style needs.
+    int labelLine = 0, valueLine = 0;
   };
   const CColumn* column(ROWCOL col) const;
   void selectPersonInChart(ROWCOL row);
@@ -111,9 +117,18 @@ private:
   struct CRowState {
     ERowIcon icon = kPlaced;
     bool placed = false;
+    bool known = false;
   };
   CRowState readRowState(ROWCOL row) const;
-  std::vector<CRowState> m_rowStates;  // index row - 1
+  // Read when a row is first asked for, so that a fill reads only the rows shown.
+  const CRowState& rowState(ROWCOL row) const;
+  mutable std::vector<CRowState> m_rowStates;  // index row - 1
+  // The height the row's texts need in their columns' widths, measured once per fill or width.
+  int textHeight(ROWCOL row);
+  std::vector<int> m_textHeights;  // index row; -1 not measured yet
+  // Without a wrapping value column every data row takes one line of the largest value font.
+  bool m_valuesWrap = false;
+  int m_valueLine = 0;
   std::unique_ptr<CGridPages> m_pages;
 };
 

@@ -1,5 +1,8 @@
 #include "ZTViewCtrl/SearchPanel.h"
 
+#include <QEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 
 #include <ctime>
@@ -22,6 +25,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/grid/GridWordWrap.h"
 #include "vlx/XBacking.h"
 #include "vlx/XIterator.h"
 #include "vlx/XUpdator.h"
@@ -95,8 +99,35 @@ CSearchPanel::~CSearchPanel() {
 
 BOOL CSearchPanel::Create(const CRect& rect, CWnd* parent) { return CreateForm(parent, rect); }
 
+// The form's own window paints, sizes and takes right presses through the panel: the no-results
+// text, the define link, the grid's menu.
+class CSearchPanel::CFormEvents : public QObject {
+public:
+  explicit CFormEvents(CSearchPanel& panel) : m_panel(panel) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+      if (CSearchGrid* grid = m_panel.getSearchGrid()) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        grid->showContextMenu(CPoint(at.x(), at.y()));
+        return true;
+      }
+    }
+    if (event->type() == QEvent::Paint) m_panel.SendMessage(WM_PAINT, 0, 0);
+    if (event->type() == QEvent::Resize) {
+      const QSize size = static_cast<QResizeEvent*>(event)->size();
+      m_panel.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(size.width()), WORD(size.height())));
+    }
+    return false;
+  }
+
+private:
+  CSearchPanel& m_panel;
+};
+
 BOOL CSearchPanel::OnInitDialog() {
   CFormView::OnInitDialog();
+  m_formEvents = std::make_unique<CFormEvents>(*this);
+  if (QWidget* form = GetSafeHwnd()) form->installEventFilter(m_formEvents.get());
   const std::pair<CSearchRichEdit*, UINT> links[] = {
       {m_modeLink.get(), IDC_MODE_LINK}, {m_subchartsLink.get(), IDC_SUBCHARTS_LINK}, {m_dragLink.get(), IDC_DRAG_LINK},
       {m_defineLink.get(), IDC_DEFINE_LINK}};
@@ -165,7 +196,10 @@ bool CSearchPanel::getXObj(ROWCOL row, vlx::XObj** object) const {
 
 XChPerson* CSearchPanel::personOfRow(ROWCOL row) const {
   vlx::XObj* object = nullptr;
-  if (!getXObj(row, &object)) return nullptr;
+  return getXObj(row, &object) ? personOf(object) : nullptr;
+}
+
+XChPerson* CSearchPanel::personOf(vlx::XObj* object) {
   if (auto* person = dynamic_cast<XChPerson*>(object)) return person;
   auto* position = dynamic_cast<XChPosition*>(object);
   XPtr<XChOffice> office;
@@ -475,8 +509,8 @@ void CSearchPanel::DoSearchResults(bool fromEditor, bool) {
   m_rowCount = ROWCOL(m_rows.size());
   FillGrid(true);
   m_searchRun = true;
-  doUpdateTableSizes();
   if (m_noResults) m_noResults = m_rows.empty();
+  doUpdateTableSizes();
   Invalidate();
 }
 
@@ -679,6 +713,7 @@ void CSearchPanel::OnItemsChanged(XUpdator* updator) {
     if (m_grid && m_searchRun && GetSafeHwnd()) PostMessage(UM_DELAYEDSEARCH, 0, 0);
     if (GetSafeHwnd()) PostMessage(UM_REDRAW, 0, 0);
   }
+  // A deleted definition's mask is in the class's flags too.
   if (updator->GetChangeFlags(-18) && m_grid) {
     for (size_t i = 0; i < m_columnIds.size(); ++i) {
       XPtr<XChFieldDef> definition;
@@ -793,9 +828,13 @@ void CSearchPanel::OnPaint() {
   font.CreateFontIndirect(&logfont);
   CFont* old = dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
-  const CString text = SearchString(IDS_NO_RESULTS);
-  const CSize extent = dc.GetTextExtent(text.GetString(), text.GetLength());
-  dc.TextOut(below.left + (below.Width() - extent.cx) / 2, below.top + 4, text.GetString(), text.GetLength());
+  // Centred, broken between words where the form is narrower than the text.
+  int y = below.top + 4;
+  for (const CString& line : GridTextLines(&dc, SearchString(IDS_NO_RESULTS), true, below.Width())) {
+    const CSize extent = dc.GetTextExtent(line.GetString(), line.GetLength());
+    dc.TextOut(below.left + (below.Width() - extent.cx) / 2, y, line.GetString(), line.GetLength());
+    y += extent.cy;
+  }
   dc.SelectObject(old);
 }
 

@@ -1,6 +1,7 @@
 // The Search panel's rows: what the list builder finds in the chosen scope, the orphans'
 // headcounts, and the rows' order.
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <set>
 
@@ -73,11 +74,7 @@ void CSearchPanel::FillFindResults() {
 }
 
 void CSearchPanel::doDeleteEmptyPosition() {
-  std::vector<XPtr<vlx::XObj>> kept;
-  kept.reserve(m_rows.size());
-  for (ROWCOL row = 1; row <= m_rows.size(); ++row)
-    if (personOfRow(row)) kept.push_back(m_rows[row - 1]);
-  m_rows = std::move(kept);
+  std::erase_if(m_rows, [](const XPtr<vlx::XObj>& row) { return !personOf(row.get()); });
 }
 
 void CSearchPanel::doUpdateOrphanMap() {
@@ -117,12 +114,16 @@ void CSearchPanel::CalculateBranch(COrphanStruct& record, XChPerson* top) {
 
 int CSearchPanel::dosort(vlx::XObj* a, vlx::XObj* b) const { return a == b ? 0 : compareKeys(sortKeyOf(a), sortKeyOf(b)); }
 
+int CSearchPanel::rankOf(vlx::XObj* object) {
+  auto* person = dynamic_cast<XChPerson*>(object);
+  return dynamic_cast<XChPosition*>(object) ? 2 : person && !person->IsUnassigned(nullptr) ? 1 : 0;
+}
+
 CSearchPanel::CSortKey CSearchPanel::sortKeyOf(vlx::XObj* object) const {
   CSortKey key;
   if (!m_sortField) {
     // Positions first, then placed persons, then orphans.
-    auto* person = dynamic_cast<XChPerson*>(object);
-    key.rank = dynamic_cast<XChPosition*>(object) ? 2 : person && !person->IsUnassigned(nullptr) ? 1 : 0;
+    key.rank = rankOf(object);
     return key;
   }
   key.has = fieldValueKind(object, m_sortField.get(), key.raw, key.text) != 0;
@@ -180,6 +181,18 @@ LONG CSearchPanel::fieldValueKind(vlx::XObj* object, XChFieldDef* field, XVarian
 }
 
 void CSearchPanel::sortRows() {
+  if (!m_sortField) {
+    // The kinds in their order, each in its found order: counted, then placed.
+    std::vector<int> ranks;
+    ranks.reserve(m_rows.size());
+    std::array<size_t, 3> counts{};
+    for (const XPtr<vlx::XObj>& row : m_rows) ++counts[size_t(ranks.emplace_back(rankOf(row.get())))];
+    std::array<size_t, 3> next{counts[2] + counts[1], counts[2], 0};
+    std::vector<XPtr<vlx::XObj>> placed(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i) placed[next[size_t(ranks[i])]++] = std::move(m_rows[i]);
+    m_rows = std::move(placed);
+    return;
+  }
   // Each row's key is read once; the rows are then put in the keys' stable order.
   std::vector<CSortKey> keys;
   keys.reserve(m_rows.size());
@@ -195,9 +208,7 @@ void CSearchPanel::sortRows() {
 
 void CSearchPanel::FillGrid(bool sort) {
   if (sort) sortRows();
-  if (!m_grid) return;
-  m_grid->rowsChanged();
-  if (m_grid->GetSafeHwnd()) m_grid->Redraw();
+  if (m_grid) m_grid->rowsChanged();
 }
 
 void CSearchPanel::doSortByColumn(long column) {
@@ -211,6 +222,7 @@ void CSearchPanel::doSortByColumn(long column) {
   sortRows();
   m_rowCount = rows;
   FillGrid(false);
+  if (m_grid && m_grid->GetSafeHwnd()) m_grid->Redraw();
   m_nextDescending[column] = m_ascending;
   Invalidate();
 }

@@ -1,12 +1,18 @@
 #include "controllers/conditions/CFPropHelper.h"
 
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "controllers/conditions/CondCatchers.h"
 #include "controllers/conditions/CondFormDlg.h"
 #include "controllers/conditions/CondStrings.h"
 #include "platform/ui/CheckListBox.h"
 #include "view/ZentaraView.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 
 namespace {
@@ -31,6 +37,21 @@ void SetBoxEvents(CCondFormatSet& set, IXPropEvent* event) {
       if (event) box->second->SetEvent(event);
       else box->second->ClearEvent();
     }
+}
+
+XPtr<vlxl6::ILSBoxLayout> BoxLayoutOf(XChPosition* box) {
+  CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+  if (!box || !box->GetL6PosStyle(style, 1) || !style.layout) return {};
+  return XPtr<vlxl6::ILSBoxLayout>(style.layout.get());
+}
+
+// Found, not made: the chart stays as it is when it has no such design.
+XPtr<XChBoxDesign> LevelDesignOf(XChart* chart, LONG level) {
+  XPtr<XIterator> designs;
+  if (chart) chart->EnumBoxDesigns(&designs);
+  for (XPtr<vlx::XObj> next; designs && designs->GetNext(&next) && next;)
+    if (XPtr<XChBoxDesign> design(next.get()); design && design->GetLevel() == level) return design;
+  return {};
 }
 
 struct ClearChoice {
@@ -131,6 +152,20 @@ bool CCFPropHelper::getStdProp(EXProperty kind, XProperty** out) {
 
 bool CCFPropHelper::getFieldPropOf(long fieldId, XProperty* property) {
   return m_dialog && m_dialog->GetFieldFormats() && Read(*m_dialog->GetFieldFormats(), fieldId, property);
+}
+
+bool CCFPropHelper::getBoxLayout(vlxl6::ILSBoxLayout** out) {
+  CZentaraView* view = m_dialog ? m_dialog->GetView() : nullptr;
+  if (!view || !out) return false;
+  CZTBox* active = view->GetActiveBox();
+  XPtr<vlxl6::ILSBoxLayout> layout = active ? BoxLayoutOf(active->GetXPosition()) : nullptr;
+  XPtr<XChPosition> sample;
+  if (const XPtr<XChBoxDesign> design = layout ? nullptr : LevelDesignOf(view->GetXChart(), 1))
+    if (design->GetAsPosition(&sample)) layout = BoxLayoutOf(sample.get());
+  if (!layout) return false;
+  layout->AddRef();
+  *out = layout.get();
+  return true;
 }
 
 XPtr<XChFieldDef> CCFPropHelper::FirstTextField() {

@@ -41,6 +41,8 @@ public:
   // No reference is added.
   bool getStdProp(EXProperty kind, XProperty** out) override;
   bool getFieldPropOf(long fieldId, XProperty* property) override;
+  // The selection's active box's layout, else the layout the chart's first-level boxes take.
+  bool getBoxLayout(vlxl6::ILSBoxLayout** out) override;
   void addFieldPicture(XPtr<vlxpu::IPUPicture>, long) override {}
   int getSelectedBoxCount() override { return -1; }
 

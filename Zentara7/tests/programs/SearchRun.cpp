@@ -72,7 +72,8 @@ std::string ReadPicture(CWnd& window) {
   const std::filesystem::path picture =
       std::filesystem::temp_directory_path() / ("search-ocr-" + std::to_string(::getpid()) + ".png");
   shown.scaled(shown.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(QString::fromStdString(picture.string()));
-  const std::string read = Shell("tesseract '" + picture.string() + "' - 2>/dev/null");
+  // The grid is one table: read as a single block, its columns stay on their lines.
+  const std::string read = Shell("tesseract '" + picture.string() + "' - --psm 6 2>/dev/null");
   std::filesystem::remove(picture);
   return read;
 }

@@ -61,7 +61,7 @@ BOOL CGXGridCore::SetColCount(ROWCOL cols) {
 
 // Styles and values of cells beyond the counts go; so does a current cell or a selection there.
 void CGXGridCore::dropOutside() {
-  std::erase_if(m_cells, [&](const auto& cell) { return cell.first.first > m_rows || cell.first.second > m_cols; });
+  m_cells.Trim(m_rows, m_cols);
   if (m_currentRow > m_rows || m_currentCol > m_cols) m_currentRow = m_currentCol = 0;
   if (m_selection.IsValid() && (m_selection.bottom > m_rows || m_selection.right > m_cols)) SetSelection(CGXRange());
   Redraw();
@@ -70,32 +70,34 @@ void CGXGridCore::dropOutside() {
 // Styles
 
 BOOL CGXGridCore::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int) {
-  const auto found = m_cells.find({row, col});
-  if (found == m_cells.end()) return FALSE;
+  const CGXStyle* found = m_cells.Find(row, col);
+  if (!found) return FALSE;
   if (how == gxCopy)
-    style = found->second;
+    style = *found;
   else
-    style.ChangeStyle(found->second, how);
+    style.ChangeStyle(*found, how);
   return TRUE;
 }
 
 BOOL CGXGridCore::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType how, int) {
   if (row > GetRowCount() || col > GetColCount()) return FALSE;
   if (!style) {
-    m_cells.erase({row, col});
+    m_cells.Erase(row, col);
   } else if (how == gxCopy) {
-    m_cells[{row, col}] = *style;
+    m_cells.At(row, col) = *style;
   } else {
-    m_cells[{row, col}].ChangeStyle(*style, how);
+    m_cells.At(row, col).ChangeStyle(*style, how);
   }
   if (m_pTable && !m_param.m_bLockUpdate) m_pTable->viewport()->update();
   return TRUE;
 }
 
+// The cell's own style takes what it leaves unset from the standard one: the same as the standard
+// style overridden by the cell's, without copying the cell's a second time.
 CGXStyle CGXGridCore::ComposeStyleRowCol(ROWCOL row, ROWCOL col) {
-  CGXStyle style = m_standard;
-  CGXStyle own;
-  if (GetStyleRowCol(row, col, own)) style.ChangeStyle(own, gxOverride);
+  CGXStyle style;
+  if (!GetStyleRowCol(row, col, style)) return m_standard;
+  style.ChangeStyle(m_standard, gxApplyNew);
   return style;
 }
 
@@ -281,12 +283,14 @@ BOOL CGXGridCore::SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags) {
     if (m_pTable) m_pTable->ShowCurrentCell(flags);
     return TRUE;
   }
-  if (row == 0 || col == 0 || row > GetRowCount() || col > GetColCount()) return FALSE;
+  if (row == 0 || col == 0 || row > GetRowCount() || col > GetColCount() || !CanSelectCurrentCell(row, col)) return FALSE;
   m_currentRow = row;
   m_currentCol = col;
   if (m_pTable) m_pTable->ShowCurrentCell(flags);
   return TRUE;
 }
+
+BOOL CGXGridCore::CanSelectCurrentCell(ROWCOL, ROWCOL) { return TRUE; }
 
 BOOL CGXGridCore::GetCurrentCell(ROWCOL* row, ROWCOL* col) const {
   if (row) *row = m_currentRow;
@@ -295,8 +299,8 @@ BOOL CGXGridCore::GetCurrentCell(ROWCOL* row, ROWCOL* col) const {
 }
 
 BOOL CGXGridCore::Copy() {
-  if (m_selection.IsValid()) return CopyRange(m_selection);
-  return GetCurrentCell(nullptr, nullptr) && CopyRange(CGXRange(m_currentRow, m_currentCol));
+  const CGXRange range = clipboardRange();
+  return range.IsValid() && CopyRange(range);
 }
 
 BOOL CGXGridCore::CopyRange(CGXRange range) {

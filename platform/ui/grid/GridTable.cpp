@@ -133,8 +133,11 @@ QVariant CGridModel::headerData(int section, Qt::Orientation orientation, int ro
   return ToQString(orientation == Qt::Horizontal ? m_core->GetValueRowCol(0, index) : m_core->GetValueRowCol(index, 0));
 }
 
+// A cell that may not become current is disabled, so that neither a click nor a key moves there.
 Qt::ItemFlags CGridModel::flags(const QModelIndex& index) const {
-  return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+  if (m_core && index.isValid() && !m_core->CanSelectCurrentCell(GridRow(index), GridCol(index))) flags &= ~Qt::ItemIsEnabled;
+  return flags;
 }
 
 void CGridModel::Reset() {

@@ -48,3 +48,7 @@ std::vector<CString> GridTextLines(CDC* dc, const CString& value, bool wrap, int
   for (const CString& line : own) BreakLine(dc, line, width, out);
   return out;
 }
+
+bool IsGridTextOneLine(const CString& value, bool wrap) {
+  return !wrap && value.Find(u'\n') < 0 && (value.IsEmpty() || value[value.GetLength() - 1] != u'\r');
+}

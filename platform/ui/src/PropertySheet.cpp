@@ -49,6 +49,7 @@ void CPropertySheet::RemovePage(CPropertyPage* page) {
   if (index < 0 || index == m_active) return;
   page->DestroyWindow();
   page->m_sheet = nullptr;
+  m_disabledPages.erase(page);
   m_pages.erase(m_pages.begin() + index);
   if (m_active > index) --m_active;
   if (m_tabs) static_cast<QTabBar*>(m_tabs)->removeTab(index);
@@ -168,6 +169,24 @@ BOOL CPropertySheet::SetActivePage(int index) {
   return TRUE;
 }
 
+void CPropertySheet::EnablePage(int index, bool enable) {
+  const CPropertyPage* page = GetPage(index);
+  if (!page) return;
+  if (enable) m_disabledPages.erase(page);
+  else m_disabledPages.insert(page);
+  if (m_tabs) static_cast<QTabBar*>(m_tabs)->setTabEnabled(index, enable);
+  if (enable || index != m_active) return;
+  for (int step = 1; step < GetPageCount(); ++step) {
+    const int next = (index + step) % GetPageCount();
+    if (IsPageEnabled(next) && SetActivePage(next)) return;
+  }
+}
+
+bool CPropertySheet::IsPageEnabled(int index) const {
+  const CPropertyPage* page = GetPage(index);
+  return page && !m_disabledPages.contains(page);
+}
+
 int CPropertySheet::PageOfTemplate(UINT templateId) const {
   for (int i = 0; i < GetPageCount(); ++i) {
     if (m_pages[size_t(i)]->GetTemplateId() == templateId) return i;
@@ -211,7 +230,8 @@ BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* header = reinterpret_cast<const NMHDR*>(lParam);
   if (!m_tabControl || !header || header->hwndFrom != m_tabControl->GetSafeHwnd() || header->code != TCN_SELCHANGE)
     return CWnd::OnNotify(wParam, lParam, result);
-  if (!SetActivePage(m_tabControl->GetCurSel())) m_tabControl->SetCurSel(m_active);
+  const int chosen = m_tabControl->GetCurSel();
+  if (!IsPageEnabled(chosen) || !SetActivePage(chosen)) m_tabControl->SetCurSel(m_active);
   *result = 0;
   return TRUE;
 }
@@ -277,11 +297,12 @@ int CPropertySheet::CreateTabs(QWidget* sheet, CPoint at, int width) {
   for (CPropertyPage* page : m_pages) {
     const DLGTEMPLATE* pageTemplate = page->GetTemplate();
     tabs->addTab(pageTemplate && pageTemplate->caption ? QString::fromUtf16(pageTemplate->caption) : QString());
+    tabs->setTabEnabled(tabs->count() - 1, !m_disabledPages.contains(page));
   }
   tabs->move(at.x, at.y);
   tabs->resize(width, tabs->sizeHint().height());
   QObject::connect(tabs, &QTabBar::tabBarClicked, sheet, [this](int index) {
-    if (!SetActivePage(index)) static_cast<QTabBar*>(m_tabs)->setCurrentIndex(m_active);
+    if (!IsPageEnabled(index) || !SetActivePage(index)) static_cast<QTabBar*>(m_tabs)->setCurrentIndex(m_active);
   });
   return tabs->height();
 }

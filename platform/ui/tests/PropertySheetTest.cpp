@@ -1,10 +1,13 @@
 // Property sheets: a wizard's buttons follow SetWizardButtons, a page's Next can jump over the next
-// page, a button a derived sheet adds reaches its message map, and Help shows only when asked for.
+// page, a button a derived sheet adds reaches its message map, Help shows only when asked for, and
+// a disabled page's tab cannot be chosen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include "platform/ui/Controls.h"
@@ -135,6 +138,43 @@ TEST(PropertySheet, TheButtonRowKeepsItsOrderAndShowsHelpOnlyWhenAsked) {
     EXPECT_EQ(helpShown, help);
     EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end())) << help;
   }
+}
+
+TEST(PropertySheet, ADisabledPagesTabCannotBeChosenAndDisablingTheShownPageShowsTheNextEnabledOne) {
+  CStepPage first(kFirst, 0), second(kSecond, 0), third(kThird, 0);
+  CPropertySheet sheet(u"Options");
+  sheet.AddPage(&first);
+  sheet.AddPage(&second);
+  sheet.AddPage(&third);
+  sheet.EnablePage(1, false);  // before the tabs exist
+  std::vector<int> shown;
+  bool tabDisabled = false;
+  QTimer::singleShot(0, [&] {
+    auto* tabs = sheet.GetSafeHwnd()->findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    tabDisabled = !tabs->isTabEnabled(1);
+    const auto click = [&](int index) {
+      const QPointF at = tabs->tabRect(index).center();
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, tabs->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tabs, &event);
+      }
+      shown.push_back(sheet.GetActiveIndex());
+    };
+    click(1);
+    click(2);
+    sheet.EnablePage(2, false);  // the shown page: the next enabled one, round to the first
+    shown.push_back(sheet.GetActiveIndex());
+    sheet.EnablePage(1, true);
+    click(1);
+    Button(sheet, IDOK)->click();
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_TRUE(tabDisabled);
+  EXPECT_EQ(shown, (std::vector<int>{0, 2, 0, 1}));
+  EXPECT_FALSE(sheet.IsPageEnabled(2));
+  EXPECT_TRUE(sheet.IsPageEnabled(1));
 }
 
 }  // namespace

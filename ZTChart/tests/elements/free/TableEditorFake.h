@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ZTChart/elements/free/IXTableEditor.h"
+#include "ZTChart/elements/free/CZTTableView.h"
+#include "platform/gdi/GdiGeometry.h"
 
 class CRecordingTableEditor : public IXTableEditor {
 public:
@@ -15,7 +16,12 @@ public:
   }
   CZTTableView* GetGridView() override { return gridView; }
   CZTFreeObjTable* GetEditedTable() override { return table; }
-  void OnTableEndTracking() override { calls.push_back("OnTableEndTracking"); }
+  void OnTableEndTracking(uint32_t row, uint32_t col, int kind, CSize* size) override {
+    const int asked = kind == kColumnTracked ? size->cx : size->cy;
+    calls.push_back(Cell("OnTableEndTracking", row, col) + " " + std::to_string(kind) + " " + std::to_string(asked));
+    if (gridView) seenSize = kind == kColumnTracked ? gridView->GetColWidth(col) : gridView->GetRowHeight(row);
+    if (correctedSize > 0) (kind == kColumnTracked ? size->cx : size->cy) = correctedSize;
+  }
   void OnTableEndEditing(uint32_t row, uint32_t col) override { calls.push_back(Cell("OnTableEndEditing", row, col)); }
   void ShowCellContextMenu(uint32_t row, uint32_t col) override {
     calls.push_back(Cell("ShowCellContextMenu", row, col));
@@ -31,4 +37,7 @@ public:
   CZTTableView* gridView = nullptr;
   CZTFreeObjTable* table = nullptr;
   bool inactive = false;
+  // The tracked size the editor leaves, when positive; and the size the grid showed while it heard.
+  int correctedSize = 0;
+  int seenSize = 0;
 };

@@ -15,7 +15,7 @@
 #include "tests/support/RecordedDrawing.h"
 #include "TableEditorFake.h"
 #include "VLZtxx/records/CTextStyle.h"
-#include "elements/free/CZTTableView.h"
+#include "ZTChart/elements/free/CZTTableView.h"
 #include "platform/gdi/MetafileInfo.h"
 #include "platform/gdi/PainterDevice.h"
 
@@ -140,6 +140,44 @@ TEST_F(TableViewTest, TrackingKeepsTheNeighbourAtFivePixels) {
     EXPECT_EQ(c.column ? grid.OnTrackColWidthMove(c.index, c.size) : grid.OnTrackRowHeightMove(c.index, c.size),
               c.taken)
         << c.column << " " << c.index << " " << c.size;
+}
+
+// A border dragged far past the next column's right edge, in steps: the grid widens the column up
+// to six pixels short of that edge, tells the controller with the widths it started with, and the
+// border takes what the controller leaves.
+TEST_F(TableViewTest, ADraggedBorderStopsShortOfTheNextEdgeAndTakesTheControllersSize) {
+  CZTFreeObjTable* table = MakeTable({0.5, 0.5, 1.5, 1.0}, {0.5, 0.5}, {0.5});
+  ASSERT_NE(table, nullptr);
+  const struct {
+    int corrected;  // 0 leaves the asked size
+  } cases[] = {{0}, {20}};
+  for (const auto& c : cases) {
+    CRecordingTableEditor controller;
+    controller.table = table;
+    controller.correctedSize = c.corrected;
+    CZTTableView grid(&controller);
+    controller.gridView = &grid;
+    LayOut(grid, table, false);
+    grid.ShowWindow(SW_SHOW);
+    const int first = grid.GetColWidth(1), both = first + grid.GetColWidth(2);
+    const CRect cell = grid.CalcRectFromRowCol(1, 1, 1, 1);
+    const CPoint border(cell.right - 1, (cell.top + cell.bottom) / 2);
+    ASSERT_EQ(grid.HitTest(border, nullptr, nullptr), GX_VERTLINE);
+    QWidget* viewport = Viewport(grid);
+    const QPoint at = viewport->mapFrom(grid.GetSafeHwnd(), QPoint(border.x, border.y));
+    Click(viewport, QEvent::MouseButtonPress, Qt::LeftButton, at);
+    // Coarse moves: the last one taken before the limit is not the limit.
+    for (int dx = 11; dx <= both; dx += 11) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(dx, 0)), viewport->mapToGlobal(QPointF(at + QPoint(dx, 0))),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &move);
+    }
+    Click(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, at + QPoint(both, 0));
+    const std::string told = CRecordingTableEditor::Cell("OnTableEndTracking", 0, 1) + " 2 " + std::to_string(both - 6);
+    EXPECT_EQ(controller.calls, std::vector<std::string>{told}) << c.corrected;
+    EXPECT_EQ(controller.seenSize, first) << c.corrected;
+    EXPECT_EQ(grid.GetColWidth(1), c.corrected ? c.corrected : both - 6) << c.corrected;
+  }
 }
 
 TEST_F(TableViewTest, OnlyAnActiveControllerHearsOfRightClicksOnCells) {

@@ -6,6 +6,7 @@
 // for it.
 // A derived sheet adds its own buttons with AddButton and may lay the row out itself
 // (LayoutButtons); their clicks reach its message map as commands.
+#include <set>
 #include <vector>
 
 #include "platform/ui/Dialog.h"
@@ -69,6 +70,9 @@ public:
   int GetPageIndex(const CPropertyPage* page) const;
   int GetActiveIndex() const { return m_active; }
   BOOL SetActivePage(int index);
+  // A disabled page's tab cannot be chosen; disabling the shown page shows the next enabled one.
+  void EnablePage(int index, bool enable);
+  bool IsPageEnabled(int index) const;
   void SetWizardMode() { m_psh.dwFlags |= PSH_WIZARD; }
   // A tab control of the caller's in place of the plain tabs, made with the sheet over the pages'
   // captions (before DoModal; the pages stay the same afterwards): its TCN_SELCHANGE switches pages.
@@ -119,6 +123,7 @@ private:
   int m_active = -1;
   DWORD m_wizardButtons = PSWIZB_NEXT;
   std::vector<CPropertyPage*> m_pages;
+  std::set<const CPropertyPage*> m_disabledPages;
   std::vector<UINT> m_buttonOrder;
   std::map<UINT, std::unique_ptr<CWnd>> m_buttons;
   QWidget* m_tabs = nullptr;

@@ -35,7 +35,15 @@
 // Clipboard. Copy puts the selected range, else the current cell, on the clipboard as plain text:
 // the values as stored, cells separated by a tab, every row ended by CR LF, hidden rows and columns
 // and the headers left out; a covered range gives its value once, in its first cell. Nothing is
-// copied without a cell.
+// copied without a cell. Cut copies the same way, then empties the cells of it that take a
+// pasted value (GridCutPaste.cpp). Paste reads that layout back from the clipboard into the cells
+// from the selection's top left (else the current cell) on, hidden rows and columns and the rest of
+// a covered range left out, text past the last row or column dropped. A cell takes a pasted value
+// only when its control edits, it is not read-only and its control accepts the text as it would an
+// edited one; the others keep theirs.
+//
+// A cell the grid refuses in CanSelectCurrentCell never becomes current: neither by a click, nor
+// by the arrow keys, nor by SetCurrentCell.
 //
 // Printing. A page shows whole rows and columns from the next one not yet printed, as many as fit
 // into the page rectangle (in screen pixels, which a page maps to the device's resolution); a row
@@ -50,6 +58,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CIcon.h"
+#include "platform/ui/grid/GridCells.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridStyle.h"
 
@@ -147,6 +156,9 @@ public:
   // measured in the cells' composed fonts with the text margins; hidden ones stay hidden.
   void ResizeColWidthsToFit(const CGXRange& range);
   void ResizeRowHeightsToFit(const CGXRange& range);
+  // The listed columns fitted as the first call does, over the range's rows, then the range's rows
+  // as the second does; a cell is measured once, and again only where its text wraps.
+  void ResizeToFit(const CGXRange& range, const std::vector<ROWCOL>& widths);
   // The client pixels of a range of cells, both corners included, grown by the covered ranges
   // that hold its corners.
   CRect CalcRectFromRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
@@ -172,6 +184,15 @@ public:
   BOOL Copy();
   // Copies the range whatever is selected.
   BOOL CopyRange(CGXRange range);
+  // Cut and Paste as the header says; false when no cell changed. The Can answers tell whether the
+  // command has something to act on (an edit command's state).
+  BOOL Cut();
+  BOOL Paste();
+  BOOL CanCopy() const;
+  BOOL CanCut();
+  BOOL CanPaste() const;
+  // Whether the cell may become the current cell; every cell by default.
+  virtual BOOL CanSelectCurrentCell(ROWCOL row, ROWCOL col);
 
   // Events of the editing life cycle and of tracking, for derived grids.
   virtual BOOL OnStartEditing(ROWCOL row, ROWCOL col);
@@ -295,7 +316,7 @@ private:
   CGXGridParam m_param;
   ROWCOL m_rows = 0, m_cols = 0;
   CGXStyle m_standard;
-  std::map<std::pair<ROWCOL, ROWCOL>, CGXStyle> m_cells;
+  CGridCells m_cells;
   struct Registered {
     std::unique_ptr<CGXControl> control;
     CString name;
@@ -315,4 +336,8 @@ private:
   DWORD m_dndFlags = 0;
   // The selection's edge at a point of the cell: the band inside the lines of its range.
   bool onSelectionEdge(CPoint point, ROWCOL row, ROWCOL col);
+  // What Copy, Cut and Paste act on: the selection, else the current cell; not valid for neither.
+  CGXRange clipboardRange() const;
+  // Stores a cut or pasted text where the cell takes it as an edited one; false where it does not.
+  bool storeClipboardText(ROWCOL row, ROWCOL col, const CString& text);
 };

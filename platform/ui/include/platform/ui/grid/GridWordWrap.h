@@ -12,3 +12,5 @@ constexpr int kGridTextMargin = 2;
 
 // Measured with the font selected into the context; without wrap only the text's own lines.
 std::vector<CString> GridTextLines(CDC* dc, const CString& value, bool wrap, int width);
+// The text is its only line as it stands: it does not wrap and holds no line end.
+bool IsGridTextOneLine(const CString& value, bool wrap);

@@ -1,0 +1,31 @@
+#pragma once
+// The styles stored for a grid's cells, row by row: a row holds its cells' styles by column,
+// ascending, so that filling a grid row after row appends and a lookup searches one short row.
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/grid/GridStyle.h"
+
+class CGridCells {
+public:
+  // The cell's style; null when none is stored.
+  const CGXStyle* Find(ROWCOL row, ROWCOL col) const;
+  // The cell's style, made empty when none is stored.
+  CGXStyle& At(ROWCOL row, ROWCOL col);
+  void Erase(ROWCOL row, ROWCOL col);
+  // Drops the cells beyond `rows` and `cols`.
+  void Trim(ROWCOL rows, ROWCOL cols);
+  // Rows (columns) inserted before `at` move the cells from there on along; removing drops `from`
+  // to `to` and moves the cells after them back.
+  void InsertRows(ROWCOL at, ROWCOL count);
+  void RemoveRows(ROWCOL from, ROWCOL to);
+  void InsertCols(ROWCOL at, ROWCOL count);
+  void RemoveCols(ROWCOL from, ROWCOL to);
+
+private:
+  using Row = std::vector<std::pair<ROWCOL, CGXStyle>>;
+  // The place of the first cell at or after the column.
+  static size_t lower(const Row& row, ROWCOL col);
+  std::vector<Row> m_rows;  // by row number, the headers' row 0 first
+};
