@@ -141,6 +141,23 @@ TEST_F(HierarchyChangesTest, EqualKeyTextsSwitchToTheUniqueField) {
   EXPECT_NE(changes.KeyOf(Find("Bob").get()), changes.KeyOf(Find("Cy").get()));
 }
 
+// The unique field tells the records apart, but the keys of two of its values collide: the stored
+// changes cannot be placed, so they are reported lost rather than applied to the wrong box.
+TEST_F(HierarchyChangesTest, CollidingKeysOfTheUniqueFieldLoseTheStoredChanges) {
+  const std::u16string collider = IdWithKey(ZlibKey({u"Ann"}));
+  ASSERT_FALSE(collider.empty());
+  Records({{u"Ann", u"1", u""}, {u"Bob", u"2", u"1"}, {u"Cy", u"3", u"1"}, {collider.c_str(), u"2", u"1"}});
+  CHierarchyChanges changes(project.get());
+  changes.Load(manager.get(), true);
+  Build(&changes);
+  changes.RecordChanges({{Find("Cy"), Find("Bob"), false}}, {}, true, false, false);
+  ASSERT_EQ(Children(Find("Bob").get()).size(), 1u);
+  Build(&changes);
+  EXPECT_EQ(changes.GetKeyDefinition().Fields(), std::vector<LONG>{name});
+  EXPECT_TRUE(Children(Find("Bob").get()).empty());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"1 stored hierarchy changes could not be applied"});
+}
+
 TEST_F(HierarchyChangesTest, WithoutAUniqueFieldThePersonsNameJoinsTheKey) {
   Records({{u"Ann", u"1", u""}, {u"Bob", u"2", u"1", u"x"}, {u"Bob", u"2", u"1", u"x"}});
   CHierarchyChanges changes(project.get());

@@ -224,9 +224,10 @@ void CHierarchyChanges::RecomputeKeys(CImportManager* manager) {
     if (hierarchy::IsRealBox(box.get())) boxes.push_back(std::move(box));
   const bool convert = manager->IsNeedConvertHashes();
   int unkeyed = 0;
-  bool keyed = false;
-  for (int pass = 0; pass < kPasses && !keyed; ++pass) {
-    if (pass == 1) ChooseUniqueKey(manager);
+  bool keyed = KeyPass(manager, boxes, convert, unkeyed);
+  // A second pass on the chosen key is the last: passes on an unchanged key repeat its result.
+  if (!keyed) {
+    ChooseUniqueKey(manager);
     keyed = KeyPass(manager, boxes, convert, unkeyed);
   }
   if (!keyed) {

@@ -56,7 +56,6 @@ class ZT5WIZARD_API CHierarchyChanges {
 public:
   static constexpr int32_t kTopLevel = -1;
   static constexpr int32_t kRemoved = -2;
-  static constexpr int kPasses = 11;
 
   explicit CHierarchyChanges(XProject* project);
   CHierarchyChanges(const CHierarchyChanges&) = delete;
