@@ -29,6 +29,7 @@ CColumnStats StatsOf(const std::vector<const char16_t*>& values) {
 TEST(ValueColumnTest, KeepsEveryValueAndCountsTheRepeatsOfEachDistinctOne) {
   CValueColumn column;
   std::vector<std::u16string> values;
+  std::vector<uint32_t> indices;
   std::map<std::u16string, int32_t> occurrences;
   for (int i = 0; i < 3000; ++i) {
     // The parts repeat every 1920 records.
@@ -37,6 +38,7 @@ TEST(ValueColumnTest, KeepsEveryValueAndCountsTheRepeatsOfEachDistinctOne) {
     if (i % 7 == 3) value.clear();
     values.push_back(value);
     const auto [distinct, added] = column.Add(value);
+    indices.push_back(distinct);
     if (value.empty()) {
       EXPECT_EQ(distinct, CValueColumn::kNone);
       continue;
@@ -45,7 +47,10 @@ TEST(ValueColumnTest, KeepsEveryValueAndCountsTheRepeatsOfEachDistinctOne) {
     ++occurrences[value];
   }
   ASSERT_EQ(column.Records(), values.size());
-  for (size_t i = 0; i < values.size(); ++i) EXPECT_EQ(column.Value(i), values[i]) << i;
+  for (size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(column.Value(i), values[i]) << i;
+    EXPECT_EQ(column.DistinctOf(i), indices[i]) << i;
+  }
   EXPECT_EQ(column.Distinct(), occurrences.size());
   for (const auto& [value, count] : occurrences) {
     const uint32_t distinct = column.Find(value);
@@ -161,6 +166,48 @@ TEST_F(FieldAnalyzerTest, ACleanHierarchyScoresItsKeyPairBest) {
   EXPECT_EQ(managers->empties, 1);
   EXPECT_EQ(managers->distinct, 10);
   EXPECT_EQ(managers->average, 5);
+  manager.ClearXChart();
+}
+
+// Which Reports To values dangle: one no position has, or a record's own position when that
+// occurs at most twice. The penalty counts each dangling value once, the 30 % limit each record.
+TEST_F(FieldAnalyzerTest, DanglingReportsToValuesScoreByValueAndByRecord) {
+  const std::vector<std::u16string> ids = {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"};
+  const auto with = [&ids](std::vector<std::u16string> tail) {
+    std::vector<std::u16string> column(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(tail.size()));
+    column.insert(column.end(), tail.begin(), tail.end());
+    return column;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::u16string> position, reportsTo;
+    int32_t penalty;
+  } cases[] = {
+      {"clean", ids, {u"", u"1", u"1", u"2", u"2", u"3", u"3", u"4", u"4", u"5"}, 0},
+      {"reports to its own unique id", ids, {u"", u"1", u"1", u"2", u"2", u"3", u"3", u"4", u"4", u"10"}, 2},
+      {"reports to its own id held twice", with({u"9"}), {u"", u"1", u"1", u"2", u"2", u"3", u"3", u"4", u"4", u"9"}, 2},
+      {"reports to its own id held three times", with({u"8", u"8"}),
+       {u"", u"1", u"1", u"2", u"2", u"3", u"3", u"4", u"4", u"8"}, 0},
+      {"another record reports there first", ids, {u"", u"1", u"1", u"2", u"2", u"3", u"3", u"10", u"4", u"10"}, 2},
+      {"another record reports there later", ids, {u"", u"1", u"1", u"2", u"2", u"3", u"3", u"8", u"4", u"8"}, 2},
+      {"missing managers, one repeated", ids, {u"", u"1", u"1", u"2", u"2", u"3", u"3", u"77", u"77", u"88"}, 4},
+      {"four records dangle", ids, {u"", u"1", u"1", u"2", u"2", u"3", u"77", u"77", u"88", u"88"},
+       CFieldAnalyzer::kImpossible},
+      {"a position is empty", with({u""}), {u"", u"1", u"1", u"2", u"2", u"3", u"3", u"4", u"4", u"5"}, 1},
+  };
+  // Each case has a pair of columns of its own; a pair's penalty depends on its two columns only.
+  Columns(2 * static_cast<int>(std::size(cases)));
+  for (size_t row = 0; row < ids.size(); ++row) {
+    std::vector<std::u16string> values;
+    for (const auto& c : cases) values.insert(values.end(), {c.position[row], c.reportsTo[row]});
+    Row(values);
+  }
+  CImportManager manager(db.get());
+  ASSERT_TRUE(manager.Create(project.get(), nullptr, true, false, false));
+  CFieldAnalyzer analyzer(english, english);
+  ASSERT_TRUE(analyzer.ScoreKeyPairs(&manager));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(analyzer.GetPairPenalty(fields[2 * i], fields[2 * i + 1]), cases[i].penalty) << cases[i].name;
   manager.ClearXChart();
 }
 

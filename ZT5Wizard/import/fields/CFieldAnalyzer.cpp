@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -302,22 +302,31 @@ int32_t CFieldAnalyzer::PairPenalty(const ValueProfile& position, const CValueCo
   if (reportsTo.average > 10) penalty += reportsTo.average - 10;
   if (penalty > limit) return kImpossible;
 
+  // Both columns index their distinct values, so each Reports To value is looked up among the
+  // positions once and the records compare indices, not texts.
+  constexpr uint32_t kNotLooked = CValueColumn::kNone - 1;
+  std::vector<uint32_t> positionOf(reportsToValues.Distinct(), kNotLooked);
+  std::vector<bool> counted(reportsToValues.Distinct());
   int32_t dangling = 0;
-  std::unordered_set<std::u16string_view> distinct;
+  int64_t distinct = 0;
   const int64_t room = std::max(limit, records / 4);
   for (size_t i = 0; i < reportsToValues.Records(); ++i) {
-    const std::u16string_view value = reportsToValues.Value(i);
-    if (value.empty()) continue;
-    const uint32_t found = positionValues.Find(value);
+    const uint32_t value = reportsToValues.DistinctOf(i);
+    if (value == CValueColumn::kNone) continue;
+    uint32_t& found = positionOf[value];
+    if (found == kNotLooked) found = positionValues.Find(reportsToValues.Value(i));
     const bool dangles = found == CValueColumn::kNone ||
-                         (value == positionValues.Value(i) && positionValues.Repeats(found) <= 1);
+                         (positionValues.DistinctOf(i) == found && positionValues.Repeats(found) <= 1);
     if (!dangles) continue;
     ++dangling;
-    distinct.insert(value);
-    if (penalty > room - int64_t(reportsTo.average) * int64_t(distinct.size())) return kImpossible;
+    if (!counted[value]) {
+      counted[value] = true;
+      ++distinct;
+    }
+    if (penalty > room - int64_t(reportsTo.average) * distinct) return kImpossible;
   }
   if (MoreThan(dangling, 30, records)) return kImpossible;
-  penalty += int64_t(reportsTo.average) * int64_t(distinct.size());
+  penalty += int64_t(reportsTo.average) * distinct;
   if ((penalty * 200 + records) / (2 * records) >= 100) return kImpossible;
   return static_cast<int32_t>(penalty);
 }

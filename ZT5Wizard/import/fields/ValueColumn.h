@@ -21,6 +21,8 @@ public:
 
   size_t Records() const { return m_ends.size(); }
   std::u16string_view Value(size_t record) const;
+  // The index of the record's distinct value; kNone when the record's value is empty.
+  uint32_t DistinctOf(size_t record) const { return m_distincts[record]; }
   size_t Distinct() const { return m_firsts.size(); }
   // The distinct value's index, or kNone when no record has it.
   uint32_t Find(std::u16string_view value) const;
@@ -31,9 +33,12 @@ private:
   static size_t hash(std::u16string_view value) { return std::hash<std::u16string_view>()(value); }
   size_t slotOf(std::u16string_view value, size_t hashed) const;
   void grow();
+  // Counts the newest record's value among the distinct ones.
+  std::pair<uint32_t, bool> addDistinct(std::u16string_view value);
 
   std::u16string m_text;
   std::vector<uint32_t> m_ends;    // each record's value ends here in the text
+  std::vector<uint32_t> m_distincts;  // each record's distinct value
   std::vector<uint32_t> m_firsts;  // the first record of each distinct value
   std::vector<int32_t> m_repeats;
   std::vector<uint32_t> m_slots;   // distinct indices; kNone marks a free slot
@@ -41,6 +46,7 @@ private:
 
 inline void CValueColumn::Reserve(size_t records, size_t characters) {
   m_ends.reserve(records);
+  m_distincts.reserve(records);
   m_text.reserve(characters);
 }
 
@@ -68,6 +74,12 @@ inline void CValueColumn::grow() {
 inline std::pair<uint32_t, bool> CValueColumn::Add(std::u16string_view value) {
   m_text.append(value);
   m_ends.push_back(static_cast<uint32_t>(m_text.size()));
+  const std::pair<uint32_t, bool> distinct = addDistinct(value);
+  m_distincts.push_back(distinct.first);
+  return distinct;
+}
+
+inline std::pair<uint32_t, bool> CValueColumn::addDistinct(std::u16string_view value) {
   if (value.empty()) return {kNone, false};
   // At most half full, so that a probe ends soon.
   if (2 * (m_firsts.size() + 1) > m_slots.size()) grow();
