@@ -258,13 +258,14 @@ bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
   }
   const int32_t count = static_cast<int32_t>(records.size());
   std::map<LONG, CValueColumn> columns;
+  // One sample per distinct value, in the column's order of them; its room serves every column.
+  std::vector<CColumnStats::CSample> recognised;
   for (const XPtr<XChFieldDef>& field : fields) {
     ValueProfile& profile = m_profiles[field->GetId()];
     CValueColumn& column = columns[field->GetId()];
     const bool sampled = static_cast<int32_t>(field->GetSchema()) == kSchemaText;
     CColumnStats* stats = sampled ? &m_stats[field->GetId()] : nullptr;
-    // One sample per distinct value, in the column's order of them.
-    std::vector<CColumnStats::CSample> recognised;
+    recognised.clear();
     column.Reserve(records.size(), 8 * records.size());
     for (const XPtr<XChOffice>& record : records) {
       CString text;
