@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
+#include "ZTChart/elements/chart/TextLineMeter.h"
 #include "ZTChart/text/FontEnumerator.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Font.h"
@@ -209,6 +210,18 @@ CDSize CChartDrawing::GetTextSize(const CString& text, const CTextStyle& style, 
   g.SetPageUnit(UnitInch);
   const SizeF size = measureText(g, text, style, width, width > kGivenWidth, lines);
   return {size.Width, size.Height};
+}
+
+CTextLineMeter::CTextLineMeter(CDC* dc, const CTextStyle& style)
+    : m_graphics(std::make_unique<Graphics>(dc->GetSafeHdc())), m_font(makeFont(style)), m_format(makeFormat(style)) {
+  m_graphics->SetPageUnit(UnitPixel);
+  m_extra = measureAt(*m_graphics, CString(kLineReference), *m_font, m_format.get()).Width * kExtraWidthFactor;
+}
+
+CTextLineMeter::~CTextLineMeter() = default;
+
+int CTextLineMeter::Width(const CString& text) const {
+  return text.IsEmpty() ? 0 : roundUp(m_extra + measureAt(*m_graphics, text, *m_font, m_format.get()).Width);
 }
 
 int CChartDrawing::GetRowHeight(Graphics* g, int width, const CString& text, const CTextStyle& style) {

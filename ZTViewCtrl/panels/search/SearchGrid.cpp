@@ -1,7 +1,6 @@
 #include "panels/search/SearchGrid.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -11,6 +10,7 @@
 #include "VLZtxx/records/CIndexStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
+#include "ZTChart/elements/chart/TextLineMeter.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTChart/view/CZTView.h"
@@ -20,10 +20,8 @@
 #include "view/GridPages.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CPen.h"
-#include "platform/gdi/Font.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Matrix.h"
-#include "platform/gdi/StringFormat.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ImageList.h"
@@ -91,32 +89,6 @@ private:
   QImage m_scratch;
   CPainterDevice m_device;
   CDC m_dc;
-};
-
-// One-line widths of many texts in one style, as the chart measures them (with its room after the
-// last glyph), the font and format made once.
-class CSearchTextMeter {
-public:
-  CSearchTextMeter(CDC* dc, const CTextStyle& style)
-      : m_graphics(dc->GetSafeHdc()),
-        m_font(style.font.lfFaceName, Gdiplus::REAL(std::abs(style.font.lfHeight)), CChartDrawing::GetFontStyle(style.font)),
-        m_format(CChartDrawing::GetStringFormat(style, nullptr, true, -1, false)) {
-    m_graphics.SetPageUnit(Gdiplus::UnitPixel);
-    m_extra = measure(u"0", 1) * kExtraWidthFactor;
-  }
-  int width(const CString& text) const { return text.IsEmpty() ? 0 : int(std::ceil(m_extra + measure(text.GetString(), text.GetLength()))); }
-
-private:
-  static constexpr double kExtraWidthFactor = 0.4;
-  double measure(const WCHAR* text, int length) const {
-    Gdiplus::RectF bounds;
-    m_graphics.MeasureString(text, length, &m_font, Gdiplus::PointF(0, 0), m_format.get(), &bounds);
-    return bounds.Width;
-  }
-  Gdiplus::Graphics m_graphics;
-  Gdiplus::Font m_font;
-  std::unique_ptr<Gdiplus::StringFormat> m_format;
-  double m_extra = 0;
 };
 
 // The height one line of the style's font needs.
@@ -306,9 +278,9 @@ void CSearchGrid::widenColumns() {
 
 int CSearchGrid::widestText(ROWCOL col, CDC* dc) const {
   const CColumn& shown = m_columns[col - kFirstCol];
-  int widest = CSearchTextMeter(dc, shown.labelText).width(shown.title);
-  const CSearchTextMeter meter(dc, shown.valueText);
-  for (ROWCOL row = 1; row <= m_rowStates.size(); ++row) widest = std::max(widest, meter.width(cellText(row, col)));
+  int widest = CTextLineMeter(dc, shown.labelText).Width(shown.title);
+  const CTextLineMeter meter(dc, shown.valueText);
+  for (ROWCOL row = 1; row <= m_rowStates.size(); ++row) widest = std::max(widest, meter.Width(cellText(row, col)));
   return widest + 2 * kSearchTextInset;
 }
 
