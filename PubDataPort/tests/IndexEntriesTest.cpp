@@ -14,6 +14,17 @@
 
 namespace {
 
+// The index's entry texts, in its order.
+std::vector<std::string> IndexTexts(const CChartIndex& index) {
+  std::vector<std::string> out;
+  for (LONG i = 0; i < index.GetRecordsCount(); ++i) {
+    CString text;
+    index.GetIndexText(i, text);
+    out.push_back(Narrow(text));
+  }
+  return out;
+}
+
 struct IndexEntriesTest : ProjectFixture {
   void SetUp() override {
     ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
@@ -69,15 +80,6 @@ TEST_F(IndexEntriesTest, CleaningDropsTheExcludedEntriesAndKeepsTheOrderOfTheRes
   CMemoryPidStore store;
   CPubDocStructure job(project.get());
   job.SetPidManager(&store);
-  auto texts = [](const CChartIndex& index) {
-    std::vector<std::string> out;
-    for (LONG i = 0; i < index.GetRecordsCount(); ++i) {
-      CString text;
-      index.GetIndexText(i, text);
-      out.push_back(Narrow(text));
-    }
-    return out;
-  };
   // Entry numbers to exclude; -1 stands for the last entry.
   const std::vector<std::vector<LONG>> dropped = {{}, {0}, {0, 1, 2}, {1, 3}, {4, -1}};
   for (const std::vector<LONG>& drop : dropped) {
@@ -88,12 +90,12 @@ TEST_F(IndexEntriesTest, CleaningDropsTheExcludedEntriesAndKeepsTheOrderOfTheRes
     std::vector<LONG> marked;
     for (LONG i : drop) marked.push_back(i < 0 ? index.GetRecordsCount() - 1 : i);
     std::vector<std::string> expected;
-    const std::vector<std::string> all = texts(index);
+    const std::vector<std::string> all = IndexTexts(index);
     for (LONG i = 0; i < index.GetRecordsCount(); ++i)
       if (std::find(marked.begin(), marked.end(), i) == marked.end()) expected.push_back(all[i]);
     for (LONG i : marked) index.SetItemExcludeState(i, true);
     index.CleanEmptyAndExcluded();
-    EXPECT_EQ(texts(index), expected) << drop.size() << " dropped";
+    EXPECT_EQ(IndexTexts(index), expected) << drop.size() << " dropped";
   }
 }
 
@@ -105,18 +107,9 @@ TEST_F(IndexEntriesTest, SortingTwiceByOneFieldReversesAndALevelFilterDropsDeepe
   index.RefreshPosList(&job);
   const LONG all = index.GetRecordsCount();
   ASSERT_GT(all, 2);
-  auto texts = [&] {
-    std::vector<std::string> out;
-    for (LONG i = 0; i < index.GetRecordsCount(); ++i) {
-      CString text;
-      index.GetIndexText(i, text);
-      out.push_back(Narrow(text));
-    }
-    return out;
-  };
-  const std::vector<std::string> ascending = texts();
+  const std::vector<std::string> ascending = IndexTexts(index);
   index.SortBy(-1);
-  std::vector<std::string> descending = texts();
+  std::vector<std::string> descending = IndexTexts(index);
   EXPECT_TRUE(index.IsSortReversed());
   std::reverse(descending.begin(), descending.end());
   EXPECT_EQ(descending.front(), ascending.front());
