@@ -333,6 +333,50 @@ TEST_F(SearchPanelTest, ATextSortKeepsEmptyValuesLastInBothDirections) {
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Mara Orphan", u"Nils Orphan", u"Olga Orphan", u"Piet Orphan"}));
 }
 
+// The rows keep what they read for the sort and the cells, until the next change of the project:
+// then they read again, before the search that the change asks for has run.
+TEST_F(SearchPanelTest, AValueChangedAfterTheSearchShowsAndSortsAtOnce) {
+  DefineColumns();
+  MakePanel();
+  CSearchGrid* grid = panel->getSearchGrid();
+  struct CCase {
+    const char* what;
+    long scope;
+    bool placed;
+  };
+  for (const CCase& each : {CCase{"an orphan's own row", CSearchPanel::kAllOrphans, false},
+                            CCase{"a box's row", CSearchPanel::kAllRecords, true}}) {
+    SCOPED_TRACE(each.what);
+    Search(each.scope);
+    // Ascending: the next click would sort the other way.
+    panel->doSortByColumn(name->GetId());
+    if (panel->isAscendingSort(name->GetId())) panel->doSortByColumn(name->GetId());
+    ROWCOL row = 0;
+    for (ROWCOL at = 1; at <= panel->rowCount() && !row; ++at)
+      if (grid->isPlacedInChart(at) == each.placed) row = at;
+    ASSERT_NE(row, 0u);
+    XPtr<XChPerson> person(panel->personOfRow(row));
+    ASSERT_TRUE(person);
+    ASSERT_NE(Names().front(), u"Aaron Aardvark");
+    project->BeginUpdate(0, 0, true);
+    XPtr<XChFieldVal> held;
+    ASSERT_TRUE(person->GetFieldVal(name->GetId(), &held) && held);
+    project->ExecuteCommand(XCommand(u"Aaron Aardvark", static_cast<vlx::XObj*>(held.get())));
+    XUpdator* step = project->CommitUpdate();
+    ASSERT_TRUE(step);
+    app.NotifyItemsChanged(step);
+    step->Clear();
+    EXPECT_EQ(SearchText(grid->cellText(row, 2)), u"Aaron Aardvark");
+    EXPECT_EQ(SearchText(grid->ComposeStyleRowCol(row, 2).GetValueRef()), u"Aaron Aardvark");
+    // Sorted again the same way: the new name comes first.
+    panel->doSortByColumn(name->GetId());
+    panel->doSortByColumn(name->GetId());
+    EXPECT_EQ(Names().front(), u"Aaron Aardvark");
+    EXPECT_EQ(panel->personOfRow(1), person.get());
+    Assign(person.get(), name.get(), u"Zora Restored");
+  }
+}
+
 TEST_F(SearchPanelTest, LeavingADocumentStoresItsSearchAndReturningRunsItAgain) {
   DefineColumns();
   MakePanel();

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "VLZtsm/CExpression.h"
@@ -167,20 +168,37 @@ public:
   bool findPerson(const CPanelPersonRecord& record, XChPerson** person) override;
   void searchAgain() override;
 
-  // The order of two rows: negative puts a first.
-  int dosort(vlx::XObj* a, vlx::XObj* b) const;
-  // What a row is sorted by, read once before a sort: its kind's rank without a sort field, else
-  // its value of the sort field.
-  struct CSortKey {
-    int rank = 0;
+  // What a row shows in one column: whether its position or person has the field, the kind of
+  // the value as stored, the value itself unless it is a text (texts sort by the text shown), and
+  // its text as shown. The sort orders by it.
+  struct CCellValue {
     bool has = false;
+    DWORD tag = XVariant::kEmpty;
     XVariant raw;
     CString text;
   };
-  CSortKey sortKeyOf(vlx::XObj* object) const;
+  // One row of the results: the position or person found, and what was read of it, kept until
+  // the project changes.
+  struct CSearchRow {
+    CSearchRow() = default;
+    explicit CSearchRow(XPtr<vlx::XObj> found) : object(std::move(found)) {}
+    XPtr<vlx::XObj> object;
+    bool personRead = false;
+    XChPerson* person = nullptr;  // the project keeps it
+    bool cellsRead = false;
+    std::vector<CCellValue> cells;  // by the grid's columns
+  };
+  // The row's value of the field, read from the project.
+  CCellValue readValue(CSearchRow& row, LONG fieldId) const;
+  // The next reads of a row's person and values ask the project again.
+  void forgetReads();
+
+  // The order of two rows: negative puts a first.
+  int dosort(vlx::XObj* a, vlx::XObj* b) const;
   // Without a sort field: 2 a position, 1 a placed person, 0 an orphan or anything else.
   static int rankOf(vlx::XObj* object);
-  int compareKeys(const CSortKey& a, const CSortKey& b) const;
+  // The order of two values of the sort field: empty values last, then by kind and value.
+  int compareValues(const CCellValue& a, const CCellValue& b) const;
 
 protected:
   BOOL OnInitDialog() override;
@@ -218,7 +236,7 @@ private:
   void giveEditorsExpression();
   void restoreState(const CDataSearchHolder& record, bool& modeChanged, bool& reRun);
   XChIndex* searchIndex(XProject* project = nullptr) const;
-  LONG fieldValueKind(vlx::XObj* object, XChFieldDef* field, XVariant& value, CString& text) const;
+  XChPerson* personAt(CSearchRow& row) const;
 
   XPtr<XChFieldDef> m_sortField;
   XChartApp* m_app;
@@ -228,7 +246,7 @@ private:
   CZTView* m_view = nullptr;
   bool m_standardMode = true;
   std::vector<LONG> m_columnIds;
-  std::vector<XPtr<vlx::XObj>> m_rows;
+  mutable std::vector<CSearchRow> m_rows;
   std::vector<XPtr<XChPosition>> m_foundPositions;
   uint32_t m_stamp;
   ISearchPanelEdit* m_defineCallback = nullptr;

@@ -177,6 +177,8 @@ ROWCOL CSearchGrid::GetColCount() { return m_panel ? ROWCOL(m_panel->columnField
 
 void CSearchGrid::rebuildColumns(XChIndex* directory) {
   if (!m_panel) return;
+  // The rows' values were read for the old columns.
+  m_panel->forgetReads();
   m_panel->m_nextDescending.clear();
   m_columns.clear();
   m_valuesWrap = false;
@@ -293,16 +295,22 @@ bool CSearchGrid::isPlacedInChart(ROWCOL row) const {
 }
 
 CString CSearchGrid::cellText(ROWCOL row, ROWCOL col) const {
-  const CColumn* shown = column(col);
-  vlx::XObj* object = nullptr;
-  if (!shown || !m_panel || !m_panel->getXObj(row, &object)) return CString();
-  if (auto* position = dynamic_cast<XChPosition*>(object)) {
-    XPtr<XChField> field;
-    if (position->GetField(shown->fieldId, &field) && field) return GetFieldDisplayText(field.get());
-  }
-  XChPerson* person = m_panel->personOfRow(row);
-  XPtr<XChFieldVal> value;
-  return person && person->GetFieldVal(shown->fieldId, &value) && value ? GetFieldValText(value.get()) : CString();
+  if (!column(col) || !m_panel || row == 0 || row > m_panel->m_rows.size()) return CString();
+  return rowValues(m_panel->m_rows[row - 1])[col - kFirstCol].text;
+}
+
+const std::vector<CSearchPanel::CCellValue>& CSearchGrid::rowValues(CSearchPanel::CSearchRow& row) const {
+  if (row.cellsRead || !m_panel) return row.cells;
+  row.cells.clear();
+  row.cells.reserve(m_columns.size());
+  for (const CColumn& each : m_columns) row.cells.push_back(m_panel->readValue(row, each.fieldId));
+  row.cellsRead = true;
+  return row.cells;
+}
+
+int CSearchGrid::valueIndexOfField(LONG fieldId) const {
+  const auto found = std::find_if(m_columns.begin(), m_columns.end(), [fieldId](const CColumn& each) { return each.fieldId == fieldId; });
+  return found == m_columns.end() ? -1 : int(found - m_columns.begin());
 }
 
 bool CSearchGrid::isLinkColumn(ROWCOL col) const {

@@ -7,6 +7,7 @@
 
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTViewCtrl/PrintFromPreviewOwner.h"
+#include "ZTViewCtrl/SearchPanel.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/ui/MsgMap.h"
 #include "platform/ui/grid/GridCellTip.h"
@@ -16,7 +17,6 @@
 
 class CGridPages;
 class CPrinterDC;
-class CSearchPanel;
 
 class CSearchGrid : public CGXGridWnd, public IPrintFromPreviewOwner {
 public:
@@ -49,6 +49,10 @@ public:
   void widenColumns();
   // The text a cell shows; empty for a row without a value.
   CString cellText(ROWCOL row, ROWCOL col) const;
+  // The row's values in the columns, read once until the project or the columns change.
+  const std::vector<CSearchPanel::CCellValue>& rowValues(CSearchPanel::CSearchRow& row) const;
+  // Where the field's values are among a row's values; -1 when no column shows it.
+  int valueIndexOfField(LONG fieldId) const;
   // A title or value cell: the kit's ground and lines, then the text in its column's style, as the
   // chart draws its texts; a sorted column's title starts with the direction's triangle.
   void drawTextCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style);

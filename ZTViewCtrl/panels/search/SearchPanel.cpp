@@ -27,6 +27,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/grid/GridWordWrap.h"
 #include "vlx/XBacking.h"
+#include "vlx/XCast.h"
 #include "vlx/XIterator.h"
 #include "vlx/XUpdator.h"
 
@@ -190,18 +191,28 @@ bool CSearchPanel::isPanelCreated(XProject* project) const { return searchIndex(
 
 bool CSearchPanel::getXObj(ROWCOL row, vlx::XObj** object) const {
   if (row == 0 || row > m_rows.size() || !object) return false;
-  *object = m_rows[row - 1].get();
+  *object = m_rows[row - 1].object.get();
   return true;
 }
 
-XChPerson* CSearchPanel::personOfRow(ROWCOL row) const {
-  vlx::XObj* object = nullptr;
-  return getXObj(row, &object) ? personOf(object) : nullptr;
+XChPerson* CSearchPanel::personOfRow(ROWCOL row) const { return row == 0 || row > m_rows.size() ? nullptr : personAt(m_rows[row - 1]); }
+
+XChPerson* CSearchPanel::personAt(CSearchRow& row) const {
+  if (!row.personRead) row.person = personOf(row.object.get());
+  row.personRead = true;
+  return row.person;
+}
+
+void CSearchPanel::forgetReads() {
+  for (CSearchRow& row : m_rows) {
+    row.personRead = row.cellsRead = false;
+    row.cells.clear();
+  }
 }
 
 XChPerson* CSearchPanel::personOf(vlx::XObj* object) {
-  if (auto* person = dynamic_cast<XChPerson*>(object)) return person;
-  auto* position = dynamic_cast<XChPosition*>(object);
+  if (auto* person = vlx::XCast<XChPerson>(object)) return person;
+  auto* position = vlx::XCast<XChPosition>(object);
   XPtr<XChOffice> office;
   XPtr<XChPerson> person;
   if (!position || !position->GetOffice(&office) || !office || !office->GetPerson(&person)) return nullptr;
@@ -210,13 +221,13 @@ XChPerson* CSearchPanel::personOf(vlx::XObj* object) {
 
 bool CSearchPanel::isOrphanIcon(ROWCOL row, ROWCOL col) const {
   vlx::XObj* object = nullptr;
-  auto* person = col == CSearchGrid::kIconCol && getXObj(row, &object) ? dynamic_cast<XChPerson*>(object) : nullptr;
+  auto* person = col == CSearchGrid::kIconCol && getXObj(row, &object) ? vlx::XCast<XChPerson>(object) : nullptr;
   return person && person->IsUnassigned(nullptr);
 }
 
 int CSearchPanel::getOrphanHeadCount(ROWCOL row, ROWCOL col) const {
   vlx::XObj* object = nullptr;
-  auto* person = col == CSearchGrid::kIconCol && getXObj(row, &object) ? dynamic_cast<XChPerson*>(object) : nullptr;
+  auto* person = col == CSearchGrid::kIconCol && getXObj(row, &object) ? vlx::XCast<XChPerson>(object) : nullptr;
   const auto found = person ? m_orphans.find(person) : m_orphans.end();
   return found == m_orphans.end() ? -1 : found->second->headCount;
 }
@@ -689,6 +700,8 @@ void CSearchPanel::OnDocumentClosed(XProject* project) {
 
 void CSearchPanel::OnItemsChanged(XUpdator* updator) {
   if (!updator) return;
+  // Any change may reach a row's person or values: the rows show them as they are now.
+  forgetReads();
   retypeExpression(updator);
   if (!m_project || updator->GetProject() != m_project.get()) return;
   const DWORD persons = updator->GetChangeFlags(-8);

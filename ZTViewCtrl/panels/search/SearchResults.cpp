@@ -10,6 +10,7 @@
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/SearchPanel.h"
 #include "panels/search/SearchGrid.h"
+#include "vlx/XCast.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XLocaleInfo.h"
@@ -19,6 +20,15 @@ namespace {
 bool PersonHasManager(XChPerson* person) {
   XPtr<XChPerson> manager;
   return person && person->GetReference(&manager) && manager;
+}
+
+// One read of the stored value gives its kind, the value and, formatted, its text.
+void ReadShownValue(XChFieldVal* held, CSearchPanel::CCellValue& into) {
+  XVariant value;
+  const bool read = held && ReadFieldValValue(held, value);
+  into.tag = value.Tag();
+  if (into.tag != XVariant::kText) into.raw = value;
+  if (read && FormatReadFieldVal(held, value, false)) into.text = CString(value.GetText());
 }
 
 int Sign(double difference) { return difference < 0 ? -1 : difference > 0 ? 1 : 0; }
@@ -40,8 +50,9 @@ void CSearchPanel::FillFindResults() {
   CZTView* view = m_app ? m_app->getActiveView() : nullptr;
   XChart* chart = view ? view->GetXChart() : nullptr;
   if (!chart) return;
+  std::vector<XPtr<vlx::XObj>> found;
   vlxutils::PosListOptions options(&m_foundPositions, chart, m_expression.get(), nullptr);
-  options.objects = &m_rows;
+  options.objects = &found;
   options.fromLevel = 0;
   options.toLevel = 0x7FFFFFFF;
   options.followLinks = true;
@@ -61,12 +72,14 @@ void CSearchPanel::FillFindResults() {
     default: options.choice = vlxutils::PosListOptions::EChoices(m_searchScope); break;
   }
   vlxutils::CreatePositionsList(options);
+  m_rows.reserve(found.size());
+  for (XPtr<vlx::XObj>& object : found) m_rows.emplace_back(std::move(object));
   doDeleteEmptyPosition();
   doUpdateOrphanMap();
   if (m_searchScope == kOrphansWithManager || m_searchScope == kOrphansWithoutManager) {
     const bool withManager = m_searchScope == kOrphansWithManager;
-    std::erase_if(m_rows, [withManager](const XPtr<vlx::XObj>& row) {
-      auto* person = dynamic_cast<XChPerson*>(row.get());
+    std::erase_if(m_rows, [withManager](const CSearchRow& row) {
+      auto* person = vlx::XCast<XChPerson>(row.object.get());
       return !person || PersonHasManager(person) != withManager;
     });
   }
@@ -74,7 +87,7 @@ void CSearchPanel::FillFindResults() {
 }
 
 void CSearchPanel::doDeleteEmptyPosition() {
-  std::erase_if(m_rows, [](const XPtr<vlx::XObj>& row) { return !personOf(row.get()); });
+  std::erase_if(m_rows, [this](CSearchRow& row) { return !personAt(row); });
 }
 
 void CSearchPanel::doUpdateOrphanMap() {
@@ -84,8 +97,8 @@ void CSearchPanel::doUpdateOrphanMap() {
     if (!slot) slot = std::make_unique<COrphanStruct>();
     return *slot;
   };
-  for (const XPtr<vlx::XObj>& row : m_rows) {
-    auto* person = dynamic_cast<XChPerson*>(row.get());
+  for (const CSearchRow& row : m_rows) {
+    auto* person = vlx::XCast<XChPerson>(row.object.get());
     if (!person || !person->IsUnassigned(nullptr)) continue;
     entry(person);
     XPtr<XChPerson> manager;
@@ -112,39 +125,32 @@ void CSearchPanel::CalculateBranch(COrphanStruct& record, XChPerson* top) {
   }
 }
 
-int CSearchPanel::dosort(vlx::XObj* a, vlx::XObj* b) const { return a == b ? 0 : compareKeys(sortKeyOf(a), sortKeyOf(b)); }
+int CSearchPanel::dosort(vlx::XObj* a, vlx::XObj* b) const {
+  if (a == b) return 0;
+  if (!m_sortField) return rankOf(a) > rankOf(b) ? -1 : 0;
+  CSearchRow rowA{XPtr<vlx::XObj>(a)}, rowB{XPtr<vlx::XObj>(b)};
+  return compareValues(readValue(rowA, m_sortField->GetId()), readValue(rowB, m_sortField->GetId()));
+}
 
 int CSearchPanel::rankOf(vlx::XObj* object) {
-  auto* person = dynamic_cast<XChPerson*>(object);
-  return dynamic_cast<XChPosition*>(object) ? 2 : person && !person->IsUnassigned(nullptr) ? 1 : 0;
+  auto* person = vlx::XCast<XChPerson>(object);
+  return vlx::XCast<XChPosition>(object) ? 2 : person && !person->IsUnassigned(nullptr) ? 1 : 0;
 }
 
-CSearchPanel::CSortKey CSearchPanel::sortKeyOf(vlx::XObj* object) const {
-  CSortKey key;
-  if (!m_sortField) {
-    // Positions first, then placed persons, then orphans.
-    key.rank = rankOf(object);
-    return key;
-  }
-  key.has = fieldValueKind(object, m_sortField.get(), key.raw, key.text) != 0;
-  return key;
-}
-
-int CSearchPanel::compareKeys(const CSortKey& ka, const CSortKey& kb) const {
-  if (!m_sortField) return ka.rank > kb.rank ? -1 : 0;
+int CSearchPanel::compareValues(const CCellValue& ka, const CCellValue& kb) const {
   if (!ka.has && !kb.has) return 0;
   if (!ka.has) return 1;
   if (!kb.has) return -1;
   // Values of different kinds: an empty one last, else by kind, so that the order stays strict.
   const bool emptyA = ka.text.IsEmpty(), emptyB = kb.text.IsEmpty();
   const EFieldType type = m_sortField->GetType();
-  if (type == eftText || ka.raw.Tag() != kb.raw.Tag()) {
+  if (type == eftText || ka.tag != kb.tag) {
     if (emptyA != emptyB) return emptyA ? 1 : -1;
     if (emptyA) return 0;
   }
   int result = 0;
-  if (ka.raw.Tag() != kb.raw.Tag()) {
-    result = ka.raw.Tag() < kb.raw.Tag() ? -1 : 1;
+  if (ka.tag != kb.tag) {
+    result = ka.tag < kb.tag ? -1 : 1;
   } else if (type == eftName) {
     XLocaleInfo* locale = m_app ? m_app->getLocaleInfo() : nullptr;
     result = locale ? locale->CompareNames(ka.text.GetString(), kb.text.GetString()) : ka.text.CompareNoCase(kb.text);
@@ -156,28 +162,20 @@ int CSearchPanel::compareKeys(const CSortKey& ka, const CSortKey& kb) const {
   return m_ascending ? result : -result;
 }
 
-LONG CSearchPanel::fieldValueKind(vlx::XObj* object, XChFieldDef* field, XVariant& value, CString& text) const {
-  const LONG id = field->GetId();
-  if (auto* position = dynamic_cast<XChPosition*>(object)) {
-    XPtr<XChField> own;
-    if (position->GetField(id, &own) && own) {
-      text = GetFieldDisplayText(own.get());
-      if (auto* data = dynamic_cast<XObject*>(own.get())) data->GetValue(&value);
-      return 1;
-    }
-  }
-  XChPerson* person = dynamic_cast<XChPerson*>(object);
-  if (!person) {
-    XPtr<XChOffice> office;
-    XPtr<XChPerson> holder;
-    auto* position = dynamic_cast<XChPosition*>(object);
-    if (position && position->GetOffice(&office) && office && office->GetPerson(&holder)) person = holder.get();
-  }
+CSearchPanel::CCellValue CSearchPanel::readValue(CSearchRow& row, LONG fieldId) const {
+  CCellValue read;
   XPtr<XChFieldVal> held;
-  if (!person || !person->GetFieldVal(id, &held) || !held) return 0;
-  text = GetFieldValText(held.get());
-  if (auto* data = dynamic_cast<XObject*>(held.get())) data->GetValue(&value);
-  return 1;
+  if (auto* position = vlx::XCast<XChPosition>(row.object.get())) {
+    XPtr<XChField> own;
+    read.has = position->GetField(fieldId, &own) && own;
+    if (read.has) own->GetFieldVal(&held);
+  }
+  if (!read.has) {
+    XChPerson* person = personAt(row);
+    read.has = person && person->GetFieldVal(fieldId, &held) && held;
+  }
+  if (read.has) ReadShownValue(held.get(), read);
+  return read;
 }
 
 void CSearchPanel::sortRows() {
@@ -186,23 +184,32 @@ void CSearchPanel::sortRows() {
     std::vector<int> ranks;
     ranks.reserve(m_rows.size());
     std::array<size_t, 3> counts{};
-    for (const XPtr<vlx::XObj>& row : m_rows) ++counts[size_t(ranks.emplace_back(rankOf(row.get())))];
+    for (const CSearchRow& row : m_rows) ++counts[size_t(ranks.emplace_back(rankOf(row.object.get())))];
     std::array<size_t, 3> next{counts[2] + counts[1], counts[2], 0};
-    std::vector<XPtr<vlx::XObj>> placed(m_rows.size());
+    std::vector<CSearchRow> placed(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i) placed[next[size_t(ranks[i])]++] = std::move(m_rows[i]);
     m_rows = std::move(placed);
     return;
   }
-  // Each row's key is read once; the rows are then put in the keys' stable order.
-  std::vector<CSortKey> keys;
-  keys.reserve(m_rows.size());
-  for (const XPtr<vlx::XObj>& row : m_rows) keys.push_back(sortKeyOf(row.get()));
+  // Each row's value is read once, or taken from what its column read; the rows are then put in
+  // the values' stable order.
+  const LONG id = m_sortField->GetId();
+  const int column = m_grid ? m_grid->valueIndexOfField(id) : -1;
+  std::vector<CCellValue> read;
+  std::vector<const CCellValue*> values;
+  values.reserve(m_rows.size());
+  if (column < 0) {
+    read.reserve(m_rows.size());
+    for (CSearchRow& row : m_rows) values.push_back(&read.emplace_back(readValue(row, id)));
+  } else {
+    for (CSearchRow& row : m_rows) values.push_back(&m_grid->rowValues(row)[size_t(column)]);
+  }
   std::vector<size_t> order(m_rows.size());
   std::iota(order.begin(), order.end(), size_t(0));
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return compareKeys(keys[a], keys[b]) < 0; });
-  std::vector<XPtr<vlx::XObj>> sorted;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return compareValues(*values[a], *values[b]) < 0; });
+  std::vector<CSearchRow> sorted;
   sorted.reserve(m_rows.size());
-  for (size_t at : order) sorted.push_back(m_rows[at]);
+  for (size_t at : order) sorted.push_back(std::move(m_rows[at]));
   m_rows = std::move(sorted);
 }
 
