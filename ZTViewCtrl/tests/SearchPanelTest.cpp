@@ -333,6 +333,22 @@ TEST_F(SearchPanelTest, ATextSortKeepsEmptyValuesLastInBothDirections) {
   EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Mara Orphan", u"Nils Orphan", u"Olga Orphan", u"Piet Orphan"}));
 }
 
+TEST_F(SearchPanelTest, ATextSortIgnoresCaseWithFullCaseFolding) {
+  DefineColumns();
+  MakePanel();
+  // By code units the capitals would come first; folded, "ß" is "ss".
+  for (const auto& [person, text] : {std::pair{0, u"beta"}, std::pair{1, u"ALPHA2"}, std::pair{2, u"STRASSE B"}, std::pair{3, u"stra\u00DFe a"}})
+    Assign(orphans[size_t(person)].get(), title.get(), text);
+  Search(CSearchPanel::kAllOrphans);
+  const std::vector<std::u16string> ascending{u"ALPHA2", u"beta", u"stra\u00DFe a", u"STRASSE B"};
+  for (const bool up : {true, false}) {
+    panel->doSortByColumn(title->GetId());
+    std::vector<std::u16string> texts;
+    for (ROWCOL row = 1; row <= panel->rowCount(); ++row) texts.push_back(SearchText(panel->getSearchGrid()->cellText(row, 3)));
+    EXPECT_EQ(texts, up ? ascending : std::vector<std::u16string>(ascending.rbegin(), ascending.rend()));
+  }
+}
+
 // The rows keep what they read for the sort and the cells, until the next change of the project:
 // then they read again, before the search that the change asks for has run.
 TEST_F(SearchPanelTest, AValueChangedAfterTheSearchShowsAndSortsAtOnce) {

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -197,8 +198,10 @@ public:
   int dosort(vlx::XObj* a, vlx::XObj* b) const;
   // Without a sort field: 2 a position, 1 a placed person, 0 an orphan or anything else.
   static int rankOf(vlx::XObj* object);
-  // The order of two values of the sort field: empty values last, then by kind and value.
-  int compareValues(const CCellValue& a, const CCellValue& b) const;
+  // The order of two values of the sort field: empty values last, then by kind and value. Texts
+  // of a text field compare without regard to case, through their case-folded forms when given.
+  int compareValues(const CCellValue& a, const CCellValue& b, const std::u16string* foldedA = nullptr,
+                    const std::u16string* foldedB = nullptr) const;
 
 protected:
   BOOL OnInitDialog() override;

@@ -4,6 +4,10 @@
 #include <array>
 #include <numeric>
 #include <set>
+#include <string>
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
 
 #include "VLZtxx/PositionsList.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -29,6 +33,21 @@ void ReadShownValue(XChFieldVal* held, CSearchPanel::CCellValue& into) {
   into.tag = value.Tag();
   if (into.tag != XVariant::kText) into.raw = value;
   if (read && FormatReadFieldVal(held, value, false)) into.text = CString(value.GetText());
+}
+
+// The text with its case folded as a case-blind comparison folds it: folded texts compare as
+// their originals compare without regard to case.
+std::u16string FoldedText(const CString& text) {
+  std::u16string folded(size_t(text.GetLength()), u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = u_strFoldCase(folded.data(), int32_t(folded.size()), text.GetString(), -1, U_FOLD_CASE_DEFAULT, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    folded.resize(size_t(length));
+    status = U_ZERO_ERROR;
+    length = u_strFoldCase(folded.data(), length, text.GetString(), -1, U_FOLD_CASE_DEFAULT, &status);
+  }
+  folded.resize(U_SUCCESS(status) ? size_t(length) : 0);
+  return folded;
 }
 
 int Sign(double difference) { return difference < 0 ? -1 : difference > 0 ? 1 : 0; }
@@ -137,7 +156,8 @@ int CSearchPanel::rankOf(vlx::XObj* object) {
   return vlx::XCast<XChPosition>(object) ? 2 : person && !person->IsUnassigned(nullptr) ? 1 : 0;
 }
 
-int CSearchPanel::compareValues(const CCellValue& ka, const CCellValue& kb) const {
+int CSearchPanel::compareValues(const CCellValue& ka, const CCellValue& kb, const std::u16string* foldedA,
+                                const std::u16string* foldedB) const {
   if (!ka.has && !kb.has) return 0;
   if (!ka.has) return 1;
   if (!kb.has) return -1;
@@ -155,7 +175,7 @@ int CSearchPanel::compareValues(const CCellValue& ka, const CCellValue& kb) cons
     XLocaleInfo* locale = m_app ? m_app->getLocaleInfo() : nullptr;
     result = locale ? locale->CompareNames(ka.text.GetString(), kb.text.GetString()) : ka.text.CompareNoCase(kb.text);
   } else if (type == eftText) {
-    result = ka.text.CompareNoCase(kb.text);
+    result = foldedA && foldedB ? Sign(foldedA->compare(*foldedB)) : ka.text.CompareNoCase(kb.text);
   } else {
     result = CompareRaw(ka.raw, kb.raw);
   }
@@ -204,9 +224,17 @@ void CSearchPanel::sortRows() {
   } else {
     for (CSearchRow& row : m_rows) values.push_back(&m_grid->rowValues(row)[size_t(column)]);
   }
+  // A text field's texts are folded once, not at every comparison.
+  std::vector<std::u16string> folded;
+  if (m_sortField->GetType() == eftText) {
+    folded.reserve(values.size());
+    for (const CCellValue* value : values) folded.push_back(FoldedText(value->text));
+  }
+  const auto foldedOf = [&folded](size_t at) { return folded.empty() ? nullptr : &folded[at]; };
   std::vector<size_t> order(m_rows.size());
   std::iota(order.begin(), order.end(), size_t(0));
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return compareValues(*values[a], *values[b]) < 0; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return compareValues(*values[a], *values[b], foldedOf(a), foldedOf(b)) < 0; });
   std::vector<CSearchRow> sorted;
   sorted.reserve(m_rows.size());
   for (size_t at : order) sorted.push_back(std::move(m_rows[at]));
