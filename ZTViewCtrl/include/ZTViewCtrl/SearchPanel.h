@@ -189,8 +189,8 @@ public:
     bool cellsRead = false;
     std::vector<CCellValue> cells;  // by the grid's columns
   };
-  // The row's value of the field, read from the project.
-  CCellValue readValue(CSearchRow& row, LONG fieldId) const;
+  // The row's value of the field, read from the project into a value made empty.
+  void readValue(CSearchRow& row, LONG fieldId, CCellValue& read) const;
   // The next reads of a row's person and values ask the project again.
   void forgetReads();
 

@@ -282,7 +282,8 @@ int CSearchGrid::widestText(ROWCOL col, CDC* dc) const {
   const CColumn& shown = m_columns[col - kFirstCol];
   int widest = CTextLineMeter(dc, shown.labelText).Width(shown.title);
   const CTextLineMeter meter(dc, shown.valueText);
-  for (ROWCOL row = 1; row <= m_rowStates.size(); ++row) widest = std::max(widest, meter.Width(cellText(row, col)));
+  const size_t at = col - kFirstCol;
+  for (CSearchPanel::CSearchRow& row : m_panel->m_rows) widest = std::max(widest, meter.Width(rowValues(row)[at].text));
   return widest + 2 * kSearchTextInset;
 }
 
@@ -303,7 +304,7 @@ const std::vector<CSearchPanel::CCellValue>& CSearchGrid::rowValues(CSearchPanel
   if (row.cellsRead || !m_panel) return row.cells;
   row.cells.clear();
   row.cells.reserve(m_columns.size());
-  for (const CColumn& each : m_columns) row.cells.push_back(m_panel->readValue(row, each.fieldId));
+  for (const CColumn& each : m_columns) m_panel->readValue(row, each.fieldId, row.cells.emplace_back());
   row.cellsRead = true;
   return row.cells;
 }

@@ -2,6 +2,7 @@
 // headcounts, and the rows' order.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <numeric>
 #include <set>
 #include <string>
@@ -32,7 +33,7 @@ void ReadShownValue(XChFieldVal* held, CSearchPanel::CCellValue& into) {
   const bool read = held && ReadFieldValValue(held, value);
   into.tag = value.Tag();
   if (into.tag != XVariant::kText) into.raw = value;
-  if (read && FormatReadFieldVal(held, value, false)) into.text = CString(value.GetText());
+  if (read && FormatReadFieldVal(held, value, false)) into.text = value.GetText();
 }
 
 // The text with its case folded as a case-blind comparison folds it: folded texts compare as
@@ -148,7 +149,10 @@ int CSearchPanel::dosort(vlx::XObj* a, vlx::XObj* b) const {
   if (a == b) return 0;
   if (!m_sortField) return rankOf(a) > rankOf(b) ? -1 : 0;
   CSearchRow rowA{XPtr<vlx::XObj>(a)}, rowB{XPtr<vlx::XObj>(b)};
-  return compareValues(readValue(rowA, m_sortField->GetId()), readValue(rowB, m_sortField->GetId()));
+  CCellValue valueA, valueB;
+  readValue(rowA, m_sortField->GetId(), valueA);
+  readValue(rowB, m_sortField->GetId(), valueB);
+  return compareValues(valueA, valueB);
 }
 
 int CSearchPanel::rankOf(vlx::XObj* object) {
@@ -182,8 +186,7 @@ int CSearchPanel::compareValues(const CCellValue& ka, const CCellValue& kb, cons
   return m_ascending ? result : -result;
 }
 
-CSearchPanel::CCellValue CSearchPanel::readValue(CSearchRow& row, LONG fieldId) const {
-  CCellValue read;
+void CSearchPanel::readValue(CSearchRow& row, LONG fieldId, CCellValue& read) const {
   XPtr<XChFieldVal> held;
   if (auto* position = vlx::XCast<XChPosition>(row.object.get())) {
     XPtr<XChField> own;
@@ -195,7 +198,6 @@ CSearchPanel::CCellValue CSearchPanel::readValue(CSearchRow& row, LONG fieldId) 
     read.has = person && person->GetFieldVal(fieldId, &held) && held;
   }
   if (read.has) ReadShownValue(held.get(), read);
-  return read;
 }
 
 void CSearchPanel::sortRows() {
@@ -205,6 +207,8 @@ void CSearchPanel::sortRows() {
     ranks.reserve(m_rows.size());
     std::array<size_t, 3> counts{};
     for (const CSearchRow& row : m_rows) ++counts[size_t(ranks.emplace_back(rankOf(row.object.get())))];
+    // Rows already in the kinds' order stay as they are.
+    if (std::is_sorted(ranks.begin(), ranks.end(), std::greater<int>())) return;
     std::array<size_t, 3> next{counts[2] + counts[1], counts[2], 0};
     std::vector<CSearchRow> placed(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i) placed[next[size_t(ranks[i])]++] = std::move(m_rows[i]);
@@ -220,7 +224,10 @@ void CSearchPanel::sortRows() {
   values.reserve(m_rows.size());
   if (column < 0) {
     read.reserve(m_rows.size());
-    for (CSearchRow& row : m_rows) values.push_back(&read.emplace_back(readValue(row, id)));
+    for (CSearchRow& row : m_rows) {
+      readValue(row, id, read.emplace_back());
+      values.push_back(&read.back());
+    }
   } else {
     for (CSearchRow& row : m_rows) values.push_back(&m_grid->rowValues(row)[size_t(column)]);
   }
