@@ -185,7 +185,7 @@ public:
     explicit CSearchRow(XPtr<vlx::XObj> found) : object(std::move(found)) {}
     XPtr<vlx::XObj> object;
     bool personRead = false;
-    XChPerson* person = nullptr;  // the project keeps it
+    XPtr<XChPerson> person;  // held, so that a person deleted before the change is announced stays valid
     bool cellsRead = false;
     std::vector<CCellValue> cells;  // by the grid's columns
   };

@@ -198,14 +198,15 @@ bool CSearchPanel::getXObj(ROWCOL row, vlx::XObj** object) const {
 XChPerson* CSearchPanel::personOfRow(ROWCOL row) const { return row == 0 || row > m_rows.size() ? nullptr : personAt(m_rows[row - 1]); }
 
 XChPerson* CSearchPanel::personAt(CSearchRow& row) const {
-  if (!row.personRead) row.person = personOf(row.object.get());
+  if (!row.personRead) row.person = XPtr<XChPerson>(personOf(row.object.get()));
   row.personRead = true;
-  return row.person;
+  return row.person.get();
 }
 
 void CSearchPanel::forgetReads() {
   for (CSearchRow& row : m_rows) {
     row.personRead = row.cellsRead = false;
+    row.person = XPtr<XChPerson>();
     row.cells.clear();
   }
 }
