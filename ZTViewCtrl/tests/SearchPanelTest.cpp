@@ -22,6 +22,7 @@
 #include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CIndexStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "XlBridge/ExportExcel.h"
@@ -54,6 +55,7 @@
 #include "vlx/XData.h"
 #include "vlx/XDataFactory.h"
 #include "vlx/XIterator.h"
+#include "vlx/XProperty.h"
 #include "vlx/XUpdator.h"
 
 namespace {
@@ -347,6 +349,35 @@ TEST_F(SearchPanelTest, ATextSortIgnoresCaseWithFullCaseFolding) {
     for (ROWCOL row = 1; row <= panel->rowCount(); ++row) texts.push_back(SearchText(panel->getSearchGrid()->cellText(row, 3)));
     EXPECT_EQ(texts, up ? ascending : std::vector<std::u16string>(ascending.rbegin(), ascending.rend()));
   }
+}
+
+TEST_F(SearchPanelTest, ANumberSortOrdersByTheValuesNotTheirTexts) {
+  XPtr<XChFieldDef> number;
+  ASSERT_GE(project->CreateFieldDef(&number, -1), 0);
+  XPtr<XProperty> kind;
+  ASSERT_TRUE(XCreateProp(&kind, XP_FIELD_DEF));
+  auto& style = dynamic_cast<CFieldDefStyle&>(*kind);
+  style.schema = efsNumber;
+  style.owner = efoPerson;
+  kind->SetMembers(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(kind.get()), static_cast<vlx::XObj*>(number.get())));
+  project->ExecuteCommand(XCommand(u"Desk", static_cast<vlx::XObj*>(number.get())));
+  app.columns.push_back(number.get());
+  DefineColumns();
+  MakePanel();
+  for (const auto& [person, desk] : {std::pair{0, 100.0}, std::pair{1, 9.0}, std::pair{3, 10.0}}) {
+    XPtr<XChFieldVal> held;
+    ASSERT_TRUE(orphans[size_t(person)]->GetFieldVal(number->GetId(), &held) && held);
+    XCommand assign(u"", static_cast<vlx::XObj*>(held.get()));
+    assign.value.SetDouble(desk);
+    project->ExecuteCommand(assign);
+  }
+  Search(CSearchPanel::kAllOrphans);
+  panel->doSortByColumn(number->GetId());
+  std::vector<std::u16string> names = Names(), texts;
+  for (ROWCOL row = 1; row <= panel->rowCount(); ++row) texts.push_back(SearchText(panel->getSearchGrid()->cellText(row, 4)));
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Nils Orphan", u"Piet Orphan", u"Mara Orphan", u"Olga Orphan"}));
+  EXPECT_EQ(texts.back(), u"");
 }
 
 // The rows keep what they read for the sort and the cells, until the next change of the project:
