@@ -1,6 +1,7 @@
 // How a document gets its project: a new one by the application's mode, or one read from a file,
 // and the treatment a new or imported project gets before the user sees it.
 #include <filesystem>
+#include <memory>
 
 #include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -17,6 +18,7 @@
 #include "document/ChartFrame.h"
 #include "document/ChartSplit.h"
 #include "document/DocumentHost.h"
+#include "document/ZTEditChart.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
 #include "document/ZTTransaction.h"
@@ -325,6 +327,12 @@ bool CZentaraDoc::ApplyTemplateLink(XProject* project, const CString& path, DWOR
 void CZentaraDoc::OptimizePendingLayout(XProject* project) {
   if (!project || !KeyedFlag(project, kOptimizePending) || (KeyedLong(project, kOptimizeBlockers) & kBlockingBits) != 0)
     return;
+  // The chart of the sub-chart that the first window shows is laid out for the page's shape as
+  // that window's chart, which takes it rather than laying the whole chart out once more.
+  XPtr<XChSubChart> shownFirst;
+  project->GetFirstSubChart(&shownFirst);
+  if (shownFirst && m_model.FindEditChart(shownFirst.get())) shownFirst.Release();
+  std::unique_ptr<CZTEditChart> kept;
   const CUndoOff undoOff(project);
   CZTTransaction step(&m_model, ModelString(IDS_OPTIMIZE_BRANCH_STYLE));
   SetModifiedFlag(TRUE);
@@ -337,16 +345,27 @@ void CZentaraDoc::OptimizePendingLayout(XProject* project) {
       XPtr<XIterator> subCharts;
       chart->EnumSubCharts(&subCharts);
       for (const XPtr<XChSubChart>& subChart : Items<XChSubChart>(subCharts)) {
-        CZTChart laidOut(subChart.get());
-        laidOut.Init(nullptr, nullptr);
-        laidOut.OptimizeLayout();
-        laidOut.RemoveSubchartFromOptimizeLayout();
+        if (shownFirst && subChart.get() == shownFirst.get()) {
+          kept = std::make_unique<CZTEditChart>(&m_model, subChart.get());
+          ShapeToPage(*kept);
+        } else {
+          CZTChart laidOut(subChart.get());
+          ShapeToPage(laidOut);
+        }
       }
     }
   }
   XVariant off;
   off.SetTag4(0);
   project->SetParameterValue(kOptimizePending, -1, off);
+  // Listed before the step ends: the branch styles chosen reach it as they reach a shown chart.
+  if (kept) m_model.AddEditChart(kept.release());
+}
+
+void CZentaraDoc::ShapeToPage(CZTChart& chart) {
+  chart.Init(nullptr, nullptr);
+  chart.OptimizeLayout();
+  chart.RemoveSubchartFromOptimizeLayout();
 }
 
 bool CZentaraDoc::ApplySplitSettings(XProject* project) {

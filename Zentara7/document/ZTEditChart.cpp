@@ -31,6 +31,10 @@ void CZTEditChartList::DeleteAll() {
   while (!m_charts.empty()) m_charts.pop_back();
 }
 
+void CZTEditChartList::DeleteUnviewed() {
+  std::erase_if(m_charts, [](const auto& chart) { return chart->GetViewCount() == 0; });
+}
+
 std::vector<CZTEditChart*> CZTEditChartList::Charts() const {
   std::vector<CZTEditChart*> charts;
   for (const auto& chart : m_charts) charts.push_back(chart.get());

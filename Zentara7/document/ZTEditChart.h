@@ -32,6 +32,8 @@ public:
   void Remove(CZTEditChart* chart);
   // Deletes them from the tail.
   void DeleteAll();
+  // Deletes those that no view shows.
+  void DeleteUnviewed();
   int GetCount() const { return static_cast<int>(m_charts.size()); }
   // A copy: a notice may remove edited charts while it walks.
   std::vector<CZTEditChart*> Charts() const;

@@ -146,6 +146,7 @@ public:
   CZTEditChart* FindEditChart(XChSubChart* subChart) const { return m_editCharts.Find(subChart); }
   void RemoveEditChart(CZTEditChart* chart) { m_editCharts.Remove(chart); }
   void DeleteAllEditCharts() { m_editCharts.DeleteAll(); }
+  void DeleteUnviewedEditCharts() { m_editCharts.DeleteUnviewed(); }
   const CZTEditChartList& GetEditCharts() const { return m_editCharts; }
 
   // The hub's notices, passed on to every edited chart; a change of another project is ignored.

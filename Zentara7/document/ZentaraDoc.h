@@ -121,6 +121,8 @@ public:
   // the pending layout optimisation and the design of the options' template.
   void FinishWizardChart(XProject* project, int mode);
   void OptimizePendingLayout(XProject* project);
+  // The chart laid out and given branch styles that suit its page.
+  static void ShapeToPage(CZTChart& chart);
   // The top sub-chart's chart split again by the split stored with it, its sub-charts joined
   // first; true when a break was made, else the chart stays as it was.
   bool ApplySplitSettings(XProject* project);

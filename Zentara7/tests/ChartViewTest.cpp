@@ -42,6 +42,26 @@ TEST_F(ChartWindowTest, ViewsOfOneSubChartShareOneEditChartAndTheLastToCloseDele
   EXPECT_EQ(model.GetEditCharts().GetCount(), 0);
 }
 
+TEST_F(ChartWindowTest, TheFirstViewTakesTheChartLaidOutBeforeItAndDropsOnesNoViewShows) {
+  // As the opening of an imported chart leaves it: the sub-chart's chart laid out, with no view yet.
+  CZTModel& model = document->GetModel();
+  auto* waiting = new CZTEditChart(&model, subChart.get());
+  waiting->Init(nullptr);
+  model.AddEditChart(waiting);
+  CZentaraView* first = Open();
+  EXPECT_EQ(first->GetZTChart(), waiting) << "the view lays out no chart of its own";
+  EXPECT_EQ(waiting->GetViewCount(), 1);
+  // A chart that no view shows does not outlive the next view's opening.
+  auto* stray = new CZTEditChart(&model, subChart.get());
+  stray->Init(nullptr);
+  model.AddEditChart(stray);
+  ASSERT_EQ(model.GetEditCharts().GetCount(), 2);
+  CZentaraView* second = Open();
+  EXPECT_EQ(second->GetZTChart(), waiting);
+  EXPECT_EQ(model.GetEditCharts().GetCount(), 1);
+  EXPECT_EQ(model.FindEditChart(subChart.get()), waiting);
+}
+
 TEST_F(ChartWindowTest, AViewShowsItsSelectionToolAndTheDocumentsModel) {
   CZentaraView* view = Open();
   EXPECT_EQ(view->GetModel(), &document->GetModel());

@@ -200,6 +200,9 @@ void CZentaraView::CreateZTChart(XChSubChart* subChart, XChPosition* position, C
   SetPageNumber(0);
   SetOwnRenderObjects(false);
   if (shared) chart->AddView(this);
+  // A chart that the opening laid out for a sub-chart not shown here is not kept for later: it
+  // would follow every change unseen.
+  model.DeleteUnviewedEditCharts();
   if (GetSafeHwnd()) SendMessage(UM_SETTOOL, ektSelect, 1);
   else m_viewport.SetController(ektSelect, true, true);
   OptimizeMarkedLayout(chart);
