@@ -261,19 +261,19 @@ std::vector<int> RanksOf(const std::vector<Value>& values, Less less) {
 
 }  // namespace
 
-void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
+void CPositionPredInt::Sort(CReportRows& rows) {
   // Each key's values are read and ranked once: the rows are then placed by their ranks.
   std::vector<std::vector<int>> ranks;  // by key, by row
   for (const XCmp& key : m_keys) {
     if (key.fieldId == kRelationshipId) {
       std::vector<CString> texts;
-      texts.reserve(rows.size());
-      for (const XPtr<vlx::XObj>& row : rows) texts.push_back(RelationText(row.get()));
+      texts.reserve(rows.Size());
+      for (const XPtr<vlx::XObj>& row : rows.Rows()) texts.push_back(RelationText(row.get()));
       ranks.push_back(RanksOf(texts, [](const CString& a, const CString& b) { return CompareRelations(a, b) < 0; }));
     } else {
       std::vector<CComparer::CSortValue> values;
-      values.reserve(rows.size());
-      for (const XPtr<vlx::XObj>& row : rows) values.emplace_back(RowFieldVal(row.get(), key.fieldId).get());
+      values.reserve(rows.Size());
+      for (size_t row = 0; row < rows.Size(); ++row) values.emplace_back(rows.FieldVal(row, key.fieldId));
       ranks.push_back(RanksOf(values, [](const CComparer::CSortValue& a, const CComparer::CSortValue& b) {
         return CComparer::Compare(a, b) < 0;
       }));
@@ -281,7 +281,7 @@ void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
   }
   // Ordered by the last key first, each pass stable: the rows end in the keys' order, those equal
   // in every key as they came.
-  std::vector<size_t> order(rows.size()), next(rows.size());
+  std::vector<size_t> order(rows.Size()), next(rows.Size());
   std::iota(order.begin(), order.end(), size_t(0));
   for (size_t key = m_keys.size(); key-- > 0;) {
     const std::vector<int>& rank = ranks[key];
@@ -293,10 +293,7 @@ void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
     for (size_t row : order) next[starts[place(row)]++] = row;
     order.swap(next);
   }
-  std::vector<XPtr<vlx::XObj>> sorted;
-  sorted.reserve(rows.size());
-  for (size_t index : order) sorted.push_back(std::move(rows[index]));
-  rows = std::move(sorted);
+  rows.Reorder(order);
 }
 
 }  // namespace ReportControl

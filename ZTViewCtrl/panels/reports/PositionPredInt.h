@@ -6,6 +6,7 @@
 
 #include "VLZtxx/PositionsList.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "panels/reports/ReportRows.h"
 #include "panels/reports/XARObjList.h"
 #include "platform/CString.h"
 #include "vlx/XChFieldDef.h"
@@ -45,8 +46,8 @@ public:
   CPositionPredInt(XChReport* report, CXARObjList* list, vlxutils::PosListOptions::EChoices choice, bool peers);
   bool HasKeys() const { return !m_keys.empty(); }
   int Compare(vlx::XObj* a, vlx::XObj* b);
-  // The rows in the predicate's order.
-  void Sort(std::vector<XPtr<vlx::XObj>>& rows);
+  // The rows, with their reads, in the predicate's order.
+  void Sort(CReportRows& rows);
 
 private:
   const CString& RelationText(vlx::XObj* row);
