@@ -366,17 +366,18 @@ void CReportCtrl::ApplyColumnStyles(const CFillState& fill) {
 }
 
 void CReportCtrl::ReadReportFields() {
-  auto summarised = [this](XChRepGroupItem* item) {
+  std::vector<CReportRows::CFieldRead> fields;
+  auto summarised = [&fields](XChRepGroupItem* item) {
     XPtr<XIterator> summaries;
     if (item) item->EnumSummaries(&summaries);
     for (const XPtr<XChRepSummary>& summary : ItemsOf<XChRepSummary>(summaries.get())) {
       XPtr<XIterator> defs;
       summary->EnumFieldDefs(&defs);
-      for (const XPtr<XChFieldDef>& def : ItemsOf<XChFieldDef>(defs.get())) m_rows.Read(def->GetId(), CReportRows::kValue);
+      for (const XPtr<XChFieldDef>& def : ItemsOf<XChFieldDef>(defs.get())) fields.push_back({def->GetId(), CReportRows::kValue});
     }
   };
   for (size_t level = 0; level < m_groupItems.size(); ++level) {
-    if (m_groupFieldIds[level] >= 0) m_rows.Read(m_groupFieldIds[level], CReportRows::kText | CReportRows::kValue);
+    if (m_groupFieldIds[level] >= 0) fields.push_back({m_groupFieldIds[level], CReportRows::kText | CReportRows::kValue});
     summarised(m_groupItems[level].get());
   }
   summarised(m_reportItem.get());
@@ -385,12 +386,13 @@ void CReportCtrl::ReadReportFields() {
   for (const XPtr<XChRepSelItem>& item : ItemsOf<XChRepSelItem>(selItems.get())) {
     XPtr<XChFieldDef> def;
     item->GetFieldDef(&def);
-    if (def) m_rows.Read(def->GetId(), CReportRows::kText);
+    if (def) fields.push_back({def->GetId(), CReportRows::kText});
   }
   XPtr<XIterator> sortItems;
   m_report->EnumSortItems(&sortItems);
   for (const XPtr<XChRepSortItem>& item : ItemsOf<XChRepSortItem>(sortItems.get()))
-    if (const LONG id = item->GetFieldDef(nullptr); id >= 0) m_rows.Read(id, CReportRows::kFieldVal);
+    if (const LONG id = item->GetFieldDef(nullptr); id >= 0) fields.push_back({id, CReportRows::kFieldVal});
+  m_rows.Read(fields);
 }
 
 CString CReportCtrl::RelationshipText(const CFillState& fill, vlx::XObj* row) const {

@@ -1,5 +1,6 @@
 #include "panels/reports/ReportRows.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -15,22 +16,42 @@ void CReportRows::Assign(std::vector<XPtr<vlx::XObj>> rows) {
 
 void CReportRows::Clear() { Assign({}); }
 
-CReportRows::CColumn& CReportRows::column(LONG fieldId, unsigned what) {
-  CColumn* found = nullptr;
+CReportRows::CColumn* CReportRows::find(LONG fieldId) {
   for (CColumn& column : m_columns)
-    if (column.fieldId == fieldId) found = &column;
-  if (found && (found->read & what) == what) return *found;
-  if (!found) found = &m_columns.emplace_back(CColumn{fieldId, 0, {}});
-  found->read |= what;
-  found->cells.assign(m_rows.size(), CCell());
-  std::map<LONGLONG, CString> amounts;
-  for (size_t row = 0; row < m_rows.size(); ++row)
-    readCell(found->cells[row], m_rows[row].get(), fieldId, found->read, amounts);
-  return *found;
+    if (column.fieldId == fieldId) return &column;
+  return nullptr;
 }
 
-void CReportRows::readCell(CCell& cell, vlx::XObj* row, LONG fieldId, unsigned what, std::map<LONGLONG, CString>& amounts) {
-  cell.fieldVal = RowFieldVal(row, fieldId);
+CReportRows::CColumn& CReportRows::column(LONG fieldId, unsigned what) {
+  if (CColumn* found = find(fieldId); found && isRead(*found, what)) return *found;
+  Read({{fieldId, what}});
+  return *find(fieldId);
+}
+
+void CReportRows::Read(const std::vector<CFieldRead>& fields) {
+  std::vector<LONG> stale;  // the fields whose columns are read again
+  for (const CFieldRead& field : fields) {
+    CColumn* column = find(field.fieldId);
+    if (!column) column = &m_columns.emplace_back(CColumn{field.fieldId, 0, {}, {}});
+    const bool current = isRead(*column, field.what);
+    column->read |= field.what;
+    if (!current && std::ranges::find(stale, field.fieldId) == stale.end()) stale.push_back(field.fieldId);
+  }
+  std::vector<CColumn*> reading;
+  for (LONG id : stale) {
+    CColumn* column = find(id);
+    column->cells.assign(m_rows.size(), CCell());
+    column->amountTexts.clear();
+    reading.push_back(column);
+  }
+  for (size_t row = 0; row < m_rows.size() && !reading.empty(); ++row)
+    for (CColumn* column : reading) readCell(*column, row, m_rows[row].get());
+}
+
+void CReportRows::readCell(CColumn& column, size_t row, vlx::XObj* object) {
+  CCell& cell = column.cells[row];
+  const unsigned what = column.read;
+  cell.fieldVal = RowFieldVal(object, column.fieldId);
   XChFieldVal* fieldVal = cell.fieldVal.get();
   if (!fieldVal || what == kFieldVal) return;
   // A text shown as it is stands in the value itself: it is copied once, into the cell.
@@ -41,14 +62,14 @@ void CReportRows::readCell(CCell& cell, vlx::XObj* row, LONG fieldId, unsigned w
   if (borrowed || !read || !(what & kText)) return;
   const bool money = cell.value.Tag() == XVariant::kMoney;
   if (money)
-    if (const auto known = amounts.find(cell.value.GetMoney()); known != amounts.end()) {
+    if (const auto known = column.amountTexts.find(cell.value.GetMoney()); known != column.amountTexts.end()) {
       cell.text = known->second;
       return;
     }
   const LONGLONG amount = money ? cell.value.GetMoney() : 0;
   XVariant formatted = (what & kValue) ? cell.value : std::move(cell.value);
   if (FormatReadFieldVal(fieldVal, formatted, true)) cell.text = CString(formatted.GetText());
-  if (money) amounts.emplace(amount, cell.text);
+  if (money) column.amountTexts.emplace(amount, cell.text);
 }
 
 void CReportRows::Reorder(const std::vector<size_t>& order) {

@@ -1,8 +1,8 @@
 #pragma once
-// A report fill's rows with the values of the fields the report reads. Each field is read for all
-// rows at once, best while the rows still stand in the positions list's order, where neighbouring
-// boxes lie close in memory; the sort, the group breaks, the cells and the summaries then read it
-// here instead of looking it up in the box again.
+// A report fill's rows with the values of the fields the report reads. The fields are read for all
+// rows at once, row by row, best while the rows still stand in the positions list's order: a row's
+// fields share its box's and office's memory, and neighbouring boxes lie close. The sort, the group
+// breaks, the cells and the summaries then read them here instead of looking them up again.
 #include <cstddef>
 #include <map>
 #include <vector>
@@ -28,8 +28,12 @@ public:
   vlx::XObj* Row(size_t index) const { return m_rows[index].get(); }
   const std::vector<XPtr<vlx::XObj>>& Rows() const { return m_rows; }
 
-  // Reads the field for every row, unless it has been read for that already.
-  void Read(LONG fieldId, unsigned what) { column(fieldId, what); }
+  struct CFieldRead {
+    LONG fieldId;
+    unsigned what;
+  };
+  // Reads the fields for every row, unless they have been read for that already.
+  void Read(const std::vector<CFieldRead>& fields);
   // The row's reads of the field; a field not read for it yet is read now, for all rows. What they
   // give stays valid until the next read of a field for something it was not read for yet.
   XChFieldVal* FieldVal(size_t row, LONG fieldId) { return column(fieldId, kFieldVal).cells[row].fieldVal.get(); }
@@ -49,10 +53,15 @@ private:
     LONG fieldId;
     unsigned read;
     std::vector<CCell> cells;  // by row
+    // Amounts repeat from row to row: each one's text is formatted once per field.
+    std::map<LONGLONG, CString> amountTexts;
   };
   CColumn& column(LONG fieldId, unsigned what);
-  // Amounts repeat from row to row: each one's text is formatted once per field.
-  static void readCell(CCell& cell, vlx::XObj* row, LONG fieldId, unsigned what, std::map<LONGLONG, CString>& amounts);
+  CColumn* find(LONG fieldId);
+  bool isRead(const CColumn& column, unsigned what) const {
+    return column.cells.size() == m_rows.size() && (column.read & what) == what;
+  }
+  static void readCell(CColumn& column, size_t row, vlx::XObj* object);
 
   std::vector<XPtr<vlx::XObj>> m_rows;
   std::vector<CColumn> m_columns;  // a few, found by a walk
