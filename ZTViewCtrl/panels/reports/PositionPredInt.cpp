@@ -129,16 +129,21 @@ int DepthOf(XChPosition* position) {
   return depth;
 }
 
-XPtr<XChFieldVal> RowFieldVal(vlx::XObj* row, LONG fieldId) {
+CRowFields::CRowFields(vlx::XObj* row)
+    : m_position(dynamic_cast<XChPosition*>(row)), m_person(m_position ? nullptr : dynamic_cast<XChPerson*>(row)) {}
+
+XPtr<XChFieldVal> CRowFields::Get(LONG fieldId) const {
   XPtr<XChFieldVal> value;
-  if (auto* position = dynamic_cast<XChPosition*>(row)) {
+  if (m_position) {
     XPtr<XChField> field;
-    if (position->GetField(fieldId, &field) && field) field->GetFieldVal(&value);
-  } else if (auto* person = dynamic_cast<XChPerson*>(row)) {
-    person->GetFieldVal(fieldId, &value);
+    if (m_position->GetField(fieldId, &field) && field) field->GetFieldVal(&value);
+  } else if (m_person) {
+    m_person->GetFieldVal(fieldId, &value);
   }
   return value;
 }
+
+XPtr<XChFieldVal> RowFieldVal(vlx::XObj* row, LONG fieldId) { return CRowFields(row).Get(fieldId); }
 
 CRelation RelationOf(CXARObjList* list, EChoices choice, vlx::XObj* row, bool peers) {
   auto* position = dynamic_cast<XChPosition*>(row);

@@ -33,7 +33,16 @@ CRelation RelationOf(CXARObjList* list, vlxutils::PosListOptions::EChoices choic
 int CompareRelations(const CString& first, const CString& second);
 // 0 for none, else one more than its manager's, across sub-chart links.
 int DepthOf(XChPosition* position);
-// The value of a row's field: the position's shown field's, or the person's.
+// The values of a row's fields: the position's shown fields', or the person's.
+class CRowFields {
+public:
+  explicit CRowFields(vlx::XObj* row);
+  XPtr<XChFieldVal> Get(LONG fieldId) const;
+
+private:
+  XChPosition* m_position;
+  XChPerson* m_person;
+};
 XPtr<XChFieldVal> RowFieldVal(vlx::XObj* row, LONG fieldId);
 
 class CPositionPredInt {

@@ -44,15 +44,17 @@ void CReportRows::Read(const std::vector<CFieldRead>& fields) {
     column->amountTexts.clear();
     reading.push_back(column);
   }
-  for (size_t row = 0; row < m_rows.size() && !reading.empty(); ++row)
-    for (CColumn* column : reading) readCell(*column, row, m_rows[row].get());
+  for (size_t row = 0; row < m_rows.size() && !reading.empty(); ++row) {
+    const CRowFields fields(m_rows[row].get());
+    for (CColumn* column : reading) readCell(*column, row, fields);
+  }
 }
 
-void CReportRows::readCell(CColumn& column, size_t row, vlx::XObj* object) {
+void CReportRows::readCell(CColumn& column, size_t row, const CRowFields& fields) {
   CCell& cell = column.cells[row];
   const unsigned what = column.read;
-  cell.fieldVal = RowFieldVal(object, column.fieldId);
-  XChFieldVal* fieldVal = cell.fieldVal.get();
+  cell.fieldVal = fields.Get(column.fieldId).get();
+  XChFieldVal* fieldVal = cell.fieldVal;
   if (!fieldVal || what == kFieldVal) return;
   // A text shown as it is stands in the value itself: it is copied once, into the cell.
   std::u16string_view shown;

@@ -15,6 +15,8 @@
 
 namespace ReportControl {
 
+class CRowFields;
+
 class CReportRows {
 public:
   // What a field is read for besides its field value (which the sort reads): its display text
@@ -36,7 +38,7 @@ public:
   void Read(const std::vector<CFieldRead>& fields);
   // The row's reads of the field; a field not read for it yet is read now, for all rows. What they
   // give stays valid until the next read of a field for something it was not read for yet.
-  XChFieldVal* FieldVal(size_t row, LONG fieldId) { return column(fieldId, kFieldVal).cells[row].fieldVal.get(); }
+  XChFieldVal* FieldVal(size_t row, LONG fieldId) { return column(fieldId, kFieldVal).cells[row].fieldVal; }
   const CString& Text(size_t row, LONG fieldId) { return column(fieldId, kText).cells[row].text; }
   const XVariant& Value(size_t row, LONG fieldId) { return column(fieldId, kValue).cells[row].value; }
 
@@ -45,7 +47,8 @@ public:
 
 private:
   struct CCell {
-    XPtr<XChFieldVal> fieldVal;
+    // Borrowed: the row's box, office or person holds its values, and a fill changes none.
+    XChFieldVal* fieldVal = nullptr;
     XVariant value;
     CString text;
   };
@@ -61,7 +64,7 @@ private:
   bool isRead(const CColumn& column, unsigned what) const {
     return column.cells.size() == m_rows.size() && (column.read & what) == what;
   }
-  static void readCell(CColumn& column, size_t row, vlx::XObj* object);
+  static void readCell(CColumn& column, size_t row, const CRowFields& fields);
 
   std::vector<XPtr<vlx::XObj>> m_rows;
   std::vector<CColumn> m_columns;  // a few, found by a walk
