@@ -58,6 +58,12 @@ LONG CountModeOf(XChRepGroupItem* item) {
   return LONG(style.includeCount);
 }
 
+// A style that holds only an empty text.
+const CGXStyle& EmptyText() {
+  static const CGXStyle empty = CGXStyle().SetValue(CString());
+  return empty;
+}
+
 // The report's boxes sorted from the top of the organisation down.
 XPtr<CXARObjList> StartPositions(CXARObjList* start, bool limitToSubChart) {
   XPtr<CXARObjList> list(new CXARObjList);
@@ -409,11 +415,7 @@ void CReportCtrl::ClearReport(bool removeAll) {
     if (GetRowCount() >= 1) RemoveRows(1, GetRowCount());
   } else {
     for (ROWCOL row = 1; row <= GetRowCount(); ++row)
-      for (ROWCOL col = 1; col <= GetColCount(); ++col) {
-        CGXStyle empty;
-        empty.SetValue(CString());
-        CGXGridCore::StoreStyleRowCol(row, col, &empty, gxOverride);
-      }
+      for (ROWCOL col = 1; col <= GetColCount(); ++col) CGXGridCore::StoreStyleRowCol(row, col, &EmptyText(), gxOverride);
   }
   m_report.Release();
   m_pendingChart.Release();
@@ -425,9 +427,7 @@ void CReportCtrl::ClearReport(bool removeAll) {
 void CReportCtrl::ClearRowTexts(ROWCOL row) {
   const ROWCOL cols = GetColCount();
   if (GetRowCount() < row || cols <= 1) return;
-  CGXStyle empty;
-  empty.SetValue(CString());
-  for (ROWCOL col = 2; col <= cols; ++col) CGXGridCore::StoreStyleRowCol(row, col, &empty, gxOverride);
+  for (ROWCOL col = 2; col <= cols; ++col) CGXGridCore::StoreStyleRowCol(row, col, &EmptyText(), gxOverride);
 }
 
 void CReportCtrl::SetCellText(ROWCOL row, ROWCOL col, const CString& text) {
@@ -439,9 +439,9 @@ void CReportCtrl::SetCellText(ROWCOL row, ROWCOL col, const CString& text) {
   if (GetRowCount() != oldRows || GetColCount() != oldCols) ApplyCellControls(oldRows, oldCols);
   m_usedRows = std::max(m_usedRows, row);
   m_usedCols = std::max(m_usedCols, col);
-  CGXStyle value;
-  value.SetValue(text);
-  CGXGridCore::StoreStyleRowCol(row, col, &value, gxOverride);
+  // One style carries every text in turn, keeping its room from cell to cell.
+  m_cellText.SetValue(text);
+  CGXGridCore::StoreStyleRowCol(row, col, &m_cellText, gxOverride);
 }
 
 void CReportCtrl::SetRowStyle(ROWCOL row, std::shared_ptr<CTextStyle> style) {

@@ -1,6 +1,7 @@
 #include "panels/reports/ReportRows.h"
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +12,8 @@ namespace ReportControl {
 
 void CReportRows::Assign(std::vector<XPtr<vlx::XObj>> rows) {
   m_rows = std::move(rows);
+  m_places.resize(m_rows.size());
+  std::iota(m_places.begin(), m_places.end(), size_t(0));
   m_columns.clear();
 }
 
@@ -40,18 +43,18 @@ void CReportRows::Read(const std::vector<CFieldRead>& fields) {
   std::vector<CColumn*> reading;
   for (LONG id : stale) {
     CColumn* column = find(id);
-    column->cells.assign(m_rows.size(), CCell());
+    column->cells.clear();
+    column->cells.resize(m_rows.size());
     column->amountTexts.clear();
     reading.push_back(column);
   }
   for (size_t row = 0; row < m_rows.size() && !reading.empty(); ++row) {
     const CRowFields fields(m_rows[row].get());
-    for (CColumn* column : reading) readCell(*column, row, fields);
+    for (CColumn* column : reading) readCell(*column, column->cells[m_places[row]], fields);
   }
 }
 
-void CReportRows::readCell(CColumn& column, size_t row, const CRowFields& fields) {
-  CCell& cell = column.cells[row];
+void CReportRows::readCell(CColumn& column, CCell& cell, const CRowFields& fields) {
   const unsigned what = column.read;
   cell.fieldVal = fields.Get(column.fieldId).get();
   XChFieldVal* fieldVal = cell.fieldVal;
@@ -76,15 +79,15 @@ void CReportRows::readCell(CColumn& column, size_t row, const CRowFields& fields
 
 void CReportRows::Reorder(const std::vector<size_t>& order) {
   std::vector<XPtr<vlx::XObj>> rows;
+  std::vector<size_t> places;
   rows.reserve(order.size());
-  for (size_t index : order) rows.push_back(std::move(m_rows[index]));
-  m_rows = std::move(rows);
-  for (CColumn& column : m_columns) {
-    std::vector<CCell> cells;
-    cells.reserve(order.size());
-    for (size_t index : order) cells.push_back(std::move(column.cells[index]));
-    column.cells = std::move(cells);
+  places.reserve(order.size());
+  for (size_t index : order) {
+    rows.push_back(std::move(m_rows[index]));
+    places.push_back(m_places[index]);
   }
+  m_rows = std::move(rows);
+  m_places = std::move(places);
 }
 
 }  // namespace ReportControl

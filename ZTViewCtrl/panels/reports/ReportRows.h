@@ -38,11 +38,11 @@ public:
   void Read(const std::vector<CFieldRead>& fields);
   // The row's reads of the field; a field not read for it yet is read now, for all rows. What they
   // give stays valid until the next read of a field for something it was not read for yet.
-  XChFieldVal* FieldVal(size_t row, LONG fieldId) { return column(fieldId, kFieldVal).cells[row].fieldVal; }
-  const CString& Text(size_t row, LONG fieldId) { return column(fieldId, kText).cells[row].text; }
-  const XVariant& Value(size_t row, LONG fieldId) { return column(fieldId, kValue).cells[row].value; }
+  XChFieldVal* FieldVal(size_t row, LONG fieldId) { return cell(row, fieldId, kFieldVal).fieldVal; }
+  const CString& Text(size_t row, LONG fieldId) { return cell(row, fieldId, kText).text; }
+  const XVariant& Value(size_t row, LONG fieldId) { return cell(row, fieldId, kValue).value; }
 
-  // The rows with their reads in a new order: the row now at i was at order[i].
+  // The rows in a new order, their reads with them: the row now at i was at order[i].
   void Reorder(const std::vector<size_t>& order);
 
 private:
@@ -55,18 +55,21 @@ private:
   struct CColumn {
     LONG fieldId;
     unsigned read;
-    std::vector<CCell> cells;  // by row
+    std::vector<CCell> cells;  // by the rows' places in the list
     // Amounts repeat from row to row: each one's text is formatted once per field.
     std::map<LONGLONG, CString> amountTexts;
   };
+  CCell& cell(size_t row, LONG fieldId, unsigned what) { return column(fieldId, what).cells[m_places[row]]; }
   CColumn& column(LONG fieldId, unsigned what);
   CColumn* find(LONG fieldId);
   bool isRead(const CColumn& column, unsigned what) const {
     return column.cells.size() == m_rows.size() && (column.read & what) == what;
   }
-  static void readCell(CColumn& column, size_t row, const CRowFields& fields);
+  static void readCell(CColumn& column, CCell& cell, const CRowFields& fields);
 
   std::vector<XPtr<vlx::XObj>> m_rows;
+  // By row, its place in the list as it came, where its reads stay: a new order moves no read.
+  std::vector<size_t> m_places;
   std::vector<CColumn> m_columns;  // a few, found by a walk
 };
 
