@@ -6,6 +6,8 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "VLZtxx/XChartTree.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -264,6 +266,33 @@ std::vector<int> RanksOf(const std::vector<Value>& values, Less less) {
   return ranks;
 }
 
+// The rows' ranks by the field's values. Rows whose values hold the same text rank alike: only the
+// first of them goes through the comparer.
+std::vector<int> FieldRanks(CReportRows& rows, LONG fieldId) {
+  std::vector<CComparer::CSortValue> values;
+  std::vector<size_t> valueOf(rows.Size());  // by row, its value's place in `values`
+  std::unordered_map<std::u16string_view, size_t> byText;
+  for (size_t row = 0; row < rows.Size(); ++row) {
+    const XVariant& read = rows.Value(row, fieldId);
+    if (read.Tag() == XVariant::kText) {
+      const auto [known, added] = byText.emplace(std::u16string_view(read.GetText()), values.size());
+      if (!added) {
+        valueOf[row] = known->second;
+        continue;
+      }
+    }
+    valueOf[row] = values.size();
+    values.emplace_back(rows.FieldVal(row, fieldId));
+  }
+  const std::vector<int> valueRanks = RanksOf(values, [](const CComparer::CSortValue& a, const CComparer::CSortValue& b) {
+    return CComparer::Compare(a, b) < 0;
+  });
+  std::vector<int> ranks;
+  ranks.reserve(rows.Size());
+  for (size_t place : valueOf) ranks.push_back(valueRanks[place]);
+  return ranks;
+}
+
 }  // namespace
 
 void CPositionPredInt::Sort(CReportRows& rows) {
@@ -276,12 +305,7 @@ void CPositionPredInt::Sort(CReportRows& rows) {
       for (const XPtr<vlx::XObj>& row : rows.Rows()) texts.push_back(RelationText(row.get()));
       ranks.push_back(RanksOf(texts, [](const CString& a, const CString& b) { return CompareRelations(a, b) < 0; }));
     } else {
-      std::vector<CComparer::CSortValue> values;
-      values.reserve(rows.Size());
-      for (size_t row = 0; row < rows.Size(); ++row) values.emplace_back(rows.FieldVal(row, key.fieldId));
-      ranks.push_back(RanksOf(values, [](const CComparer::CSortValue& a, const CComparer::CSortValue& b) {
-        return CComparer::Compare(a, b) < 0;
-      }));
+      ranks.push_back(FieldRanks(rows, key.fieldId));
     }
   }
   // Ordered by the last key first, each pass stable: the rows end in the keys' order, those equal

@@ -286,9 +286,10 @@ void CReportCtrl::WriteLayoutAndRows(CFillState& fill) {
       }
     bool written = false;
     for (const CDetail& detail : details) {
-      CString text;
-      if (detail.relationship) text = RelationshipText(fill, m_rows.Row(size_t(r)));
-      else if (detail.fieldId >= 0) text = m_rows.Text(size_t(r), detail.fieldId);
+      static const CString none;
+      const CString& text = detail.relationship ? RelationshipText(fill, m_rows.Row(size_t(r)))
+                            : detail.fieldId >= 0 ? m_rows.Text(size_t(r), detail.fieldId)
+                                                  : none;
       SetCellText(gridRow, detail.column, text);
       written = written || !text.IsEmpty();
     }
@@ -397,11 +398,11 @@ void CReportCtrl::ReadReportFields() {
   XPtr<XIterator> sortItems;
   m_report->EnumSortItems(&sortItems);
   for (const XPtr<XChRepSortItem>& item : ItemsOf<XChRepSortItem>(sortItems.get()))
-    if (const LONG id = item->GetFieldDef(nullptr); id >= 0) fields.push_back({id, CReportRows::kFieldVal});
+    if (const LONG id = item->GetFieldDef(nullptr); id >= 0) fields.push_back({id, CReportRows::kValue});
   m_rows.Read(fields);
 }
 
-CString CReportCtrl::RelationshipText(const CFillState& fill, vlx::XObj* row) const {
+const CString& CReportCtrl::RelationshipText(const CFillState& fill, vlx::XObj* row) const {
   auto found = fill.relationTexts.find(row);
   if (found == fill.relationTexts.end())
     found = fill.relationTexts.emplace(row, RelationOf(fill.relations.get(), m_choice, row, fill.peers).text).first;

@@ -135,7 +135,8 @@ private:
   void ApplyColumnStyles(const CFillState& fill);
   // Every field the report reads, read for all rows while they stand in the list's order.
   void ReadReportFields();
-  CString RelationshipText(const CFillState& fill, vlx::XObj* row) const;
+  // Worked out once per row and kept by the fill.
+  const CString& RelationshipText(const CFillState& fill, vlx::XObj* row) const;
   void HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowIndex);
   void WriteSummaries(ROWCOL& gridRow, int level, int endIndex);
   CString FormatSummary(int first, int end, XChFieldDef* def, LONG kind);

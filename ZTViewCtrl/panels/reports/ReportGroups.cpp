@@ -80,8 +80,8 @@ void CReportCtrl::HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowInd
     group.value = levelValue(level, relation);
     group.firstRow = rowIndex;
     group.headerRow = gridRow;
-    const CString text = isRelationship(level) ? RelationshipText(fill, row)
-                                               : m_rows.Text(size_t(rowIndex), m_groupFieldIds[size_t(level)]);
+    const CString& text = isRelationship(level) ? RelationshipText(fill, row)
+                                                : m_rows.Text(size_t(rowIndex), m_groupFieldIds[size_t(level)]);
     SetCellText(gridRow, ROWCOL(level + 2), text);
     ClearRowTexts(++gridRow);
   }
