@@ -29,9 +29,9 @@ bool isDigitFormat(EFieldSchema schema) {
 }
 
 // One pass over the text, which is mostly short and holds none.
-bool hasLineBreak(const WCHAR* text) {
-  for (; *text; ++text)
-    if (*text == u'\r' || *text == u'\n') return true;
+bool hasLineBreak(std::u16string_view text) {
+  for (const char16_t unit : text)
+    if (unit == u'\r' || unit == u'\n') return true;
   return false;
 }
 
@@ -233,6 +233,17 @@ bool FormatReadFieldVal(XChFieldVal* fieldVal, XVariant& value, bool removeLineB
     value.SetString(text.c_str());
   }
   return true;
+}
+
+bool GetFieldValShownText(XChFieldVal* fieldVal, bool removeLineBreaks, std::u16string_view& text) {
+  return fieldVal && fieldVal->GetShownText(text) && !(removeLineBreaks && hasLineBreak(text));
+}
+
+std::u16string_view GetFieldValDisplayText(XChFieldVal* fieldVal, bool removeLineBreaks, XVariant& value) {
+  std::u16string_view text;
+  if (GetFieldValShownText(fieldVal, removeLineBreaks, text)) return text;
+  if (!GetFieldValDisplayValue(fieldVal, value, removeLineBreaks) || value.Tag() != XVariant::kText) return {};
+  return value.GetText();
 }
 
 CString GetFieldValText(XChFieldVal* fieldVal) {

@@ -13,19 +13,6 @@ std::u16string_view textOf(const XVariant& value) {
   return value.Tag() == XVariant::kText ? std::u16string_view(value.GetText()) : std::u16string_view();
 }
 
-// A plain loop: the string's search for either of two units walks the set for each unit.
-bool hasLineBreak(std::u16string_view text) {
-  for (const char16_t unit : text)
-    if (unit == u'\r' || unit == u'\n') return true;
-  return false;
-}
-
-std::u16string_view shownText(XChFieldVal* fieldVal, bool removeLineBreaks, XVariant& value) {
-  std::u16string_view text;
-  if (fieldVal->GetShownText(text) && !(removeLineBreaks && hasLineBreak(text))) return text;
-  return GetFieldValDisplayValue(fieldVal, value, removeLineBreaks) ? textOf(value) : std::u16string_view();
-}
-
 }  // namespace
 
 CKeptFieldValue::CKeptFieldValue() : m_outer(t_current) { t_current = this; }
@@ -68,5 +55,5 @@ std::u16string_view CKeptFieldValue::DisplayText(XChField* field, bool removeLin
   } else if (!field || !field->GetFieldVal(&fieldVal)) {
     return {};
   }
-  return fieldVal ? shownText(fieldVal, removeLineBreaks, value) : std::u16string_view();
+  return fieldVal ? GetFieldValDisplayText(fieldVal, removeLineBreaks, value) : std::u16string_view();
 }

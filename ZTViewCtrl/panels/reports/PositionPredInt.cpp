@@ -6,6 +6,8 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "VLZtxx/XChartTree.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -129,16 +131,21 @@ int DepthOf(XChPosition* position) {
   return depth;
 }
 
-XPtr<XChFieldVal> RowFieldVal(vlx::XObj* row, LONG fieldId) {
+CRowFields::CRowFields(vlx::XObj* row)
+    : m_position(dynamic_cast<XChPosition*>(row)), m_person(m_position ? nullptr : dynamic_cast<XChPerson*>(row)) {}
+
+XPtr<XChFieldVal> CRowFields::Get(LONG fieldId) const {
   XPtr<XChFieldVal> value;
-  if (auto* position = dynamic_cast<XChPosition*>(row)) {
+  if (m_position) {
     XPtr<XChField> field;
-    if (position->GetField(fieldId, &field) && field) field->GetFieldVal(&value);
-  } else if (auto* person = dynamic_cast<XChPerson*>(row)) {
-    person->GetFieldVal(fieldId, &value);
+    if (m_position->GetField(fieldId, &field) && field) field->GetFieldVal(&value);
+  } else if (m_person) {
+    m_person->GetFieldVal(fieldId, &value);
   }
   return value;
 }
+
+XPtr<XChFieldVal> RowFieldVal(vlx::XObj* row, LONG fieldId) { return CRowFields(row).Get(fieldId); }
 
 CRelation RelationOf(CXARObjList* list, EChoices choice, vlx::XObj* row, bool peers) {
   auto* position = dynamic_cast<XChPosition*>(row);
@@ -259,29 +266,51 @@ std::vector<int> RanksOf(const std::vector<Value>& values, Less less) {
   return ranks;
 }
 
+// The rows' ranks by the field's values. Rows whose values hold the same text rank alike: only the
+// first of them goes through the comparer.
+std::vector<int> FieldRanks(CReportRows& rows, LONG fieldId) {
+  std::vector<CComparer::CSortValue> values;
+  std::vector<size_t> valueOf(rows.Size());  // by row, its value's place in `values`
+  std::unordered_map<std::u16string_view, size_t> byText;
+  for (size_t row = 0; row < rows.Size(); ++row) {
+    const XVariant& read = rows.Value(row, fieldId);
+    if (read.Tag() == XVariant::kText) {
+      const auto [known, added] = byText.emplace(std::u16string_view(read.GetText()), values.size());
+      if (!added) {
+        valueOf[row] = known->second;
+        continue;
+      }
+    }
+    valueOf[row] = values.size();
+    values.emplace_back(rows.FieldVal(row, fieldId));
+  }
+  const std::vector<int> valueRanks = RanksOf(values, [](const CComparer::CSortValue& a, const CComparer::CSortValue& b) {
+    return CComparer::Compare(a, b) < 0;
+  });
+  std::vector<int> ranks;
+  ranks.reserve(rows.Size());
+  for (size_t place : valueOf) ranks.push_back(valueRanks[place]);
+  return ranks;
+}
+
 }  // namespace
 
-void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
+void CPositionPredInt::Sort(CReportRows& rows) {
   // Each key's values are read and ranked once: the rows are then placed by their ranks.
   std::vector<std::vector<int>> ranks;  // by key, by row
   for (const XCmp& key : m_keys) {
     if (key.fieldId == kRelationshipId) {
       std::vector<CString> texts;
-      texts.reserve(rows.size());
-      for (const XPtr<vlx::XObj>& row : rows) texts.push_back(RelationText(row.get()));
+      texts.reserve(rows.Size());
+      for (const XPtr<vlx::XObj>& row : rows.Rows()) texts.push_back(RelationText(row.get()));
       ranks.push_back(RanksOf(texts, [](const CString& a, const CString& b) { return CompareRelations(a, b) < 0; }));
     } else {
-      std::vector<CComparer::CSortValue> values;
-      values.reserve(rows.size());
-      for (const XPtr<vlx::XObj>& row : rows) values.emplace_back(RowFieldVal(row.get(), key.fieldId).get());
-      ranks.push_back(RanksOf(values, [](const CComparer::CSortValue& a, const CComparer::CSortValue& b) {
-        return CComparer::Compare(a, b) < 0;
-      }));
+      ranks.push_back(FieldRanks(rows, key.fieldId));
     }
   }
   // Ordered by the last key first, each pass stable: the rows end in the keys' order, those equal
   // in every key as they came.
-  std::vector<size_t> order(rows.size()), next(rows.size());
+  std::vector<size_t> order(rows.Size()), next(rows.Size());
   std::iota(order.begin(), order.end(), size_t(0));
   for (size_t key = m_keys.size(); key-- > 0;) {
     const std::vector<int>& rank = ranks[key];
@@ -293,10 +322,7 @@ void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
     for (size_t row : order) next[starts[place(row)]++] = row;
     order.swap(next);
   }
-  std::vector<XPtr<vlx::XObj>> sorted;
-  sorted.reserve(rows.size());
-  for (size_t index : order) sorted.push_back(std::move(rows[index]));
-  rows = std::move(sorted);
+  rows.Reorder(order);
 }
 
 }  // namespace ReportControl

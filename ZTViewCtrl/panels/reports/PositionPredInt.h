@@ -6,6 +6,7 @@
 
 #include "VLZtxx/PositionsList.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "panels/reports/ReportRows.h"
 #include "panels/reports/XARObjList.h"
 #include "platform/CString.h"
 #include "vlx/XChFieldDef.h"
@@ -32,7 +33,16 @@ CRelation RelationOf(CXARObjList* list, vlxutils::PosListOptions::EChoices choic
 int CompareRelations(const CString& first, const CString& second);
 // 0 for none, else one more than its manager's, across sub-chart links.
 int DepthOf(XChPosition* position);
-// The value of a row's field: the position's shown field's, or the person's.
+// The values of a row's fields: the position's shown fields', or the person's.
+class CRowFields {
+public:
+  explicit CRowFields(vlx::XObj* row);
+  XPtr<XChFieldVal> Get(LONG fieldId) const;
+
+private:
+  XChPosition* m_position;
+  XChPerson* m_person;
+};
 XPtr<XChFieldVal> RowFieldVal(vlx::XObj* row, LONG fieldId);
 
 class CPositionPredInt {
@@ -45,8 +55,8 @@ public:
   CPositionPredInt(XChReport* report, CXARObjList* list, vlxutils::PosListOptions::EChoices choice, bool peers);
   bool HasKeys() const { return !m_keys.empty(); }
   int Compare(vlx::XObj* a, vlx::XObj* b);
-  // The rows in the predicate's order.
-  void Sort(std::vector<XPtr<vlx::XObj>>& rows);
+  // The rows, with their reads, in the predicate's order.
+  void Sort(CReportRows& rows);
 
 private:
   const CString& RelationText(vlx::XObj* row);

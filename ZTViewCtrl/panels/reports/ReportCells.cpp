@@ -262,9 +262,7 @@ void CReportCtrl::FinishFill() {
   m_groupFieldIds.clear();
   m_reportItem.Release();
   m_columns.Reset(0);
-  m_rows.clear();
-  m_rowValues.clear();
-  m_moneyTexts.clear();
+  m_rows.Clear();
   TrimToUsed();
   m_showGrid = m_report->ShowsGrid() != 0;
   m_summaryStyles.clear();

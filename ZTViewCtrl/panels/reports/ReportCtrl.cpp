@@ -58,6 +58,12 @@ LONG CountModeOf(XChRepGroupItem* item) {
   return LONG(style.includeCount);
 }
 
+// A style that holds only an empty text.
+const CGXStyle& EmptyText() {
+  static const CGXStyle empty = CGXStyle().SetValue(CString());
+  return empty;
+}
+
 // The report's boxes sorted from the top of the organisation down.
 XPtr<CXARObjList> StartPositions(CXARObjList* start, bool limitToSubChart) {
   XPtr<CXARObjList> list(new CXARObjList);
@@ -192,7 +198,12 @@ void CReportCtrl::RunFill(XChart* chart, CXARObjList* start) {
         options.source = XPtr<vlx::XObj>(static_cast<XIterator*>(fill.relations.get()));
       }
       vlxutils::CreatePositionsList(options);
-      m_rows = std::move(rows);
+      std::erase_if(rows, [](const XPtr<vlx::XObj>& row) {
+        auto* box = dynamic_cast<XChPosition*>(row.get());
+        return box && box->GetKind() == 1;
+      });
+      m_rows.Assign(std::move(rows));
+      ReadReportFields();
       CPositionPredInt order(m_report.get(), fill.relations.get(), m_choice, fill.peers);
       if (order.HasKeys()) order.Sort(m_rows);
       WriteLayoutAndRows(fill);
@@ -256,12 +267,6 @@ void CReportCtrl::WriteLayoutAndRows(CFillState& fill) {
   m_columns.Reset(next);
 
   m_openGroups.clear();
-  std::erase_if(m_rows, [](const XPtr<vlx::XObj>& row) {
-    auto* box = dynamic_cast<XChPosition*>(row.get());
-    return box && box->GetKind() == 1;
-  });
-  m_rowValues.clear();
-  m_moneyTexts.clear();
   // The detail columns, given out as the first detail row meets them.
   struct CDetail {
     LONG fieldId;
@@ -270,7 +275,7 @@ void CReportCtrl::WriteLayoutAndRows(CFillState& fill) {
   };
   std::vector<CDetail> details;
   ROWCOL gridRow = 2;
-  for (int r = 0; r < int(m_rows.size()); ++r) {
+  for (int r = 0; r < int(m_rows.Size()); ++r) {
     HandleGroupBreak(fill, gridRow, r);
     if (!fill.showDetails) continue;
     if (details.size() != selItems.size())
@@ -281,28 +286,29 @@ void CReportCtrl::WriteLayoutAndRows(CFillState& fill) {
       }
     bool written = false;
     for (const CDetail& detail : details) {
-      CString text;
-      if (detail.relationship) text = RelationshipText(fill, m_rows[size_t(r)].get());
-      else if (detail.fieldId >= 0) text = DisplayText(r, detail.fieldId);
+      static const CString none;
+      const CString& text = detail.relationship ? RelationshipText(fill, m_rows.Row(size_t(r)))
+                            : detail.fieldId >= 0 ? m_rows.Text(size_t(r), detail.fieldId)
+                                                  : none;
       SetCellText(gridRow, detail.column, text);
       written = written || !text.IsEmpty();
     }
     if (written) ClearRowTexts(++gridRow);
   }
-  HandleGroupBreak(fill, gridRow, int(m_rows.size()));
-  if (!m_rows.empty()) {
+  HandleGroupBreak(fill, gridRow, int(m_rows.Size()));
+  if (!m_rows.Empty()) {
     ClearRowTexts(gridRow++);
-    WriteSummaries(gridRow, -1, int(m_rows.size()));
+    WriteSummaries(gridRow, -1, int(m_rows.Size()));
   }
   if (fill.totalCount) {
     ClearRowTexts(gridRow);
     SetCellText(gridRow, kFirstColumn, ReportText(IDS_TOTAL_COUNT));
-    SetCellText(gridRow, levels == 0 ? 3 : ROWCOL(levels + 2), FromUtf8(std::to_string(m_rows.size())));
+    SetCellText(gridRow, levels == 0 ? 3 : ROWCOL(levels + 2), FromUtf8(std::to_string(m_rows.Size())));
     ClearRowTexts(gridRow + 1);
     auto style = std::make_shared<CTextStyle>(CTextStyle::kAllMembers);
     if (!m_report->GetTotalCountRowStyle(*style)) style->members = 0;
     SetRowStyle(gridRow, style);
-  } else if (m_rows.empty()) {
+  } else if (m_rows.Empty()) {
     SetCellText(gridRow, kFirstColumn, ReportText(IDS_REPORT_EMPTY));
   }
   WriteHeaderRow();
@@ -366,39 +372,37 @@ void CReportCtrl::ApplyColumnStyles(const CFillState& fill) {
     if (style.IsEqual(standard)) style = body;
 }
 
-XChFieldVal* CReportCtrl::RowValue(int index, LONG fieldId) const {
-  // Each field is looked up once for all rows: totals, group breaks and cells read it again.
-  std::vector<XPtr<XChFieldVal>>& values = m_rowValues[fieldId];
-  if (values.size() != m_rows.size()) {
-    values.clear();
-    values.reserve(m_rows.size());
-    for (const XPtr<vlx::XObj>& row : m_rows) values.push_back(RowFieldVal(row.get(), fieldId));
+void CReportCtrl::ReadReportFields() {
+  std::vector<CReportRows::CFieldRead> fields;
+  auto summarised = [&fields](XChRepGroupItem* item) {
+    XPtr<XIterator> summaries;
+    if (item) item->EnumSummaries(&summaries);
+    for (const XPtr<XChRepSummary>& summary : ItemsOf<XChRepSummary>(summaries.get())) {
+      XPtr<XIterator> defs;
+      summary->EnumFieldDefs(&defs);
+      for (const XPtr<XChFieldDef>& def : ItemsOf<XChFieldDef>(defs.get())) fields.push_back({def->GetId(), CReportRows::kValue});
+    }
+  };
+  for (size_t level = 0; level < m_groupItems.size(); ++level) {
+    if (m_groupFieldIds[level] >= 0) fields.push_back({m_groupFieldIds[level], CReportRows::kText | CReportRows::kValue});
+    summarised(m_groupItems[level].get());
   }
-  return values[size_t(index)].get();
+  summarised(m_reportItem.get());
+  XPtr<XIterator> selItems;
+  m_report->EnumSelItems(&selItems);
+  for (const XPtr<XChRepSelItem>& item : ItemsOf<XChRepSelItem>(selItems.get())) {
+    XPtr<XChFieldDef> def;
+    item->GetFieldDef(&def);
+    if (def) fields.push_back({def->GetId(), CReportRows::kText});
+  }
+  XPtr<XIterator> sortItems;
+  m_report->EnumSortItems(&sortItems);
+  for (const XPtr<XChRepSortItem>& item : ItemsOf<XChRepSortItem>(sortItems.get()))
+    if (const LONG id = item->GetFieldDef(nullptr); id >= 0) fields.push_back({id, CReportRows::kValue});
+  m_rows.Read(fields);
 }
 
-XVariant CReportCtrl::FieldValue(int index, LONG fieldId) const {
-  XVariant value;
-  if (XChFieldVal* field = RowValue(index, fieldId)) ReadFieldValValue(field, value);
-  return value;
-}
-
-CString CReportCtrl::DisplayText(int index, LONG fieldId) const {
-  XChFieldVal* field = RowValue(index, fieldId);
-  XVariant value;
-  if (!field || !ReadFieldValValue(field, value)) return CString();
-  // Amounts repeat from row to row: each is formatted once per fill.
-  const bool money = value.Tag() == XVariant::kMoney;
-  const std::pair<LONG, LONGLONG> key(fieldId, money ? value.GetMoney() : 0);
-  if (money)
-    if (const auto found = m_moneyTexts.find(key); found != m_moneyTexts.end()) return found->second;
-  CString text;
-  if (FormatReadFieldVal(field, value, true)) text = CString(value.GetText());
-  if (money) m_moneyTexts.emplace(key, text);
-  return text;
-}
-
-CString CReportCtrl::RelationshipText(const CFillState& fill, vlx::XObj* row) const {
+const CString& CReportCtrl::RelationshipText(const CFillState& fill, vlx::XObj* row) const {
   auto found = fill.relationTexts.find(row);
   if (found == fill.relationTexts.end())
     found = fill.relationTexts.emplace(row, RelationOf(fill.relations.get(), m_choice, row, fill.peers).text).first;
@@ -412,11 +416,7 @@ void CReportCtrl::ClearReport(bool removeAll) {
     if (GetRowCount() >= 1) RemoveRows(1, GetRowCount());
   } else {
     for (ROWCOL row = 1; row <= GetRowCount(); ++row)
-      for (ROWCOL col = 1; col <= GetColCount(); ++col) {
-        CGXStyle empty;
-        empty.SetValue(CString());
-        CGXGridCore::StoreStyleRowCol(row, col, &empty, gxOverride);
-      }
+      for (ROWCOL col = 1; col <= GetColCount(); ++col) CGXGridCore::StoreStyleRowCol(row, col, &EmptyText(), gxOverride);
   }
   m_report.Release();
   m_pendingChart.Release();
@@ -428,9 +428,7 @@ void CReportCtrl::ClearReport(bool removeAll) {
 void CReportCtrl::ClearRowTexts(ROWCOL row) {
   const ROWCOL cols = GetColCount();
   if (GetRowCount() < row || cols <= 1) return;
-  CGXStyle empty;
-  empty.SetValue(CString());
-  for (ROWCOL col = 2; col <= cols; ++col) CGXGridCore::StoreStyleRowCol(row, col, &empty, gxOverride);
+  for (ROWCOL col = 2; col <= cols; ++col) CGXGridCore::StoreStyleRowCol(row, col, &EmptyText(), gxOverride);
 }
 
 void CReportCtrl::SetCellText(ROWCOL row, ROWCOL col, const CString& text) {
@@ -442,9 +440,9 @@ void CReportCtrl::SetCellText(ROWCOL row, ROWCOL col, const CString& text) {
   if (GetRowCount() != oldRows || GetColCount() != oldCols) ApplyCellControls(oldRows, oldCols);
   m_usedRows = std::max(m_usedRows, row);
   m_usedCols = std::max(m_usedCols, col);
-  CGXStyle value;
-  value.SetValue(text);
-  CGXGridCore::StoreStyleRowCol(row, col, &value, gxOverride);
+  // One style carries every text in turn, keeping its room from cell to cell.
+  m_cellText.SetValue(text);
+  CGXGridCore::StoreStyleRowCol(row, col, &m_cellText, gxOverride);
 }
 
 void CReportCtrl::SetRowStyle(ROWCOL row, std::shared_ptr<CTextStyle> style) {

@@ -18,6 +18,7 @@
 #include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "panels/GridHtmlWriter.h"
 #include "panels/reports/ReportColumnMap.h"
+#include "panels/reports/ReportRows.h"
 #include "panels/reports/XARObjList.h"
 #include "platform/ui/grid/GridPrintFrame.h"
 #include "platform/ui/grid/GridWnd.h"
@@ -132,14 +133,13 @@ private:
   void CollectGroupItems();
   void WriteHeaderRow();
   void ApplyColumnStyles(const CFillState& fill);
-  // The field of the fill's row `index`.
-  XChFieldVal* RowValue(int index, LONG fieldId) const;
-  CString DisplayText(int index, LONG fieldId) const;
-  XVariant FieldValue(int index, LONG fieldId) const;
-  CString RelationshipText(const CFillState& fill, vlx::XObj* row) const;
+  // Every field the report reads, read for all rows while they stand in the list's order.
+  void ReadReportFields();
+  // Worked out once per row and kept by the fill.
+  const CString& RelationshipText(const CFillState& fill, vlx::XObj* row) const;
   void HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowIndex);
   void WriteSummaries(ROWCOL& gridRow, int level, int endIndex);
-  CString FormatSummary(int first, int end, XChFieldDef* def, LONG kind) const;
+  CString FormatSummary(int first, int end, XChFieldDef* def, LONG kind);
   void SetRowStyle(ROWCOL row, std::shared_ptr<CTextStyle> style);
   void ApplyCellControls(ROWCOL oldRows, ROWCOL oldCols);
   void TrimToUsed();
@@ -169,13 +169,12 @@ private:
   std::vector<LONG> m_groupFieldIds;  // by level
   XPtr<XChRepGroupItem> m_reportItem;
   std::vector<ReportControl::GoupVal> m_openGroups;
-  std::vector<XPtr<vlx::XObj>> m_rows;
-  mutable std::map<LONG, std::vector<XPtr<XChFieldVal>>> m_rowValues;  // by field, by row
-  mutable std::map<std::pair<LONG, LONGLONG>, CString> m_moneyTexts;    // by field and amount
+  ReportControl::CReportRows m_rows;
   std::map<XChRepSummary*, std::shared_ptr<CTextStyle>> m_summaryStyles;
   std::vector<std::shared_ptr<CTextStyle>> m_rowStyles;  // by grid row - 1
   std::vector<CTextStyle> m_colStyles;                   // by grid column - 1
   ROWCOL m_usedRows = 0, m_usedCols = 0;
+  CGXStyle m_cellText;
   int m_lockCount = 0;
   bool m_pending = false;
   XPtr<XChart> m_pendingChart;

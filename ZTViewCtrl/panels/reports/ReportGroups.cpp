@@ -44,26 +44,17 @@ CString Decimal(size_t number) { return FromUtf8(std::to_string(number)); }
 // Groups break in every display mode: the relationship list only gives the relationship texts.
 void CReportCtrl::HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowIndex) {
   const int levels = int(m_groupItems.size());
-  const bool valid = rowIndex < int(m_rows.size());
+  const bool valid = rowIndex < int(m_rows.Size());
   auto isRelationship = [&](int level) { return m_groupFieldIds[size_t(level)] == kRelationshipId; };
-  auto levelValue = [&](int level) {
-    vlx::XObj* row = m_rows[size_t(rowIndex)].get();
-    XVariant value;
-    if (isRelationship(level)) value.SetString(RelationshipText(fill, row).GetString());
-    else value = FieldValue(rowIndex, m_groupFieldIds[size_t(level)]);
-    return value;
+  // The row's value at the level: its field's as read, or its relationship text in `relation`.
+  auto levelValue = [&](int level, XVariant& relation) -> const XVariant& {
+    if (!isRelationship(level)) return m_rows.Value(size_t(rowIndex), m_groupFieldIds[size_t(level)]);
+    relation.SetString(RelationshipText(fill, m_rows.Row(size_t(rowIndex))).GetString());
+    return relation;
   };
   int changed = 0;
-  XVariant changedValue;
-  if (valid) {
-    for (; changed < levels; ++changed) {
-      XVariant value = levelValue(changed);
-      if (size_t(changed) >= m_openGroups.size() || !(m_openGroups[size_t(changed)].value == value)) {
-        changedValue = std::move(value);
-        break;
-      }
-    }
-  }
+  for (XVariant relation; valid && changed < levels; ++changed)
+    if (size_t(changed) >= m_openGroups.size() || !(m_openGroups[size_t(changed)].value == levelValue(changed, relation))) break;
   if (changed >= levels) return;
   if (!m_openGroups.empty()) {
     for (int level = levels - 1; level >= changed; --level) {
@@ -82,14 +73,15 @@ void CReportCtrl::HandleGroupBreak(CFillState& fill, ROWCOL& gridRow, int rowInd
     m_openGroups.resize(size_t(levels));
   }
   if (!valid) return;
-  vlx::XObj* row = m_rows[size_t(rowIndex)].get();
+  vlx::XObj* row = m_rows.Row(size_t(rowIndex));
   for (int level = changed; level < levels; ++level) {
     GoupVal& group = m_openGroups[size_t(level)];
-    group.value = level == changed ? changedValue : levelValue(level);
+    XVariant relation;
+    group.value = levelValue(level, relation);
     group.firstRow = rowIndex;
     group.headerRow = gridRow;
-    const CString text = isRelationship(level) ? RelationshipText(fill, row)
-                                               : DisplayText(rowIndex, m_groupFieldIds[size_t(level)]);
+    const CString& text = isRelationship(level) ? RelationshipText(fill, row)
+                                                : m_rows.Text(size_t(rowIndex), m_groupFieldIds[size_t(level)]);
     SetCellText(gridRow, ROWCOL(level + 2), text);
     ClearRowTexts(++gridRow);
   }
@@ -131,9 +123,9 @@ void CReportCtrl::WriteSummaries(ROWCOL& gridRow, int level, int endIndex) {
   ClearRowTexts(gridRow);
 }
 
-CString CReportCtrl::FormatSummary(int first, int end, XChFieldDef* def, LONG kind) const {
+CString CReportCtrl::FormatSummary(int first, int end, XChFieldDef* def, LONG kind) {
   if (first >= end) return u"0";
-  auto valueAt = [&](int index) { return NumberOf(FieldValue(index, def->GetId())); };
+  auto valueAt = [&](int index) { return NumberOf(m_rows.Value(size_t(index), def->GetId())); };
   double result = valueAt(first);
   for (int index = first + 1; index < end; ++index) {
     const double value = valueAt(index);

@@ -158,4 +158,48 @@ TEST_F(FieldCompareTest, AKeptReadShowsItsOwnFieldOnce) {
   EXPECT_EQ(shown(nullptr), u"-");
 }
 
+// The display text is borrowed from the value only where it is the stored text as it stands; it
+// always equals the formatted copy, and a value changed is borrowed afresh.
+TEST_F(FieldCompareTest, ADisplayTextIsBorrowedOnlyWhereItIsTheStoredText) {
+  struct Case {
+    EFieldSchema schema;
+    XVariant value;
+    bool removeLineBreaks, borrowed;
+  };
+  const Case cases[] = {
+      {efsGeneral, Text(u"Sales and marketing"), true, true},
+      {efsGeneral, XVariant(), true, true},
+      {efsGeneral, Text(u"two\r\nlines"), false, true},
+      {efsGeneral, Text(u"two\r\nlines"), true, false},
+      {efsPhone, Text(u"555 1234"), true, false},
+      {efsName, Text(u"Ann Smith"), true, false},
+      {efsMoney, Money(12345678), true, false},
+      {efsDate, Date(40000), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+    Values(c.schema, c.value, c.value);
+    XPtr<XChFieldVal> fieldVal;
+    ASSERT_TRUE(fa->GetFieldVal(&fieldVal) && fieldVal);
+    std::u16string_view borrowed;
+    EXPECT_EQ(GetFieldValShownText(fieldVal, c.removeLineBreaks, borrowed), c.borrowed);
+    XVariant copied, held;
+    ASSERT_TRUE(GetFieldValDisplayValue(fieldVal, copied, c.removeLineBreaks));
+    const std::u16string_view shown = GetFieldValDisplayText(fieldVal, c.removeLineBreaks, held);
+    EXPECT_EQ(std::u16string(shown), std::u16string(copied.GetText()));
+    if (c.borrowed) EXPECT_EQ(shown.data(), borrowed.data());
+  }
+  Values(efsGeneral, Text(u"Before"), Text(u"Other"));
+  XPtr<XChFieldVal> fieldVal;
+  ASSERT_TRUE(fa->GetFieldVal(&fieldVal) && fieldVal);
+  for (const XVariant& next : {Text(u"A much longer text than before"), Text(u"x"), XVariant()}) {
+    XCommand assign(u"", static_cast<vlx::XObj*>(fieldVal.get()));
+    assign.value = next.IsEmpty() ? Text(u"") : next;
+    project->ExecuteCommand(assign);
+    std::u16string_view borrowed;
+    ASSERT_TRUE(GetFieldValShownText(fieldVal, true, borrowed));
+    EXPECT_EQ(std::u16string(borrowed), std::u16string(next.GetText()));
+  }
+}
+
 }  // namespace

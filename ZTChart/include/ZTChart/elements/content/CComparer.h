@@ -3,6 +3,7 @@
 // readers of a field's value, display text and emptiness that the chart's other parts share.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
@@ -65,4 +66,11 @@ ZTCHART_API bool IsFieldValEmpty(XChFieldVal* fieldVal);
 ZTCHART_API bool ReadFieldValValue(XChFieldVal* fieldVal, XVariant& value);
 ZTCHART_API bool IsReadFieldValEmpty(XChFieldVal* fieldVal, const XVariant& value);
 ZTCHART_API bool FormatReadFieldVal(XChFieldVal* fieldVal, XVariant& value, bool removeLineBreaks);
+// The display text without a copy, borrowed from the value where its definition shows the stored
+// text as it is and (when line breaks go) it holds none; valid while the value stays unchanged.
+// False where the value must be read and formatted instead.
+ZTCHART_API bool GetFieldValShownText(XChFieldVal* fieldVal, bool removeLineBreaks, std::u16string_view& text);
+// The display text, borrowed where it can be, else formatted into `value` and viewed there; empty
+// where reading or formatting fails or the value shows no text.
+ZTCHART_API std::u16string_view GetFieldValDisplayText(XChFieldVal* fieldVal, bool removeLineBreaks, XVariant& value);
 ZTCHART_API bool IsFieldEmpty(XChField* field);
