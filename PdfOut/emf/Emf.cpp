@@ -39,9 +39,10 @@ ENHMETAHEADER CEmf::EmptyHeader() {
 }
 
 bool CEmf::Load(const std::string& path) {
-  Reset();
+  // The file is read before the last page's records go: their many small blocks, once free, are
+  // taken again by the new page's records instead of being merged for the file's one large block.
   std::vector<uint8_t> bytes;
-  if (!CAtomicFile::Read(path, bytes, kMaxFile)) return false;
+  if (!CAtomicFile::Read(path, bytes, kMaxFile)) return Reset(), false;
   return Parse(std::move(bytes));
 }
 
@@ -105,8 +106,9 @@ void CEmf::AddRecord(std::unique_ptr<CEmfRecord> record) {
 }
 
 void CEmf::Reset(bool keepHeader) {
+  // The large block goes first, while few small ones are free to be merged with it.
+  std::vector<uint8_t>().swap(m_bytes);
   m_records.clear();
-  m_bytes.clear();
   m_seen = 0;
   if (!keepHeader) m_header = EmptyHeader();
 }
