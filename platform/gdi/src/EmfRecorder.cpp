@@ -680,6 +680,7 @@ void CEmfRecorder::DrawText(const CTextRun& run) {
     m_textColor = color;
   }
   std::vector<int32_t> dx;
+  dx.reserve(run.text.size());
   double pos = run.x;
   for (size_t i = 0; i < run.text.size(); ++i) {
     const double next = pos + (i < run.advances.size() ? run.advances[i] : 0);
