@@ -70,6 +70,8 @@ bool CEmf::Parse(std::vector<uint8_t> bytes) {
   if (!ReadHeader(header, bytes.size())) return Reset(), false;
   size_t at = m_header.nSize;
   m_seen = 1;
+  // As many as the header counts, but no more than the file can hold.
+  m_records.reserve(std::min<size_t>(m_header.nRecords, (bytes.size() - at) / 8));
   try {
     while (bytes.size() - at >= 8) {
       CByteReader head(bytes.data() + at, 8);
