@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,9 @@ TEST(EmfRecordModelTest, LoadsRecordsWithTheirIndexes) {
 TEST(EmfRecordModelTest, AFileThatFailsToLoadLeavesNoRecordsOfTheLastPage) {
   std::string folder = (std::filesystem::temp_directory_path() / "pdfout-load-XXXXXX").string();
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  // Removed however the test ends.
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> removal(
+      &folder, [](const std::string* made) { std::filesystem::remove_all(*made); });
   const std::vector<uint8_t> good = CEmfBuilder().Record(emr::SAVEDC, {}).Record(emr::RESTOREDC, {0xFFFFFFFFu}).Bytes();
   const std::vector<uint8_t> damaged(good.begin(), good.end() - 12);
   const auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -259,7 +263,6 @@ TEST(EmfRecordModelTest, AFileThatFailsToLoadLeavesNoRecordsOfTheLastPage) {
     EXPECT_EQ(emf.Records().size(), 3u);
     EXPECT_EQ(emf.Bytes(), good);
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
