@@ -434,7 +434,9 @@ bool CDataInterface::GetIndexText(int entry, CString& text, std::vector<LONGLONG
       auto found = m_publicationOrder.find(id);
       return found == m_publicationOrder.end() ? 0 : found->second;
     };
-    std::stable_sort(subCharts.begin(), subCharts.end(), [&](LONGLONG a, LONGLONG b) { return order(a) < order(b); });
+    // Most entries are on one sub-chart: the sort would still make its buffer for each of them.
+    if (subCharts.size() > 1)
+      std::stable_sort(subCharts.begin(), subCharts.end(), [&](LONGLONG a, LONGLONG b) { return order(a) < order(b); });
   }
   return index.GetIndexText(entry, text);
 }
