@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "cff/CffFont.h"
@@ -101,7 +103,8 @@ CStdFont* CStdFV::Get(CPDFDC& dc, int index) {
 }
 
 CFE* CPDFInfo::FindFont(const CFontObject& font, bool findOnly) {
-  const std::u16string face(FixedTextView(font.font.lfFaceName));
+  // Looked up for every text drawn: the face is copied only for a font still to be made.
+  const std::u16string_view face = FixedTextView(font.font.lfFaceName);
   for (const auto& entry : m_entries) {
     const CFE& e = *entry;
     if (e.continuation || !(font.plainText || e.kind == CFE::Outline) || e.codePage != font.codePage) continue;
@@ -112,7 +115,7 @@ CFE* CPDFInfo::FindFont(const CFontObject& font, bool findOnly) {
     return entry.get();
   }
   if (findOnly) return nullptr;
-  CFE* made = Append(font, KindOf(font, face));
+  CFE* made = Append(font, KindOf(font, std::u16string(face)));
   return made;
 }
 

@@ -75,6 +75,7 @@ const CFE& CPDFDC::SubsetOf(const CFE& entry, char16_t ch) {
 std::vector<int> CPDFDC::ReaderWidths(const CFE& entry, double size, std::u16string_view text) {
   std::vector<int> widths;
   if (!(size > 1e-9)) return widths;
+  widths.reserve(text.size());
   for (char16_t ch : text) {
     const CFE& subset = SubsetOf(entry, ch);
     const std::optional<int> width = subset.pdfFont ? subset.pdfFont->GlyphWidth(ch) : std::nullopt;

@@ -39,9 +39,10 @@ ENHMETAHEADER CEmf::EmptyHeader() {
 }
 
 bool CEmf::Load(const std::string& path) {
-  Reset();
+  // The file is read before the last page's records go: their many small blocks, once free, are
+  // taken again by the new page's records instead of being merged for the file's one large block.
   std::vector<uint8_t> bytes;
-  if (!CAtomicFile::Read(path, bytes, kMaxFile)) return false;
+  if (!CAtomicFile::Read(path, bytes, kMaxFile)) return Reset(), false;
   return Parse(std::move(bytes));
 }
 
@@ -69,6 +70,8 @@ bool CEmf::Parse(std::vector<uint8_t> bytes) {
   if (!ReadHeader(header, bytes.size())) return Reset(), false;
   size_t at = m_header.nSize;
   m_seen = 1;
+  // As many as the header counts, but no more than the file can hold.
+  m_records.reserve(std::min<size_t>(m_header.nRecords, (bytes.size() - at) / 8));
   try {
     while (bytes.size() - at >= 8) {
       CByteReader head(bytes.data() + at, 8);
@@ -105,8 +108,9 @@ void CEmf::AddRecord(std::unique_ptr<CEmfRecord> record) {
 }
 
 void CEmf::Reset(bool keepHeader) {
+  // The large block goes first, while few small ones are free to be merged with it.
+  std::vector<uint8_t>().swap(m_bytes);
   m_records.clear();
-  m_bytes.clear();
   m_seen = 0;
   if (!keepHeader) m_header = EmptyHeader();
 }

@@ -58,21 +58,21 @@ CEmfText ReadRun(const std::vector<uint8_t>& body, size_t at, bool wide) {
   const uint64_t unit = wide ? 2 : 1;
   if (offString < 8 || offString - 8 > body.size() || uint64_t(count) * unit > body.size() - (offString - 8))
     throw CEmfDamaged();
+  // Sized once: a page holds a text record for every line of every box.
   const uint8_t* text = body.data() + offString - 8;
-  for (uint32_t i = 0; i < count; ++i) {
-    if (wide)
-      run.text.push_back(char16_t(text[i * 2] | text[i * 2 + 1] << 8));
-    else
-      run.narrow.push_back(char(text[i]));
+  if (wide) {
+    run.text.resize(count);
+    for (uint32_t i = 0; i < count; ++i) run.text[i] = char16_t(text[i * 2] | text[i * 2 + 1] << 8);
+  } else {
+    run.narrow.assign(reinterpret_cast<const char*>(text), count);
   }
   if (offDx == 0) return run;
   if (offDx < 8 || offDx - 8 > body.size() || uint64_t(count) * 4 > body.size() - (offDx - 8)) throw CEmfDamaged();
   const uint8_t* dx = body.data() + offDx - 8;
-  for (uint32_t i = 0; i < count; ++i) {
-    const int32_t w = int32_t(uint32_t(dx[i * 4]) | uint32_t(dx[i * 4 + 1]) << 8 | uint32_t(dx[i * 4 + 2]) << 16 |
-                              uint32_t(dx[i * 4 + 3]) << 24);
-    run.widths.push_back(w);
-  }
+  run.widths.resize(count);
+  for (uint32_t i = 0; i < count; ++i)
+    run.widths[i] = int32_t(uint32_t(dx[i * 4]) | uint32_t(dx[i * 4 + 1]) << 8 | uint32_t(dx[i * 4 + 2]) << 16 |
+                            uint32_t(dx[i * 4 + 3]) << 24);
   return run;
 }
 
@@ -340,7 +340,10 @@ std::unique_ptr<CEmfRecord> CreateTextRecord(uint32_t type, CFields& in) {
   const bool wide = type == emr::EXTTEXTOUTW || type == emr::POLYTEXTOUTW;
   if (type == emr::EXTTEXTOUTA || type == emr::EXTTEXTOUTW) {
     const std::vector<uint8_t> body = in.Rest();
-    return std::make_unique<CEmfExtTextOutRecord>(type, std::vector<CEmfText>{ReadRun(body, 28, wide)});
+    // Moved in: a list made from braces would copy the run's text and widths.
+    std::vector<CEmfText> runs;
+    runs.push_back(ReadRun(body, 28, wide));
+    return std::make_unique<CEmfExtTextOutRecord>(type, std::move(runs));
   }
   if (type != emr::POLYTEXTOUTA && type != emr::POLYTEXTOUTW) return nullptr;
   const std::vector<uint8_t> body = in.Rest();
@@ -350,6 +353,7 @@ std::unique_ptr<CEmfRecord> CreateTextRecord(uint32_t type, CFields& in) {
   const uint32_t count = f.U32();
   f.Need(count, 40);
   std::vector<CEmfText> runs;
+  runs.reserve(count);
   for (uint32_t i = 0; i < count; ++i) runs.push_back(ReadRun(body, 32 + size_t(i) * 40, wide));
   return std::make_unique<CEmfExtTextOutRecord>(type, std::move(runs));
 }

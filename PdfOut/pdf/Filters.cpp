@@ -56,21 +56,31 @@ void CAscii85Filter::Group(const uint8_t* group, size_t chars) {
     digits[i] = char(rest % 85 + 33);
     rest /= 85;
   }
+  // A whole group that ends before the line does goes in at once.
+  if (chars == 5 && m_column + 5 < 75) {
+    m_buffer.insert(m_buffer.end(), digits, digits + 5);
+    m_column += 5;
+    if (m_buffer.size() >= m_bufferSize) Flush(false);
+    return;
+  }
   for (size_t i = 0; i < chars; ++i) Char(digits[i]);
 }
 
 void CAscii85Filter::Write(const uint8_t* bytes, size_t count, bool last) {
   if (m_finished) return;
-  for (size_t i = 0; i < count; ++i) {
+  size_t i = 0;
+  for (; m_leftCount && i < count; ++i) {
     m_left[m_leftCount++] = bytes[i];
     if (m_leftCount == 4) {
       Group(m_left, 5);
       m_leftCount = 0;
     }
   }
+  for (; i + 4 <= count; i += 4) Group(bytes + i, 5);
+  for (; i < count; ++i) m_left[m_leftCount++] = bytes[i];
   if (!last) return;
   if (m_leftCount) {
-    for (size_t i = m_leftCount; i < 4; ++i) m_left[i] = 0;
+    for (size_t k = m_leftCount; k < 4; ++k) m_left[k] = 0;
     Group(m_left, m_leftCount + 1);
     m_leftCount = 0;
   }

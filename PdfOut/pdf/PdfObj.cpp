@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
 #include "pdf/Filters.h"
 #include "pdf/PdfDocument.h"
@@ -105,9 +104,11 @@ std::string FormatReal(double value, int decimals) {
 
 std::string StreamReal(double value) {
   if (!std::isfinite(value)) value = 0;
-  std::ostringstream text;
-  text << value;
-  return text.str();
+  // to_chars writes what the stream writes of a double (printf's "%g" in the "C" locale) without
+  // making a stream and its locale for every number: a link's rectangle has four.
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
 void CPdfObj::Write(std::string& out) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "pdf/Filters.h"
 #include "pdf/PdfObj.h"
 
@@ -40,6 +44,42 @@ TEST(Ascii85FilterTest, EncodesGroupsTailsAndLines) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
   EXPECT_EQ(text.find('\n'), 75u);
   EXPECT_TRUE(text.ends_with("\n~>\n"));
+}
+
+// The encoding one character at a time: a line break after every 75th, "z" for a whole group of
+// zeros, and the end marker on a line of its own when fewer than three places are left.
+std::string Ascii85Reference(const std::string& data) {
+  std::string out;
+  size_t column = 0;
+  const auto put = [&](char c) {
+    out += c;
+    if (++column == 75) out += '\n', column = 0;
+  };
+  for (size_t at = 0; at < data.size(); at += 4) {
+    const size_t chars = std::min<size_t>(4, data.size() - at) + 1;
+    uint32_t n = 0;
+    for (size_t i = 0; i < 4; ++i) n = n << 8 | (at + i < data.size() ? uint8_t(data[at + i]) : 0);
+    if (n == 0 && chars == 5) {
+      put('z');
+      continue;
+    }
+    char digits[5];
+    for (int i = 4; i >= 0; --i) digits[i] = char(n % 85 + 33), n /= 85;
+    for (size_t i = 0; i < chars; ++i) put(digits[i]);
+  }
+  if (column && 75 - column < 3) out += '\n';
+  return out + "~>\n";
+}
+
+TEST(Ascii85FilterTest, AnyLengthInAnyPiecesEncodesAsOneCharacterAtATime) {
+  std::string mixed;
+  for (int i = 0; i < 997; ++i) mixed += char(i % 7 == 0 ? 0 : (i * 37) % 256);
+  // Zero groups that fall at a line's end and in the middle of pieces.
+  std::string zeros = mixed;
+  for (size_t at = 60; at + 4 < zeros.size(); at += 52) zeros.replace(at, 4, 4, '\0');
+  for (const std::string& data : {mixed, zeros, mixed.substr(0, 59), mixed.substr(0, 60), mixed.substr(0, 61)})
+    for (size_t piece : {1u, 3u, 4u, 7u, 64u, 5000u})
+      EXPECT_EQ(Encode<NsFltr::CAscii85Filter>(data, piece), Ascii85Reference(data)) << data.size() << " bytes in pieces of " << piece;
 }
 
 TEST(RleFilterTest, PacksRunsAndLiterals) {

@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <zlib.h>
 
 #include "PageFixtures.h"
@@ -67,6 +69,26 @@ TEST(FormatRealTest, WritesWhatPrintfWrites) {
   for (const double value : values)
     for (int decimals = 0; decimals <= 12; ++decimals)
       ASSERT_EQ(FormatReal(value, decimals), Printed(value, decimals)) << value << " with " << decimals << " places";
+}
+
+// A link's rectangle and a font's metrics are written in the stream's form of a double: the same
+// digits for every magnitude, sign and rounding case, and 0 for what is not finite.
+TEST(StreamRealTest, WritesWhatTheStreamWrites) {
+  std::vector<double> values = {0, -0.0, 1, -1, 0.5, 1e-5, 1e-4, 123456, 1234567, 999999.5, 9999995, 0.1 + 0.2,
+                                1e-300, 5e-324, 1e300, -2.5e-7, 72.0000004, 595.275591};
+  uint64_t state = 2463534242u;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    const double unit = double(state >> 11) / double(uint64_t(1) << 53);
+    values.push_back((unit - 0.5) * std::pow(10.0, double(i % 30) - 12));
+  }
+  for (const double value : values) {
+    std::ostringstream streamed;
+    streamed << value;
+    ASSERT_EQ(StreamReal(value), streamed.str()) << value;
+  }
+  EXPECT_EQ(StreamReal(std::nan("")), "0");
+  EXPECT_EQ(StreamReal(-HUGE_VAL), "0");
 }
 
 // A holder that writes one stream whose data the test gives.

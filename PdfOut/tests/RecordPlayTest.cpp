@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "PageFixtures.h"
 #include "emf/Emf.h"
 
@@ -227,6 +235,34 @@ TEST(EmfRecordModelTest, LoadsRecordsWithTheirIndexes) {
   const auto small = CEmfBuilder().Record(emr::POLYLINE16, {0, 0, 0, 0, 3, 10 | 10 << 16, 50 | 40 << 16, 90 | 10 << 16}).Bytes();
   EXPECT_EQ(PageContent(polyline), PageContent(small));
   EXPECT_NE(PageContent(polyline).find(" l\nS\n"), std::string::npos);
+}
+
+// A page that cannot be loaded leaves no record of the page loaded before it, read from its file
+// first as it is.
+TEST(EmfRecordModelTest, AFileThatFailsToLoadLeavesNoRecordsOfTheLastPage) {
+  std::string folder = (std::filesystem::temp_directory_path() / "pdfout-load-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  // Removed however the test ends.
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> removal(
+      &folder, [](const std::string* made) { std::filesystem::remove_all(*made); });
+  const std::vector<uint8_t> good = CEmfBuilder().Record(emr::SAVEDC, {}).Record(emr::RESTOREDC, {0xFFFFFFFFu}).Bytes();
+  const std::vector<uint8_t> damaged(good.begin(), good.end() - 12);
+  const auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(folder + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return folder + "/" + name;
+  };
+  const std::string page = write("page.emf", good), broken = write("broken.emf", damaged);
+  for (const std::string& failing : {folder + "/missing.emf", broken}) {
+    CEmf emf;
+    ASSERT_TRUE(emf.Load(page));
+    ASSERT_EQ(emf.Records().size(), 3u);
+    EXPECT_FALSE(emf.Load(failing)) << failing;
+    EXPECT_TRUE(emf.Records().empty()) << failing;
+    EXPECT_TRUE(emf.Bytes().empty()) << failing;
+    ASSERT_TRUE(emf.Load(page));
+    EXPECT_EQ(emf.Records().size(), 3u);
+    EXPECT_EQ(emf.Bytes(), good);
+  }
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ CDataInterface::CDataInterface(XProject* project, const WCHAR* outputPath, ILoca
       m_project(project),
       m_outputPath(outputPath ? outputPath : u""),
       m_local(local),
-      m_global(global) {
+      m_global(global),
+      m_publishing(publishing) {
   m_job.SetPidManager(&m_store);
   m_job.Load();
   if (publishing) {
@@ -202,8 +203,8 @@ void CDataInterface::Prepare() {
   m_severalScenarios = scenarios > 1;
   m_severalCharts = charts > 1;
   m_index.Load(&m_store);
-  m_index.RefreshPosList(&m_job);
-  m_index.CleanEmptyAndExcluded();
+  m_indexListed = false;
+  if (!m_publishing) Index();
   m_views.GetContentIterator().Load(&m_store);
   m_contents.Clear();
   int codes[4], count = 0;
@@ -222,6 +223,14 @@ void CDataInterface::Prepare() {
   m_job.GetMetafilePath(kItemCharts, paths, &ids);
   for (size_t i = 0; i < paths.size() && i < ids.size(); ++i) m_metafiles[ids[i]] = paths[i];
   ReadSizeRecords();
+}
+
+CChartIndex& CDataInterface::Index() {
+  if (m_indexListed) return m_index;
+  m_index.RefreshPosList(&m_job);
+  m_index.CleanEmptyAndExcluded();
+  m_indexListed = true;
+  return m_index;
 }
 
 void CDataInterface::ReadSizeRecords() {
@@ -416,17 +425,20 @@ int CDataInterface::GetIndexColumnsCount() {
 }
 
 bool CDataInterface::GetIndexText(int entry, CString& text, std::vector<LONGLONG>& subCharts, bool textOnly) {
-  if (entry < 0 || entry >= m_index.GetRecordsCount()) return false;
+  CChartIndex& index = Index();
+  if (entry < 0 || entry >= index.GetRecordsCount()) return false;
   if (!textOnly) {
-    m_index.GetValidSubcharts(&m_job, entry, subCharts);
+    index.GetValidSubcharts(&m_job, entry, subCharts);
     // In the order the publisher was given them; one never given counts as the first.
     auto order = [this](LONGLONG id) {
       auto found = m_publicationOrder.find(id);
       return found == m_publicationOrder.end() ? 0 : found->second;
     };
-    std::stable_sort(subCharts.begin(), subCharts.end(), [&](LONGLONG a, LONGLONG b) { return order(a) < order(b); });
+    // Most entries are on one sub-chart: the sort would still make its buffer for each of them.
+    if (subCharts.size() > 1)
+      std::stable_sort(subCharts.begin(), subCharts.end(), [&](LONGLONG a, LONGLONG b) { return order(a) < order(b); });
   }
-  return m_index.GetIndexText(entry, text);
+  return index.GetIndexText(entry, text);
 }
 
 bool CDataInterface::IsWallPublishMode() { return m_store.GetParamLong(pubparam::BookOrWall, kNoIndex) == 0; }

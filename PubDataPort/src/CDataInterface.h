@@ -93,11 +93,11 @@ public:
   bool GetHeaderFooterTagsFor(LONGLONG id, int subTitleId, std::vector<CHFTag>& tags) override;
   int GetIndexColumnsCount() override;
   bool GetIndexTitle(CString& title) override { return m_job.GetPageTitle(kItemIndex, title); }
-  int GetIndexRecordsCount() override { return m_index.GetRecordsCount(); }
+  int GetIndexRecordsCount() override { return Index().GetRecordsCount(); }
   bool GetIndexText(int entry, CString& text, std::vector<LONGLONG>& subCharts, bool textOnly) override;
-  int GetIndexPrimaryFieldId() override { return m_index.GetPrimaryFieldId(); }
-  int GetIndexSortByFieldId() override { return m_index.GetSortByFieldId(); }
-  bool IsIndexSortAscending() override { return !m_index.IsSortReversed(); }
+  int GetIndexPrimaryFieldId() override { return Index().GetPrimaryFieldId(); }
+  int GetIndexSortByFieldId() override { return Index().GetSortByFieldId(); }
+  bool IsIndexSortAscending() override { return !Index().IsSortReversed(); }
   bool IsWallPublishMode() override;
   bool GetProjectFlag() override;
   int GetPublishTargetType() override;
@@ -155,6 +155,8 @@ private:
   void ReadSizeRecords();
   void WriteSizeRecords();
   void CollectIds(XIterator* list, std::vector<int>& ids);
+  // The index with its entries listed, sorted and cleaned for the job as it was last prepared.
+  CChartIndex& Index();
   // Draws or saves one sub-chart into the file as the job's chart attributes ask, and keeps the
   // size it came out in.
   using Rendering = std::function<bool(const CString& path, XChSubChart* subChart, const CZTChartAttr& attributes,
@@ -190,6 +192,10 @@ private:
   std::set<int32_t> m_usedFields;
   bool m_severalCharts = false;
   bool m_severalScenarios = false;
+  // A publishing run lists the index entries when a target first reads them: the PDF target
+  // takes its index pages as the program recorded them and never does.
+  bool m_publishing = false;
+  bool m_indexListed = false;
   int32_t m_refs = 1;
   std::unique_ptr<CPdfPublishInterface> m_pdf;
   std::unique_ptr<CGvPublishInterface> m_gv;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProjectFixture.h"
@@ -42,6 +43,19 @@ struct IndexEntriesTest : ProjectFixture {
     }
     return entries;
   }
+  // The entries in the index's order, each with its sub-charts, then the sort it reports.
+  std::vector<std::pair<std::string, std::vector<LONGLONG>>> Listed(CDataInterfaceHolder& holder) {
+    std::vector<std::pair<std::string, std::vector<LONGLONG>>> listed;
+    for (int i = 0; i < holder->GetIndexRecordsCount(); ++i) {
+      CString text;
+      std::vector<LONGLONG> ids;
+      EXPECT_TRUE(holder->GetIndexText(i, text, ids, false));
+      listed.emplace_back(Narrow(text), ids);
+    }
+    listed.emplace_back(std::to_string(holder->GetIndexSortByFieldId()) + (holder->IsIndexSortAscending() ? "+" : "-"),
+                        std::vector<LONGLONG>{});
+    return listed;
+  }
   LONGLONG MainSubChart() {
     XPtr<XChSubChart> main;
     project->GetFirstSubChart(&main);
@@ -73,6 +87,27 @@ TEST_F(IndexEntriesTest, EveryPublishedPersonIsListedWithTheSubChartsThatShowThe
   const auto rest = Entries(without);
   EXPECT_FALSE(rest.count("Ravi Patel"));
   EXPECT_TRUE(rest.count("Ruth Evans"));
+}
+
+// The Publisher's interface lists its index only when a target reads it: it must list what the
+// program's interface lists, and list it again after the job is prepared anew.
+TEST_F(IndexEntriesTest, APublishingRunListsTheIndexAsTheProgramDoesAndAgainOnceTheJobChanges) {
+  const auto programs = [&] {
+    CDataInterfaceHolder program(project.get(), nullptr, nullptr, nullptr, false);
+    return Listed(program);
+  };
+  CDataInterfaceHolder publishing(project.get(), nullptr, nullptr, nullptr, true);
+  const auto before = programs();
+  ASSERT_GE(before.size(), 25u);
+  EXPECT_EQ(Listed(publishing), before);
+
+  const auto platform = Entries(publishing).at("Ravi Patel");
+  ASSERT_EQ(platform.size(), 1u);
+  EditJob([&](CPubDocStructure& job) { job.ExcludeProjElem(platform[0], true); });
+  publishing.UpdateInterface();
+  const auto after = programs();
+  EXPECT_LT(after.size(), before.size());
+  EXPECT_EQ(Listed(publishing), after);
 }
 
 // Excluded entries leave the index and the others keep their order, whichever of them are dropped.

@@ -35,6 +35,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "PdfOut/PdfFromMetafiles.h"
@@ -212,6 +213,8 @@ double FileBytes(const fs::path& file) {
   return error ? NAN : double(size);
 }
 
+bool Wrote(const ProcessRun& run, const fs::path& document) { return run.status == 0 && FileBytes(document) > 0; }
+
 // The chart's page as a metafile, and the PDF publisher's writing of it, in this process.
 void RunInProcess(const fs::path& project, const fs::path& folder, Figure* figures) {
   CNullHost host;
@@ -276,10 +279,15 @@ int RunSize(const std::string& tree, const std::string& labels, int runs, const 
   double qtMegabytes = NAN;
   const fs::path published = folder / "published.pdf", printed = folder / "printed.pdf";
   for (int r = 0; r < runs; ++r) {
+    // A run counts only with its own document: a publisher that writes none (a test publisher left
+    // in the program's folder takes the PDF target) must not pass for a fast one.
+    std::error_code stale;
+    fs::remove(published, stale);
+    fs::remove(printed, stale);
     const ProcessRun publish = RunProcess(ZT_PROGRAM, {"-q", "-NoSave", "-ppdf", project.string(), published.string()}, folder);
-    figures[kPublish].push_back({publish.seconds, double(publish.peakKiB), FileBytes(published), publish.status == 0});
+    figures[kPublish].push_back({publish.seconds, double(publish.peakKiB), FileBytes(published), Wrote(publish, published)});
     const ProcessRun print = RunProcess(ZT_PROGRAM, {"-pt", project.string(), "ZT", "ZT", "FILE:" + printed.string()}, folder);
-    figures[kPrint].push_back({print.seconds, double(print.peakKiB), FileBytes(printed), print.status == 0});
+    figures[kPrint].push_back({print.seconds, double(print.peakKiB), FileBytes(printed), Wrote(print, printed)});
     Figure inProcess[kFigures];
     RunInProcess(project, folder, inProcess);
     for (int f : {kRecord, kPlain, kEmbedded}) figures[f].push_back(inProcess[f]);

@@ -337,7 +337,8 @@ void CEmfRecorder::setFillMode(FillMode mode) {
 
 bool CEmfRecorder::selectObject(uint32_t create, const CByteWriter& body, uint32_t Selection::*slot, bool passing,
                                 const CByteWriter* context) {
-  std::vector<uint8_t> key(4);
+  std::vector<uint8_t>& key = m_key;
+  key.resize(4);
   std::memcpy(key.data(), &create, 4);
   key.insert(key.end(), body.Data().begin(), body.Data().end());
   if (context) key.insert(key.end(), context->Data().begin(), context->Data().end());
@@ -348,7 +349,7 @@ bool CEmfRecorder::selectObject(uint32_t create, const CByteWriter& body, uint32
   // A kept object is made and selected before the saves that wait, so that their restores keep it.
   const auto open = [&](uint32_t type) { kept ? beginOutside(type) : begin(type); };
   if (found == m_kept.end()) {
-    if (kept) m_kept.emplace(std::move(key), handle);
+    if (kept) m_kept.emplace(key, handle);
     open(create);
     out().U32(handle);
     out().Bytes(body.Data().data(), body.Size());
@@ -662,12 +663,14 @@ void CEmfRecorder::DrawText(const CTextRun& run) {
   LOGFONT font = run.font;
   font.lfHeight = -std::max(1, toInt(run.emSize * l.scale));
   font.lfWidth = font.lfEscapement = font.lfOrientation = 0;
-  CByteWriter made;
+  CByteWriter& made = m_fontBody;
+  made.Clear();
   WriteLogFont(made, font);
   // Readers such as LibreOffice size a font by the world transform in force when it is made, so it
   // is made under the text's own, and made again under a world of another scale.
   setWorld(l.emf);
-  CByteWriter world;
+  CByteWriter& world = m_fontWorld;
+  world.Clear();
   for (int i = 0; i < 4; ++i) world.F64(m_world.Elements()[i]);
   // What a comment says of a text (its character set, say) is read into the font made next.
   const bool kept = selectObject(emr::EXTCREATEFONTINDIRECTW, made, &Selection::font, m_commentSinceFont, &world);
@@ -680,6 +683,7 @@ void CEmfRecorder::DrawText(const CTextRun& run) {
     m_textColor = color;
   }
   std::vector<int32_t> dx;
+  dx.reserve(run.text.size());
   double pos = run.x;
   for (size_t i = 0; i < run.text.size(); ++i) {
     const double next = pos + (i < run.advances.size() ? run.advances[i] : 0);

@@ -170,6 +170,9 @@ private:
   std::map<std::vector<uint8_t>, uint32_t> m_kept;  // a create record's type and body: its handle
   uint32_t m_handles = 2;                            // the handle table's size, slot 0 unused
   bool m_commentSinceFont = false;
+  // Reused for every text and selection: a page draws a text for every line of every box.
+  CByteWriter m_fontBody, m_fontWorld;
+  std::vector<uint8_t> m_key;
   std::unique_ptr<CRecordWriter> m_writer;
   std::unique_ptr<CRecordWriter> m_held;     // the SAVEDC and rectangle clips of the latest save
   CRecordWriter* m_to = nullptr;             // where the open record goes
