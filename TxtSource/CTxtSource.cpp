@@ -259,8 +259,9 @@ size_t CTxtSource::FindClose(std::u16string_view line, size_t open, const Qualif
 
 // Records are the non-empty lines; with the double-quote pair among the candidates a quoted field
 // that opens a field may run over line ends.
-void CTxtSource::SplitRecords() {
+bool CTxtSource::SplitRecords() {
   m_records.clear();
+  bool spanned = false;
   const std::u16string delimiters = Delimiters();
   const auto quote = std::find_if(m_qualifiers.begin(), m_qualifiers.end(), Quoting);
   const bool quoting = quote != m_qualifiers.end();
@@ -281,6 +282,7 @@ void CTxtSource::SplitRecords() {
         const size_t close = quoting && first < text.size() && text[first] == u'"' ? FindClose(text, first, *quote)
                                                                                  : std::u16string_view::npos;
         if (close != std::u16string_view::npos) {
+          spanned = spanned || text.substr(i, close - i).find(kCR) != std::u16string_view::npos;
           i = close + 1;
           continue;
         }
@@ -290,6 +292,7 @@ void CTxtSource::SplitRecords() {
     }
     m_records.push_back(text.substr(begin, i - begin));
   }
+  return spanned;
 }
 
 bool CTxtSource::Accepts(std::u16string_view line, const Qualifier& pair, std::u16string& extra) const {
@@ -335,9 +338,10 @@ std::u16string CTxtSource::DetectQualifiers() {
     const Qualifier pair{pairs[i], pairs[i + 1], escape};
     if (!Contains(delimiters, pair.open) && !IsBreak(pair.open) && !IsBreak(pair.close)) candidates.push_back(pair);
   }
-  // Records are split once with every candidate pair in view, then again with the accepted ones.
+  // Records are split once with every candidate pair in view, then again with the accepted ones
+  // where that can differ.
   m_qualifiers = candidates;
-  SplitRecords();
+  const bool spanned = SplitRecords();
   m_qualifiers.clear();
   std::u16string extra;
   for (const Qualifier& pair : candidates)
@@ -346,7 +350,7 @@ std::u16string CTxtSource::DetectQualifiers() {
         m_qualifiers.push_back(pair);
         break;
       }
-  SplitRecords();
+  if (spanned) SplitRecords();
   return extra;
 }
 

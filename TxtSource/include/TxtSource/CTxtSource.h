@@ -51,7 +51,8 @@ private:
   void Reset();
   void Normalise(std::u16string text);
   int CountLines();
-  void SplitRecords();
+  // True when a quoted field ran over a line end, the only thing quoting changes in the split.
+  bool SplitRecords();
   std::u16string Delimiters() const;
   static bool Quoting(const Qualifier& pair);
   size_t FindClose(std::u16string_view line, size_t open, const Qualifier& pair) const;
