@@ -17,6 +17,51 @@ std::map<CDataUnknown*, CKeepAliveMap::Ancestors>& entries() {
 
 }  // namespace
 
+CKeepAliveChain::~CKeepAliveChain() {
+  objects.clear();
+  std::shared_ptr<CKeepAliveChain> next = std::move(above);
+  // Only a link this chain alone holds goes with it; it is emptied before it is destroyed.
+  while (next && next.use_count() == 1) {
+    next->objects.clear();
+    std::shared_ptr<CKeepAliveChain> after = std::move(next->above);
+    next = std::move(after);
+  }
+}
+
+CKeepAliveMap::Shared*& CKeepAliveMap::sharedChains() {
+  static thread_local Shared* shared = nullptr;
+  return shared;
+}
+
+CKeepAliveMap::Ancestors CKeepAliveMap::ChainAbove(const CDataUnknown* object, const XDataUnknown* top) {
+  Shared* const shared = sharedChains();
+  std::vector<CDataUnknown*> fresh;
+  Ancestors above;
+  for (CDataUnknown* up = object->GetOwner(); up && static_cast<XDataUnknown*>(up) != top; up = up->GetOwner()) {
+    if (shared)
+      if (const auto found = shared->find(up); found != shared->end()) {
+        above = found->second;
+        break;
+      }
+    fresh.push_back(up);
+  }
+  if (fresh.empty()) return above;
+  if (!shared) {
+    auto chain = std::make_shared<CKeepAliveChain>();
+    chain->objects.assign(fresh.begin(), fresh.end());
+    return chain;
+  }
+  // One link per owner, from the top down, each kept for the objects parked below it later.
+  for (auto it = fresh.rbegin(); it != fresh.rend(); ++it) {
+    auto link = std::make_shared<CKeepAliveChain>();
+    link->objects.emplace_back(*it);
+    link->above = std::move(above);
+    above = link;
+    shared->emplace(*it, std::move(link));
+  }
+  return above;
+}
+
 // The ancestors that leave the map are released after the lock is given up: a release may
 // destroy an ancestor, whose destructor comes back here for its own entry.
 void CKeepAliveMap::Store(CDataUnknown* object, Ancestors ancestors) {
@@ -33,6 +78,17 @@ CKeepAliveMap::Ancestors CKeepAliveMap::Take(CDataUnknown* object) {
     entries().erase(entry);
   }
   return ancestors;
+}
+
+CKeepAliveMap::CSharedChains::CSharedChains() : m_outermost(!sharedChains()) {
+  if (m_outermost) sharedChains() = new Shared;
+}
+
+// The chains are let go once no new one can reach them: releasing an owner may run code that
+// parks again.
+CKeepAliveMap::CSharedChains::~CSharedChains() {
+  if (!m_outermost) return;
+  const std::unique_ptr<Shared> made(std::exchange(sharedChains(), nullptr));
 }
 
 }  // namespace vlx

@@ -6,6 +6,7 @@
 
 #include "DataFakes.h"
 #include "objects/core/CDataTNamed.h"
+#include "objects/core/CKeepAliveMap.h"
 #include "objects/core/DataHeap.h"
 #include "objects/core/DataWalk.h"
 
@@ -201,6 +202,63 @@ TEST_F(DataObjectTest, AttachToAnOwnerHeldOnlyByTheKeepAliveEntry) {
   EXPECT_TRUE(leaf->Attach());
   EXPECT_EQ(destroyed, 1);  // mid went with its last reference, after accepting leaf
   EXPECT_EQ(RefCount(leaf.get()), 1);
+}
+
+// Parts parked together below one tree hold each owner above them once, and still keep the whole
+// chain alive after their owners have let go.
+TEST_F(DataObjectTest, PartsParkedTogetherShareTheChainAboveAndKeepItAlive) {
+  XPtr<CData> a = child(top.get(), 1);
+  ASSERT_TRUE(a->Attach());
+  XPtr<CData> b = child(a.get(), 2);
+  ASSERT_TRUE(b->Attach());
+  std::vector<XPtr<CData>> parts;
+  for (const auto& [owner, key] : {std::pair{b.get(), 3}, std::pair{b.get(), 4}, std::pair{a.get(), 5}}) {
+    parts.push_back(child(owner, key));
+    ASSERT_TRUE(parts.back()->Attach());
+  }
+  {
+    const vlx::CKeepAliveMap::CSharedChains shared;
+    for (const XPtr<CData>& part : parts) part->Detach();
+  }
+  EXPECT_EQ(RefCount(b.get()), 3);  // test, a, one shared link for both parts below it
+  EXPECT_EQ(RefCount(a.get()), 3);  // test, top, the link both chains end in
+
+  CData* rawA = a.get();
+  CData* rawB = b.get();
+  a.Release();
+  b.Release();
+  rawB->Detach();
+  rawA->Detach();
+  EXPECT_EQ(destroyed, 0) << "the parked parts keep their owners";
+  parts[0].Release();
+  parts[2].Release();
+  EXPECT_EQ(destroyed, 2) << "b stays for the part still parked below it, and a for b";
+  parts[1].Release();
+  EXPECT_EQ(destroyed, 5);
+}
+
+// A part parked at the foot of a chain of any depth lets it go without a recursion as deep.
+TEST_F(DataObjectTest, ASharedChainOfAnyDepthIsLetGoLinkByLink) {
+  constexpr LONG kDepth = 100000;
+  std::vector<XPtr<CData>> chain{child(top.get(), 1)};
+  ASSERT_TRUE(chain.back()->Attach());
+  for (LONG key = 2; key <= kDepth; ++key) {
+    chain.push_back(child(chain.back().get(), key));
+    ASSERT_TRUE(chain.back()->Attach());
+  }
+  {
+    const vlx::CKeepAliveMap::CSharedChains shared;
+    chain.back()->Detach();
+  }
+  XPtr<CData> part = chain.back();
+  chain.pop_back();
+  // The owners let their children go from below, so that only the parked chain holds them.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->children.clear();
+  top->children.clear();
+  chain.clear();
+  EXPECT_EQ(destroyed, 0);
+  part.Release();
+  EXPECT_EQ(destroyed, kDepth);
 }
 
 TEST_F(DataObjectTest, EnumeratesRefsValuesEndAndChildren) {
