@@ -35,29 +35,36 @@ CKeepAliveMap::Shared*& CKeepAliveMap::sharedChains() {
 
 CKeepAliveMap::Ancestors CKeepAliveMap::ChainAbove(const CDataUnknown* object, const XDataUnknown* top) {
   Shared* const shared = sharedChains();
-  std::vector<CDataUnknown*> fresh;
-  Ancestors above;
+  auto chain = std::make_shared<CKeepAliveChain>();
   for (CDataUnknown* up = object->GetOwner(); up && static_cast<XDataUnknown*>(up) != top; up = up->GetOwner()) {
-    if (shared)
-      if (const auto found = shared->find(up); found != shared->end()) {
-        above = found->second;
-        break;
-      }
-    fresh.push_back(up);
+    if (shared && chain->objects.size() == kOwnAncestors) {
+      chain->above = sharedFrom(up, top, *shared);
+      break;
+    }
+    chain->objects.emplace_back(up);
   }
-  if (fresh.empty()) return above;
-  if (!shared) {
-    auto chain = std::make_shared<CKeepAliveChain>();
-    chain->objects.assign(fresh.begin(), fresh.end());
-    return chain;
+  return chain;
+}
+
+// The chain from this owner up, in pieces of the same length, each made once while the sharing
+// lasts.
+CKeepAliveMap::Ancestors CKeepAliveMap::sharedFrom(CDataUnknown* from, const XDataUnknown* top, Shared& shared) {
+  std::vector<Ancestors> made;  // the lowest first
+  Ancestors above;
+  for (CDataUnknown* up = from; up && static_cast<XDataUnknown*>(up) != top;) {
+    if (const auto found = shared.find(up); found != shared.end()) {
+      above = found->second;
+      break;
+    }
+    auto piece = std::make_shared<CKeepAliveChain>();
+    shared.emplace(up, piece);
+    for (; up && static_cast<XDataUnknown*>(up) != top && piece->objects.size() < kOwnAncestors; up = up->GetOwner())
+      piece->objects.emplace_back(up);
+    made.push_back(std::move(piece));
   }
-  // One link per owner, from the top down, each kept for the objects parked below it later.
-  for (auto it = fresh.rbegin(); it != fresh.rend(); ++it) {
-    auto link = std::make_shared<CKeepAliveChain>();
-    link->objects.emplace_back(*it);
-    link->above = std::move(above);
-    above = link;
-    shared->emplace(*it, std::move(link));
+  for (auto it = made.rbegin(); it != made.rend(); ++it) {
+    (*it)->above = std::move(above);
+    above = *it;
   }
   return above;
 }

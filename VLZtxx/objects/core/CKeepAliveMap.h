@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide map from a detached data object to the chain of its ancestors, which it keeps
 // alive while something (an undo step) still holds the object.
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,10 +31,11 @@ public:
   // Takes the object's entry out of the map; empty when it had none.
   static Ancestors Take(CDataUnknown* object);
 
-  // While one lives on this thread, the chain above an owner is made once and shared by every
-  // object parked below it: a notice that makes each box of a deep tree give up a part parks in
-  // time linear in the boxes, not in the sum of their depths. The owners must stay where they
-  // are meanwhile; the chains made are held until the last of these ends.
+  // While one lives on this thread, a chain longer than a few owners shares its upper part with
+  // the chains of objects parked below the same owners: a notice that makes each box of a deep
+  // tree give up a part parks in time linear in the boxes, not in the sum of their depths. The
+  // owners must stay where they are meanwhile; the parts made are held until the last of these
+  // ends.
   class CSharedChains {
   public:
     CSharedChains();
@@ -46,8 +48,11 @@ public:
   };
 
 private:
+  // The ancestors a chain holds itself; while sharing, a chain above that many is shared.
+  static constexpr size_t kOwnAncestors = 32;
   using Shared = std::unordered_map<const CDataUnknown*, Ancestors>;
   static Shared*& sharedChains();
+  static Ancestors sharedFrom(CDataUnknown* from, const XDataUnknown* top, Shared& shared);
 };
 
 }  // namespace vlx

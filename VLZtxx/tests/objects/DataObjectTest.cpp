@@ -204,37 +204,39 @@ TEST_F(DataObjectTest, AttachToAnOwnerHeldOnlyByTheKeepAliveEntry) {
   EXPECT_EQ(RefCount(leaf.get()), 1);
 }
 
-// Parts parked together below one tree hold each owner above them once, and still keep the whole
-// chain alive after their owners have let go.
-TEST_F(DataObjectTest, PartsParkedTogetherShareTheChainAboveAndKeepItAlive) {
-  XPtr<CData> a = child(top.get(), 1);
-  ASSERT_TRUE(a->Attach());
-  XPtr<CData> b = child(a.get(), 2);
-  ASSERT_TRUE(b->Attach());
+// Parts parked together below a deep chain hold its upper owners once between them, and keep the
+// whole chain alive after the owners have let go.
+TEST_F(DataObjectTest, PartsParkedTogetherShareTheUpperChainAndKeepItAlive) {
+  constexpr int kOwners = 40;
+  std::vector<XPtr<CData>> owners{child(top.get(), 1)};
+  ASSERT_TRUE(owners.back()->Attach());
+  while (owners.size() < kOwners) {
+    owners.push_back(child(owners.back().get(), static_cast<LONG>(owners.size()) + 1));
+    ASSERT_TRUE(owners.back()->Attach());
+  }
+  // Two parts below the lowest owner, one below the tenth.
   std::vector<XPtr<CData>> parts;
-  for (const auto& [owner, key] : {std::pair{b.get(), 3}, std::pair{b.get(), 4}, std::pair{a.get(), 5}}) {
-    parts.push_back(child(owner, key));
+  for (const auto& [owner, key] : {std::pair{kOwners - 1, 100}, std::pair{kOwners - 1, 101}, std::pair{9, 102}}) {
+    parts.push_back(child(owners[owner].get(), key));
     ASSERT_TRUE(parts.back()->Attach());
   }
   {
     const vlx::CKeepAliveMap::CSharedChains shared;
     for (const XPtr<CData>& part : parts) part->Detach();
   }
-  EXPECT_EQ(RefCount(b.get()), 3);  // test, a, one shared link for both parts below it
-  EXPECT_EQ(RefCount(a.get()), 3);  // test, top, the link both chains end in
+  EXPECT_EQ(RefCount(owners[0].get()), 4) << "test, top, the upper chain of both deep parts, the third part";
+  EXPECT_EQ(RefCount(owners[kOwners - 1].get()), 4) << "test, its owner, each deep part's own near owners";
 
-  CData* rawA = a.get();
-  CData* rawB = b.get();
-  a.Release();
-  b.Release();
-  rawB->Detach();
-  rawA->Detach();
+  for (auto it = owners.rbegin(); it != owners.rend(); ++it) (*it)->children.clear();
+  top->children.clear();
+  owners.clear();
   EXPECT_EQ(destroyed, 0) << "the parked parts keep their owners";
   parts[0].Release();
-  parts[2].Release();
-  EXPECT_EQ(destroyed, 2) << "b stays for the part still parked below it, and a for b";
+  EXPECT_EQ(destroyed, 1);
   parts[1].Release();
-  EXPECT_EQ(destroyed, 5);
+  EXPECT_EQ(destroyed, 2 + kOwners - 10) << "the owners below the tenth go with the last part below them";
+  parts[2].Release();
+  EXPECT_EQ(destroyed, 3 + kOwners);
 }
 
 // A part parked at the foot of a chain of any depth lets it go without a recursion as deep.
