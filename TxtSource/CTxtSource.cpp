@@ -409,19 +409,19 @@ CTxtSource::FieldEnd CTxtSource::FindDelimiter(std::u16string_view line, size_t 
   return answer;
 }
 
-std::u16string CTxtSource::TrimField(std::u16string_view field, int qualifier) const {
+void CTxtSource::TrimField(std::u16string_view field, int qualifier, std::u16string& value) const {
   auto trim = [](std::u16string_view text) {
     const size_t first = text.find_first_not_of(u' ');
     return first == std::u16string_view::npos ? std::u16string_view() : text.substr(first, text.find_last_not_of(u' ') - first + 1);
   };
-  if (qualifier < 0) return std::u16string(trim(field));
+  if (qualifier < 0) return (void)value.assign(trim(field));
   const Qualifier& pair = m_qualifiers[qualifier];
   const size_t open = field.find(pair.open), close = field.rfind(pair.close);
   if (open == std::u16string_view::npos || close == std::u16string_view::npos || close <= open)
-    return std::u16string(trim(field));
+    return (void)value.assign(trim(field));
   const std::u16string_view inside = trim(field.substr(open + 1, close - open - 1));
-  if (!Quoting(pair)) return std::u16string(inside);
-  std::u16string value;
+  if (!Quoting(pair)) return (void)value.assign(inside);
+  value.clear();
   for (size_t k = 0; k < inside.size(); ++k) {
     if (inside[k] == kCR) {
       value += u'\n';
@@ -430,7 +430,6 @@ std::u16string CTxtSource::TrimField(std::u16string_view field, int qualifier) c
       if (inside[k] == u'"' && k + 1 < inside.size() && inside[k + 1] == u'"') ++k;
     }
   }
-  return value;
 }
 
 // One person with a value per field; answers the number of fields.
@@ -462,8 +461,8 @@ int CTxtSource::WriteRecord(XProject* project, XChScenario* scenario, std::u16st
     }
     XPtr<XChFieldVal> value;
     if (person && person->GetFieldVal(known->second, &value)) {
-      const std::u16string text = TrimField(line.substr(start, field.end - start), field.qualifier);
-      project->ExecuteCommand(XCommand(text.c_str(), value.get()));
+      TrimField(line.substr(start, field.end - start), field.qualifier, m_fieldText);
+      project->ExecuteCommand(XCommand(m_fieldText.c_str(), value.get()));
     }
     if (field.end >= line.size()) return column + 1;
     start = field.end + 1;
