@@ -536,7 +536,7 @@ void CSubChart::OnWatchedCreated(XDataUnknown* created) {
 void CSubChart::OnWatchedDeleted(XDataUnknown* deleted) {
   const LONG cls = deleted->GetClassId();
   if (cls != kFieldDefClass && cls != kProfileClass) return;
-  // Every box gives up its part of the field; the parts share the chains of boxes they park with.
+  // Every box gives up its part of the field: the parts share the chains of owners they keep alive.
   const CKeepAliveMap::CSharedChains shared;
   tellBoxes([deleted](CPosition* box) { box->OnWatchedDeleted(deleted); });
 }

@@ -31,8 +31,8 @@ public:
   // Takes the object's entry out of the map; empty when it had none.
   static Ancestors Take(CDataUnknown* object);
 
-  // While one lives on this thread, a chain longer than a few owners shares its upper part with
-  // the chains of objects parked below the same owners: a notice that makes each box of a deep
+  // While one lives on this thread, a chain of more than kOwnAncestors owners shares its upper
+  // part with the chains of objects parked below the same owners: a notice that makes each box of a deep
   // tree give up a part parks in time linear in the boxes, not in the sum of their depths. The
   // owners must stay where they are meanwhile; the parts made are held until the last of these
   // ends.
