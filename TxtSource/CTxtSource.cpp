@@ -259,8 +259,9 @@ size_t CTxtSource::FindClose(std::u16string_view line, size_t open, const Qualif
 
 // Records are the non-empty lines; with the double-quote pair among the candidates a quoted field
 // that opens a field may run over line ends.
-void CTxtSource::SplitRecords() {
+bool CTxtSource::SplitRecords() {
   m_records.clear();
+  bool spanned = false;
   const std::u16string delimiters = Delimiters();
   const auto quote = std::find_if(m_qualifiers.begin(), m_qualifiers.end(), Quoting);
   const bool quoting = quote != m_qualifiers.end();
@@ -281,6 +282,7 @@ void CTxtSource::SplitRecords() {
         const size_t close = quoting && first < text.size() && text[first] == u'"' ? FindClose(text, first, *quote)
                                                                                  : std::u16string_view::npos;
         if (close != std::u16string_view::npos) {
+          spanned = spanned || text.substr(i, close - i).find(kCR) != std::u16string_view::npos;
           i = close + 1;
           continue;
         }
@@ -290,6 +292,7 @@ void CTxtSource::SplitRecords() {
     }
     m_records.push_back(text.substr(begin, i - begin));
   }
+  return spanned;
 }
 
 bool CTxtSource::Accepts(std::u16string_view line, const Qualifier& pair, std::u16string& extra) const {
@@ -335,9 +338,10 @@ std::u16string CTxtSource::DetectQualifiers() {
     const Qualifier pair{pairs[i], pairs[i + 1], escape};
     if (!Contains(delimiters, pair.open) && !IsBreak(pair.open) && !IsBreak(pair.close)) candidates.push_back(pair);
   }
-  // Records are split once with every candidate pair in view, then again with the accepted ones.
+  // Records are split once with every candidate pair in view, then again with the accepted ones
+  // where that can differ.
   m_qualifiers = candidates;
-  SplitRecords();
+  const bool spanned = SplitRecords();
   m_qualifiers.clear();
   std::u16string extra;
   for (const Qualifier& pair : candidates)
@@ -346,7 +350,7 @@ std::u16string CTxtSource::DetectQualifiers() {
         m_qualifiers.push_back(pair);
         break;
       }
-  SplitRecords();
+  if (spanned) SplitRecords();
   return extra;
 }
 
@@ -405,19 +409,19 @@ CTxtSource::FieldEnd CTxtSource::FindDelimiter(std::u16string_view line, size_t 
   return answer;
 }
 
-std::u16string CTxtSource::TrimField(std::u16string_view field, int qualifier) const {
+void CTxtSource::TrimField(std::u16string_view field, int qualifier, std::u16string& value) const {
   auto trim = [](std::u16string_view text) {
     const size_t first = text.find_first_not_of(u' ');
     return first == std::u16string_view::npos ? std::u16string_view() : text.substr(first, text.find_last_not_of(u' ') - first + 1);
   };
-  if (qualifier < 0) return std::u16string(trim(field));
+  if (qualifier < 0) return (void)value.assign(trim(field));
   const Qualifier& pair = m_qualifiers[qualifier];
   const size_t open = field.find(pair.open), close = field.rfind(pair.close);
   if (open == std::u16string_view::npos || close == std::u16string_view::npos || close <= open)
-    return std::u16string(trim(field));
+    return (void)value.assign(trim(field));
   const std::u16string_view inside = trim(field.substr(open + 1, close - open - 1));
-  if (!Quoting(pair)) return std::u16string(inside);
-  std::u16string value;
+  if (!Quoting(pair)) return (void)value.assign(inside);
+  value.clear();
   for (size_t k = 0; k < inside.size(); ++k) {
     if (inside[k] == kCR) {
       value += u'\n';
@@ -426,7 +430,6 @@ std::u16string CTxtSource::TrimField(std::u16string_view field, int qualifier) c
       if (inside[k] == u'"' && k + 1 < inside.size() && inside[k + 1] == u'"') ++k;
     }
   }
-  return value;
 }
 
 // One person with a value per field; answers the number of fields.
@@ -458,8 +461,8 @@ int CTxtSource::WriteRecord(XProject* project, XChScenario* scenario, std::u16st
     }
     XPtr<XChFieldVal> value;
     if (person && person->GetFieldVal(known->second, &value)) {
-      const std::u16string text = TrimField(line.substr(start, field.end - start), field.qualifier);
-      project->ExecuteCommand(XCommand(text.c_str(), value.get()));
+      TrimField(line.substr(start, field.end - start), field.qualifier, m_fieldText);
+      project->ExecuteCommand(XCommand(m_fieldText.c_str(), value.get()));
     }
     if (field.end >= line.size()) return column + 1;
     start = field.end + 1;

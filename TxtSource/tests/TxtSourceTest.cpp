@@ -57,6 +57,8 @@ TEST_F(TxtSourceTest, DecodesSplitsAndQualifiesAsTheFileIsWritten) {
        "Source has 2 lines."},
       {"quoted delimiter and line break", "id;address;note\n1;\"Main St\nSuite 4\";\"a;b\"\n2;x;y\n", nullptr,
        {"id|address|note", "1|Main St\nSuite 4|a;b"}, 3, "ASCII", "Delimiter is \";\"."},
+      {"a quote that qualifies nothing ends no line", "\"a\nb\"c,d\n1,2\n", nullptr, {"\"a|", "b\"c|d"}, 3, "ASCII",
+       "Records have a different number of fields (from 1 to 2)."},
       {"doubled quotes", "x,\"say \"\"hi\"\"\"\n1,2\n", nullptr, {"x|say \"hi\"", "1|2"}, 2, "ASCII",
        "Each record has 2 field(s)."},
       {"tabs", "a\tb\n1\t2\n", nullptr, {"a|b", "1|2"}, 2, "ASCII", "Delimiter is \"tab\"."},

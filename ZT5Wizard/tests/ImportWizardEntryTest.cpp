@@ -213,7 +213,7 @@ TEST_F(ImportWizardEntryTest, ShownFieldsAreCentredWithoutWordWrap) {
     EXPECT_EQ(style->align, 30);
     EXPECT_EQ(style->wordWrap, 0);
   }
-  EXPECT_GT(shown, 0);
+  EXPECT_GE(shown, 2) << "every field, not only the first";
 }
 
 // Reports-To becomes a formula showing the manager's Position key, only when both fields were

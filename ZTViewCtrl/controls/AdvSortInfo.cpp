@@ -17,24 +17,29 @@ int OneSided(bool aHas, bool bHas) { return aHas == bHas ? 0 : aHas ? 1 : -1; }
 
 }  // namespace
 
-XPtr<XChFieldVal> GetOfficeFieldVal(XChOffice* office, XChFieldDef* field) {
+XPtr<XChFieldVal> GetOfficeFieldVal(XChOffice* office, XChFieldDef* field) { return COfficeValues(office).Get(field); }
+
+XPtr<XChFieldVal> COfficeValues::Get(XChFieldDef* field) {
   XPtr<XChFieldVal> value;
   switch (field->GetKind()) {
-    case efoPerson: {
-      XPtr<XChPerson> person;
-      if (office->GetPerson(&person) && person) person->GetFieldVal(field->GetId(), &value);
+    case efoPerson:
+      if (!m_personFetched) m_office->GetPerson(&m_person);
+      m_personFetched = true;
+      if (m_person) m_person->GetFieldVal(field->GetId(), &value);
       break;
-    }
     case efoPosition:
-      office->GetFieldVal(field->GetId(), &value);
+      m_office->GetFieldVal(field->GetId(), &value);
       break;
     default: {
-      XPtr<XIterator> records;
-      office->EnumRecords(&records);
-      XPtr<vlx::XObj> record;
-      XPtr<XChPosition> box(records && records->GetNext(&record) ? record.get() : nullptr);
+      if (!m_boxFetched) {
+        XPtr<XIterator> records;
+        m_office->EnumRecords(&records);
+        XPtr<vlx::XObj> record;
+        m_box = XPtr<XChPosition>(records && records->GetNext(&record) ? record.get() : nullptr);
+        m_boxFetched = true;
+      }
       XPtr<XChField> shown;
-      if (box && box->GetField(field->GetId(), &shown) && shown) shown->GetFieldVal(&value);
+      if (m_box && m_box->GetField(field->GetId(), &shown) && shown) shown->GetFieldVal(&value);
       break;
     }
   }

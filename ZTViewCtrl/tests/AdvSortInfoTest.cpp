@@ -107,4 +107,23 @@ TEST_F(AdvSortInfoTest, OfficesCompareKeyByKeyAndAMissingValueGoesFirstAscending
   EXPECT_GT(info.CompareOffices(offices[3].get(), offices[2].get()), 0) << "and last when descending";
 }
 
+// One reader per office hands out, field after field and in any order, the values that the
+// office's person holds, as a fresh look-up of each would.
+TEST_F(AdvSortInfoTest, AnOfficesValuesReadFieldAfterFieldAreItsPersonsOwn) {
+  AddRecords({{u"Sales", u"Berlin", u"Ann"}, {u"Admin", u"Rome", u"Cy"}});
+  for (const XPtr<XChOffice>& office : offices) {
+    XPtr<XChPerson> person;
+    ASSERT_TRUE(office->GetPerson(&person) && person);
+    COfficeValues values(office.get());
+    for (const size_t which : {size_t(2), size_t(0), size_t(1), size_t(0)}) {
+      XPtr<XChFieldDef> field;
+      ASSERT_TRUE(project->GetFieldDef(fields[which], &field));
+      XPtr<XChFieldVal> held;
+      ASSERT_TRUE(person->GetFieldVal(fields[which], &held) && held);
+      EXPECT_EQ(values.Get(field.get()).get(), held.get()) << "field " << which;
+      EXPECT_EQ(GetOfficeFieldVal(office.get(), field.get()).get(), held.get()) << "field " << which;
+    }
+  }
+}
+
 }  // namespace

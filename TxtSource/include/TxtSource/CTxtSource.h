@@ -51,7 +51,8 @@ private:
   void Reset();
   void Normalise(std::u16string text);
   int CountLines();
-  void SplitRecords();
+  // True when a quoted field ran over a line end, the only thing quoting changes in the split.
+  bool SplitRecords();
   std::u16string Delimiters() const;
   static bool Quoting(const Qualifier& pair);
   size_t FindClose(std::u16string_view line, size_t open, const Qualifier& pair) const;
@@ -59,13 +60,14 @@ private:
   bool Accepts(std::u16string_view line, const Qualifier& pair, std::u16string& extra) const;
   bool DetectDelimiter(const std::u16string& extra);
   FieldEnd FindDelimiter(std::u16string_view line, size_t start, char16_t delimiter) const;
-  std::u16string TrimField(std::u16string_view field, int qualifier) const;
+  void TrimField(std::u16string_view field, int qualifier, std::u16string& value) const;
   int WriteRecord(XProject* project, XChScenario* scenario, std::u16string_view line);
   void ClearImport();
   void Message(int type, const CString& text);
 
   CImportManager* m_manager;
   std::u16string m_text;  // lines end in CR; empty when nothing is loaded
+  std::u16string m_fieldText;  // the field being written, its room kept from field to field
   bool m_blank = true;
   bool m_ready = false;
   std::optional<Settings> m_settings;

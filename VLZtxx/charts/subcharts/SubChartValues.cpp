@@ -14,6 +14,7 @@
 #include "charts/connectors/COnnector.h"
 #include "charts/subcharts/CSubChart.h"
 #include "charts/subcharts/CSubChartPropCopier.h"
+#include "objects/core/CKeepAliveMap.h"
 #include "objects/core/ReadStyle.h"
 #include "objects/core/RecordReference.h"
 #include "objects/core/StoredValue.h"
@@ -534,7 +535,10 @@ void CSubChart::OnWatchedCreated(XDataUnknown* created) {
 
 void CSubChart::OnWatchedDeleted(XDataUnknown* deleted) {
   const LONG cls = deleted->GetClassId();
-  if (cls == kFieldDefClass || cls == kProfileClass) tellBoxes([deleted](CPosition* box) { box->OnWatchedDeleted(deleted); });
+  if (cls != kFieldDefClass && cls != kProfileClass) return;
+  // Every box gives up its part of the field: the parts share the chains of owners they keep alive.
+  const CKeepAliveMap::CSharedChains shared;
+  tellBoxes([deleted](CPosition* box) { box->OnWatchedDeleted(deleted); });
 }
 
 void CSubChart::OnFieldKindChanging(XDataUnknown* d, LONG w) { tellBoxes([=](CPosition* box) { box->OnFieldKindChanging(d, w); }); }

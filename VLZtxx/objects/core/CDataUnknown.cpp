@@ -210,10 +210,7 @@ void CDataUnknown::LoadOnDemand(DWORD part) {
 void CDataUnknown::park() {
   if (m_state & kNeverParked) return;
   XDataUnknown* const top = m_pFactory ? m_pFactory->GetProjectObject() : nullptr;
-  CKeepAliveMap::Ancestors ancestors;
-  for (CDataUnknown* up = m_pOwner; up && static_cast<XDataUnknown*>(up) != top; up = up->m_pOwner)
-    ancestors.emplace_back(up);
-  CKeepAliveMap::Store(this, std::move(ancestors));
+  CKeepAliveMap::Store(this, CKeepAliveMap::ChainAbove(this, top));
 }
 
 CKeepAliveMap::Ancestors CDataUnknown::unpark() {

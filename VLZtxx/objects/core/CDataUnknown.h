@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "objects/core/DataHeap.h"
@@ -15,6 +16,8 @@
 class DataUseGuard;
 
 namespace vlx {
+
+struct CKeepAliveChain;
 
 class XRecache;
 
@@ -172,7 +175,7 @@ private:
 
   void park();
   // The ancestors that the object's keep-alive entry held, for the caller to drop.
-  std::vector<XPtr<CDataUnknown>> unpark();
+  std::shared_ptr<CKeepAliveChain> unpark();
   void removeFromKeyIndex();
   // The last release runs OnLastRelease unless the object is already marked released.
   void OnFinalRelease() override;

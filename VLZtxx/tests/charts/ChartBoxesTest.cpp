@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <set>
+#include <vector>
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/CopyExports.h"
@@ -655,4 +656,32 @@ TEST_F(ChartBoxesTest, TheMaxLevelCountsBoxesAboveAndSkipsGroupNodes) {
   XPtr<CPosition> group = Node(b.get(), 8101);
   XPtr<CPosition> c = Box(group.get()), d = Box(c.get()), e = Box(d.get());
   EXPECT_EQ(level(), alone + 5);
+}
+
+// A deleted field leaves every box of a branch deep enough for the parts to share their chains
+// of owners, and undoing it gives each box its part back.
+TEST_F(ChartBoxesTest, ADeletedFieldLeavesEveryBoxOfADeepBranchAndUndoPutsItBack) {
+  ASSERT_TRUE(top);
+  std::vector<XPtr<CPosition>> branch{Box(top)};
+  while (branch.size() < 80) branch.push_back(Box(branch.back().get()));
+  XPtr<XChFieldDef> field;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateFieldDef(&field, -1);
+  }
+  ASSERT_TRUE(field);
+  const LONG id = field->GetId();
+  const auto shown = [&] {
+    size_t count = 0;
+    for (const XPtr<CPosition>& box : branch) {
+      XPtr<XChField> part;
+      count += box->GetField(id, &part) && part;
+    }
+    return count;
+  };
+  ASSERT_EQ(shown(), branch.size());
+  Delete(dynamic_cast<vlx::CDataUnknown*>(field.get()));
+  EXPECT_EQ(shown(), 0u);
+  Undo();
+  EXPECT_EQ(shown(), branch.size());
 }

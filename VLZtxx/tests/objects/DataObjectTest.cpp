@@ -6,6 +6,7 @@
 
 #include "DataFakes.h"
 #include "objects/core/CDataTNamed.h"
+#include "objects/core/CKeepAliveMap.h"
 #include "objects/core/DataHeap.h"
 #include "objects/core/DataWalk.h"
 
@@ -201,6 +202,65 @@ TEST_F(DataObjectTest, AttachToAnOwnerHeldOnlyByTheKeepAliveEntry) {
   EXPECT_TRUE(leaf->Attach());
   EXPECT_EQ(destroyed, 1);  // mid went with its last reference, after accepting leaf
   EXPECT_EQ(RefCount(leaf.get()), 1);
+}
+
+// Parts parked together below a deep chain hold its upper owners once between them, and keep the
+// whole chain alive after the owners have let go.
+TEST_F(DataObjectTest, PartsParkedTogetherShareTheUpperChainAndKeepItAlive) {
+  constexpr int kOwners = 40;
+  std::vector<XPtr<CData>> owners{child(top.get(), 1)};
+  ASSERT_TRUE(owners.back()->Attach());
+  while (owners.size() < kOwners) {
+    owners.push_back(child(owners.back().get(), static_cast<LONG>(owners.size()) + 1));
+    ASSERT_TRUE(owners.back()->Attach());
+  }
+  // Two parts below the lowest owner, one below the tenth.
+  std::vector<XPtr<CData>> parts;
+  for (const auto& [owner, key] : {std::pair{kOwners - 1, 100}, std::pair{kOwners - 1, 101}, std::pair{9, 102}}) {
+    parts.push_back(child(owners[owner].get(), key));
+    ASSERT_TRUE(parts.back()->Attach());
+  }
+  {
+    const vlx::CKeepAliveMap::CSharedChains shared;
+    for (const XPtr<CData>& part : parts) part->Detach();
+  }
+  EXPECT_EQ(RefCount(owners[0].get()), 4) << "test, top, the upper chain of both deep parts, the third part";
+  EXPECT_EQ(RefCount(owners[kOwners - 1].get()), 4) << "test, its owner, each deep part's own near owners";
+
+  for (auto it = owners.rbegin(); it != owners.rend(); ++it) (*it)->children.clear();
+  top->children.clear();
+  owners.clear();
+  EXPECT_EQ(destroyed, 0) << "the parked parts keep their owners";
+  parts[0].Release();
+  EXPECT_EQ(destroyed, 1);
+  parts[1].Release();
+  EXPECT_EQ(destroyed, 2 + kOwners - 10) << "the owners below the tenth go with the last part below them";
+  parts[2].Release();
+  EXPECT_EQ(destroyed, 3 + kOwners);
+}
+
+// A part parked at the foot of a chain of any depth lets it go without a recursion as deep.
+TEST_F(DataObjectTest, ASharedChainOfAnyDepthIsLetGoLinkByLink) {
+  constexpr LONG kDepth = 100000;
+  std::vector<XPtr<CData>> chain{child(top.get(), 1)};
+  ASSERT_TRUE(chain.back()->Attach());
+  for (LONG key = 2; key <= kDepth; ++key) {
+    chain.push_back(child(chain.back().get(), key));
+    ASSERT_TRUE(chain.back()->Attach());
+  }
+  {
+    const vlx::CKeepAliveMap::CSharedChains shared;
+    chain.back()->Detach();
+  }
+  XPtr<CData> part = chain.back();
+  chain.pop_back();
+  // The owners let their children go from below, so that only the parked chain holds them.
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->children.clear();
+  top->children.clear();
+  chain.clear();
+  EXPECT_EQ(destroyed, 0);
+  part.Release();
+  EXPECT_EQ(destroyed, kDepth);
 }
 
 TEST_F(DataObjectTest, EnumeratesRefsValuesEndAndChildren) {

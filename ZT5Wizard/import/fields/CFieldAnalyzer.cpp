@@ -40,8 +40,8 @@ std::vector<XPtr<XChOffice>> Records(XProject* project) {
 }
 
 // The record's value of the field as text; false when the record has no value of it.
-bool RecordText(XChOffice* record, XChFieldDef* field, CString& text) {
-  const XPtr<XChFieldVal> value = GetOfficeFieldVal(record, field);
+bool RecordText(COfficeValues& record, XChFieldDef* field, CString& text) {
+  const XPtr<XChFieldVal> value = record.Get(field);
   if (!value) return false;
   text = GetFieldValText(value.get());
   return true;
@@ -203,7 +203,7 @@ bool CFieldAnalyzer::GetColumnStats(XProject* project, LONG fieldId, CColumnStat
     CColumnStats made;
     CString text;
     for (const XPtr<XChOffice>& record : Records(project))
-      if (RecordText(record.get(), field.get(), text)) made.AddSample(text, m_recognizer);
+      if (COfficeValues values(record.get()); RecordText(values, field.get(), text)) made.AddSample(text, m_recognizer);
     found = m_stats.emplace(fieldId, made).first;
   }
   stats = found->second;
@@ -257,6 +257,10 @@ bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
     return false;
   }
   const int32_t count = static_cast<int32_t>(records.size());
+  // Kept over all fields, so that each record's person is fetched once.
+  std::vector<COfficeValues> values;
+  values.reserve(records.size());
+  for (const XPtr<XChOffice>& record : records) values.emplace_back(record.get());
   std::map<LONG, CValueColumn> columns;
   // One sample per distinct value, in the column's order of them; its room serves every column.
   std::vector<CColumnStats::CSample> recognised;
@@ -267,9 +271,9 @@ bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
     CColumnStats* stats = sampled ? &m_stats[field->GetId()] : nullptr;
     recognised.clear();
     column.Reserve(records.size(), 8 * records.size());
-    for (const XPtr<XChOffice>& record : records) {
+    for (COfficeValues& record : values) {
       CString text;
-      RecordText(record.get(), field.get(), text);
+      RecordText(record, field.get(), text);
       const auto [distinct, added] = column.Add(text.str());
       if (text.IsEmpty()) {
         ++profile.empties;

@@ -55,7 +55,8 @@ void CImportFieldCache::Keep(XProject* project, XChFieldDef* field) {
   ForEachValue(project, field, [&](LONG owner, XChFieldVal* value) {
     auto* object = vlx::XCast<XObject>(value);
     XVariant held;
-    if (object && object->GetValue(&held) && !held.IsEmpty()) kept.values[owner] = held;
+    // Owners come in ascending ids: the end is where each one goes.
+    if (object && object->GetValue(&held) && !held.IsEmpty()) kept.values.insert_or_assign(kept.values.end(), owner, held);
   });
 }
 

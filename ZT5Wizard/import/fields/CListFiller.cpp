@@ -5,6 +5,7 @@
 #include "ZT5Wizard/CImportSortInfo.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "ZTViewCtrl/AdvSortInfo.h"
 #include "import/fields/ProjectFields.h"
 #include "import/manager/SettingsBlocks.h"
 #include "platform/ResModule.h"
@@ -117,8 +118,9 @@ std::vector<LONG> CListFiller::CollectRecords(XChScenario* scenario) {
 
 void CListFiller::WriteRow(XChOffice* office, const std::vector<XPtr<XChFieldDef>>& columns) {
   const int row = m_receiver->AddRow();
+  COfficeValues values(office);
   for (size_t c = 0; c < columns.size(); ++c)
-    if (const XPtr<XChFieldVal> value = GetOfficeFieldVal(office, columns[c].get()); value)
+    if (const XPtr<XChFieldVal> value = values.Get(columns[c].get()); value)
       WriteCell(row, static_cast<int>(c), value.get());
 }
 

@@ -169,6 +169,12 @@ CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFie
     text->align = kCentred;
     m_fieldText->SetMembers(CTextStyle::M_ALIGN | CTextStyle::M_WORD_WRAP);
   }
+  for (const bool collapsed : {false, true}) {
+    CPosLayout* layout = nullptr;
+    if (!(m_collapse[collapsed] = NewProperty(XP_POS_LAYOUT, layout))) continue;
+    if (collapsed) layout->flags |= CPosLayout::F_COLLAPSED;
+    m_collapse[collapsed]->SetMembers(CPosLayout::M_COLLAPSED);
+  }
 }
 
 void CSpecialColumnApplier::ApplyBoxFields() {
@@ -216,20 +222,14 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
   CollectBreak(box, kBreakAt);
   CollectBreak(box, kSubChart);
 
-  if (m_fieldText) {
-    XPtr<XIterator> fields;
-    box->EnumFields(&fields);
-    for (XPtr<vlx::XObj> field; fields && fields->GetNext(&field);) Send(m_fieldText.get(), field.get());
-  }
+  // One command for all the box's fields: the engine walks the iterator as its targets.
+  XPtr<XIterator> fields;
+  box->EnumFields(&fields);
+  if (m_fieldText && fields) Send(m_fieldText.get(), fields.get());
   SendBranchStyle(box, m_columns[kBranchStyle] != -1 ? GetBranchStyle(ColumnText(box, kBranchStyle))
                        : RecordDeeperThan(box, kDeepLevels) ? kDeepBranchStyle
                                                         : 0);
-  CPosLayout* layout = nullptr;
-  if (XPtr<XProperty> property = NewProperty(XP_POS_LAYOUT, layout)) {
-    if (ColumnText(box, kCollapseAt) == u"1") layout->flags |= CPosLayout::F_COLLAPSED;
-    property->SetMembers(CPosLayout::M_COLLAPSED);
-    Send(property.get(), box);
-  }
+  if (XProperty* collapse = m_collapse[ColumnText(box, kCollapseAt) == u"1"].get()) Send(collapse, box);
   if (m_boxContent) Send(m_boxContent.get(), box);
 }
 
@@ -407,13 +407,16 @@ void CSpecialColumnApplier::ApplyExclusions() {
   m_exclusions.clear();
 }
 
+// The engine copies what a property holds, so each style's property is made once and sent to
+// every box that takes it.
 void CSpecialColumnApplier::SendBranchStyle(XChPosition* box, LONG style) {
+  XPtr<XProperty>& property = m_branchStyles[style];
   CBranchLayout* branch = nullptr;
-  if (XPtr<XProperty> property = NewProperty(XP_BRANCH_LAYOUT, branch)) {
+  if (!property && (property = NewProperty(XP_BRANCH_LAYOUT, branch))) {
     branch->style = style;
     property->SetMembers(CBranchLayout::M_STYLE);
-    Send(property.get(), box);
   }
+  if (property) Send(property.get(), box);
 }
 
 bool CSpecialColumnApplier::ParseSequenceKey(const CString& text, int32_t& first, int32_t& second, bool& pair) {

@@ -102,6 +102,9 @@ private:
   XPtr<XProperty> m_boxContent;
   // Centred, without word wrap: every field a box shows.
   XPtr<XProperty> m_fieldText;
+  // A box's collapsed flag off and on, and the branch style properties by style.
+  XPtr<XProperty> m_collapse[2];
+  std::map<LONG, XPtr<XProperty>> m_branchStyles;
   std::vector<std::pair<XPtr<XChPosition>, LONG>> m_assistants;
   std::vector<std::pair<XPtr<XChPosition>, int>> m_exclusions;
   // The boxes a break opens a sub-chart at, with its name (empty for a plain yes).

@@ -3,6 +3,7 @@
 // descending, kept packed (a key follows only set keys). They compare two boxes or two offices
 // and reorder the subordinates of every box of a project.
 #include "platform/Types.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XCompare.h"
 #include "vlx/XObj.h"
 #include "vlx/XPtr.h"
@@ -10,14 +11,27 @@
 class CWnd;
 class XChFieldDef;
 class XChFieldVal;
-class XChOffice;
-class XChPosition;
 class XProject;
 
 // The value an office (a record) holds for a field, read by the field's owner kind: a person
 // field from the office's person, an office field from the office, a box field from the first
 // box of its first record; null when it has none.
 XPtr<XChFieldVal> GetOfficeFieldVal(XChOffice* office, XChFieldDef* field);
+
+// The values of one office read field after field: its person and its first box are fetched
+// once, on the first field that needs them, and kept.
+class COfficeValues {
+public:
+  explicit COfficeValues(XChOffice* office) : m_office(office) {}
+  // As GetOfficeFieldVal.
+  XPtr<XChFieldVal> Get(XChFieldDef* field);
+
+private:
+  XChOffice* m_office;
+  XPtr<XChPerson> m_person;
+  XPtr<XChPosition> m_box;
+  bool m_personFetched = false, m_boxFetched = false;
+};
 
 class CAdvSortInfo {
 public:
