@@ -1,8 +1,12 @@
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/ChartUtils.h"
@@ -92,7 +96,9 @@ void CChartLayoutCache::ForgetChangedSizes(const CInitInfo& info) {
 bool CChartLayoutCache::KeepEdited(bool stands, CLayoutInfo* info) {
   if (m_edited.empty()) return stands;
   bool kept = stands && info && m_pPackedTree && CSizingWalk::Marks(*info);
-  for (size_t i = 0; kept && i < m_edited.size(); ++i) {
+  const bool alone = std::all_of(m_edited.begin(), m_edited.end(), [](const CZTBox* box) { return box->SizesAlone(); });
+  if (kept && !alone) kept = keepSizedTree(*info);
+  for (size_t i = 0; kept && alone && i < m_edited.size(); ++i) {
     CZTBox* box = m_edited[i];
     kept = m_pPackedTree->KeepsPass(box, [&](double& width, double& height) {
       CDSize size(width, height);
@@ -112,6 +118,68 @@ bool CChartLayoutCache::KeepEdited(bool stands, CLayoutInfo* info) {
   // Measured as they were, the boxes stand where the last layout left them.
   TreeLaidOut();
   return true;
+}
+
+namespace {
+
+bool sameAnswers(const CZTBox::CPlacedAnswers& a, const CZTBox::CPlacedAnswers& b) {
+  return std::equal(a.begin(), a.end(), b.begin(),
+                    [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); });
+}
+
+// The places of the boxes that sizing them clears, to put back as they were.
+class CPlacesKept {
+public:
+  explicit CPlacesKept(CZTChart& chart) {
+    chart.ForEachBox(
+        [](CZTGroupBox* node, void* context) {
+          if (CZTBox* box = node->AsBox()) static_cast<CPlacesKept*>(context)->m_places.emplace_back(box, box->GetPlace());
+        },
+        kWalkHidden | kWalkCollapsed, this);
+  }
+  void Restore() const {
+    for (const auto& [box, place] : m_places) box->PutPlace(place);
+  }
+
+private:
+  std::vector<std::pair<CZTBox*, CZTBox::CPlace>> m_places;
+};
+
+}  // namespace
+
+bool CChartLayoutCache::keepSizedTree(CLayoutInfo& info) {
+  CZTGroupBox* root = m_chart.GetRootGroupBox();
+  if (!root) return false;
+  // What the makers read of each edited box where it stands, with the content it showed; a box
+  // that reads otherwise than the pass read it sets the tree up anew, which the sizing reads.
+  std::vector<CZTBox::CPlacedAnswers> before;
+  for (CZTBox* box : m_edited) {
+    double width = 0, height = 0;
+    if (!m_pPackedTree->PlacedSize(box, width, height)) return false;
+    box->SetAdjustedSize(width, height);
+    if (!m_pPackedTree->KeepsInput(box)) return false;
+    before.push_back(box->PlacedAnswers());
+  }
+  // The boxes are sized as the layout sizes them.
+  const CPlacesKept places(m_chart);
+  if (!m_treeRead.levels) m_treeRead.levels = m_pLayoutServices->CountVisibleLevels(*root);
+  info.InitAdjustedInfo(*m_treeRead.levels);
+  m_pLayoutServices->SizeBoxes(*root, &info);
+  // Sized otherwise, they stay as the sizing left them, which the layout's makers place.
+  if (!m_pPackedTree->SizesStand()) {
+    m_sizedPass = m_stamps.Pass();
+    return false;
+  }
+  places.Restore();
+  for (size_t i = 0; i < m_edited.size(); ++i)
+    if (!sameAnswers(m_edited[i]->PlacedAnswers(), before[i])) return false;
+  return true;
+}
+
+bool CChartLayoutCache::TakeSized() {
+  const bool sized = m_sizedPass != 0 && m_sizedPass == m_stamps.Pass() && m_stamps.InOutermostLayout();
+  m_sizedPass = 0;
+  return sized;
 }
 
 void CChartLayoutCache::renew(CZTBox& box) {
@@ -186,6 +254,8 @@ bool CChartLayoutCache::ShowsHiddenFields(XChPosition* box) {
 CChartLayoutCache::CTreeStamps CChartLayoutCache::treeStamps() const {
   return {m_stamps.Input(), m_stamps.Lines(), m_stamps.Boxes(), m_stamps.Marks()};
 }
+
+bool CChartLayoutCache::TreeFollowed() const { return m_pTreeSteps->Followed(); }
 
 bool CChartLayoutCache::TreeStands() const {
   return m_pPackedTree && m_pPackedTree->PassStands() && treeStamps() == m_laidOut;

@@ -558,6 +558,53 @@ TEST_F(LayoutInputTest, AnEditedBoxThatKeepsItsSizeLeavesTheTreeAsItStands) {
   built->GetLayoutCache().SetLayoutServices(nullptr);
 }
 
+// A box of automatic width and height takes its level's size: a new text that leaves the level as
+// wide and high leaves the tree as it stands, sized once and placed by no makers; a text that
+// widens the level, or narrows it again, lays the chart out anew. Each time the chart comes out
+// as one built afresh.
+TEST_F(LayoutInputTest, AnEditedBoxThatKeepsItsLevelsSizeLeavesTheTreeAsItStands) {
+  Change([&] {
+    for (XChPosition* box : boxes)
+      SetLayoutFlags(box, CPosLayout::M_AUTO_WIDTH | CPosLayout::M_AUTO_HEIGHT,
+                     CPosLayout::F_AUTO_WIDTH | CPosLayout::F_AUTO_HEIGHT);
+  });
+  CZTBox* third = nullptr;
+  for (CZTGroupBox* node : AllNodes(*built, 0))
+    if (auto* box = dynamic_cast<CZTBox*>(node); !third && box && box->GetXPosition() && box->GetLevel() == 3) third = box;
+  ASSERT_TRUE(third);
+  XChPosition* edited = third->GetXPosition();
+  // The box's content the smallest of its level.
+  Change([&] {
+    SetValue(edited, name, u"Jo");
+    SetValue(edited, title, u"Kim");
+  });
+  CCountedSizing sizing;
+  built->GetLayoutCache().SetLayoutServices(&sizing);
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built->Layout(&full);
+  built->Layout(&full);
+  const struct {
+    const char* what;
+    const char16_t* text;
+    bool stands;
+  } cases[] = {
+      {"a short text for another", u"Ann", true},
+      {"a text that widens the level", u"A title that makes this box far wider than any box of the chart", false},
+      {"a short text again", u"Ben", false},
+      {"another short text", u"Lee", true},
+  };
+  for (const auto& c : cases) {
+    const int before = sizing.sized;
+    EXPECT_TRUE(Change([&] { SetValue(edited, title, c.text); })) << c.what;
+    // Sized once, to learn whether the tree stands and to place the boxes when it does not.
+    EXPECT_EQ(sizing.sized - before, 1) << c.what;
+    EXPECT_EQ(built->GetLayoutCache().TreeFollowed(), c.stands) << c.what;
+    ExpectLinesAsFresh(c.what);
+    ExpectAsFresh(c.what);
+  }
+  built->GetLayoutCache().SetLayoutServices(nullptr);
+}
+
 // Auto-width boxes take the widths their levels reached over the boxes sized before them: a box
 // grown by its new text widens the boxes of its level and the levels above that are sized after
 // it, and shrunk again lets them go back, as in a chart built afresh; so too where the columns of
