@@ -127,22 +127,37 @@ bool sameAnswers(const CZTBox::CPlacedAnswers& a, const CZTBox::CPlacedAnswers& 
                     [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); });
 }
 
-// The places of the boxes that sizing them clears, to put back as they were.
+// The places of the boxes that sizing them clears, to put back as they were: in the order of one
+// walk over the tree, put back in the same walk's order.
 class CPlacesKept {
 public:
-  explicit CPlacesKept(CZTChart& chart) {
-    chart.ForEachBox(
-        [](CZTGroupBox* node, void* context) {
-          if (CZTBox* box = node->AsBox()) static_cast<CPlacesKept*>(context)->m_places.emplace_back(box, box->GetPlace());
-        },
-        kWalkHidden | kWalkCollapsed, this);
+  CPlacesKept(CZTChart& chart, size_t boxes) : m_chart(chart) {
+    m_places.reserve(boxes);
+    walk([](CPlacesKept& kept, CZTBox& box) { kept.m_places.push_back(box.GetPlace()); });
   }
-  void Restore() const {
-    for (const auto& [box, place] : m_places) box->PutPlace(place);
+  void Restore() {
+    m_next = 0;
+    walk([](CPlacesKept& kept, CZTBox& box) {
+      if (kept.m_next < kept.m_places.size()) box.PutPlace(kept.m_places[kept.m_next++]);
+    });
   }
 
 private:
-  std::vector<std::pair<CZTBox*, CZTBox::CPlace>> m_places;
+  using CStep = void (*)(CPlacesKept&, CZTBox&);
+  void walk(CStep step) {
+    m_step = step;
+    m_chart.ForEachBox(
+        [](CZTGroupBox* node, void* context) {
+          auto& kept = *static_cast<CPlacesKept*>(context);
+          if (CZTBox* box = node->AsBox()) kept.m_step(kept, *box);
+        },
+        kWalkHidden | kWalkCollapsed, this);
+  }
+
+  CZTChart& m_chart;
+  std::vector<CZTBox::CPlace> m_places;
+  CStep m_step = nullptr;
+  size_t m_next = 0;
 };
 
 }  // namespace
@@ -161,7 +176,7 @@ bool CChartLayoutCache::keepSizedTree(CLayoutInfo& info) {
     before.push_back(box->PlacedAnswers());
   }
   // The boxes are sized as the layout sizes them.
-  const CPlacesKept places(m_chart);
+  CPlacesKept places(m_chart, m_pPackedTree->BoxCount());
   if (!m_treeRead.levels) m_treeRead.levels = m_pLayoutServices->CountVisibleLevels(*root);
   info.InitAdjustedInfo(*m_treeRead.levels);
   m_pLayoutServices->SizeBoxes(*root, &info);
