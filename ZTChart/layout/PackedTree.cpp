@@ -500,24 +500,62 @@ void CPackedTree::Renew(CPackedBox& node) {
   ForgetPass();
 }
 
+namespace {
+
+// Bit for bit, as a pass read them.
+bool sameSize(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+}  // namespace
+
+bool CPackedTree::passReadSizes() const {
+  return PassStands() && !m_bPassRetold && m_pRecord->Sizes().size() == 2 * m_boxes.size();
+}
+
 bool CPackedTree::KeepsPass(const IContour* source, const CMeasure& measure) {
   CPackedBox* node = NodeOf(source);
   if (!node) return false;
   const size_t at = static_cast<size_t>(IndexOf(node));
   const std::vector<double>& sizes = m_pRecord->Sizes();
-  // Bit for bit, as the pass read them.
-  const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
   double width = node->m_dWidth, height = node->m_dHeight;
-  if (PassStands() && !m_bPassRetold && sizes.size() == 2 * m_boxes.size() && measure(width, height) &&
-      same(sizes[2 * at], width) && same(sizes[2 * at + 1], height)) {
-    // Read as the pass read it; the sizes stay those it placed.
-    const CPackedBox before = *node;
-    node->ReadInput();
-    node->m_dWidth = before.m_dWidth;
-    node->m_dHeight = before.m_dHeight;
-    if (SameInput(*node, before)) return true;
-  }
+  if (passReadSizes() && measure(width, height) && sameSize(sizes[2 * at], width) &&
+      sameSize(sizes[2 * at + 1], height))
+    return keepsInput(*node);
   Renew(*node);
+  return false;
+}
+
+bool CPackedTree::PlacedSize(const IContour* source, double& width, double& height) {
+  const CPackedBox* node = passReadSizes() ? NodeOf(source) : nullptr;
+  if (!node) return false;
+  width = node->m_dWidth;
+  height = node->m_dHeight;
+  return true;
+}
+
+bool CPackedTree::SizesStand() const {
+  if (!passReadSizes()) return false;
+  const std::vector<double>& sizes = m_pRecord->Sizes();
+  for (size_t i = 0; i < m_boxes.size(); ++i) {
+    double width = 0, height = 0;
+    m_boxes[i].m_pSource->AdjustedSize(width, height);
+    if (!sameSize(sizes[2 * i], width) || !sameSize(sizes[2 * i + 1], height)) return false;
+  }
+  return true;
+}
+
+bool CPackedTree::KeepsInput(const IContour* source) {
+  CPackedBox* node = NodeOf(source);
+  return node && keepsInput(*node);
+}
+
+bool CPackedTree::keepsInput(CPackedBox& node) {
+  // Read as the pass read it; the sizes stay those it placed.
+  const CPackedBox before = node;
+  node.ReadInput();
+  node.m_dWidth = before.m_dWidth;
+  node.m_dHeight = before.m_dHeight;
+  if (SameInput(node, before)) return true;
+  Renew(node);
   return false;
 }
 

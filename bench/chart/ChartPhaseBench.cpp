@@ -1,17 +1,17 @@
 // The chart's phases on a tree of the tidy-tree baseline, each box showing the two lines of the
 // plain-Qt baseline's labels: the project is made through the commands and saved once; each run
 // opens it, builds the chart and lays it out, lays it out again unchanged and after one box's text
-// changed, and exports it to PNG and EMF. Each phase reports its time and peak memory per box;
-// given the baselines' programs, they run on the same tree between the chart's runs, and the
-// medians of the runs are set against each other, the process's peak against the plain-Qt
-// program's (read through /usr/bin/time).
+// changed (the top box's, then a leaf's in the middle of the tree), and exports it to PNG and EMF.
+// Each phase reports its time and peak memory per box; given the baselines' programs, they run on
+// the same tree between the chart's runs, and the medians of the runs are set against each other,
+// the process's peak against the plain-Qt program's (read through /usr/bin/time).
 //
 //   chart_phase_bench TREE LABELS [--runs R] [--relayouts K] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]
 //   chart_phase_bench TREE --makers-only [--runs R] [--tidy PROGRAM]
 //
 // TREE: "id parent width height" lines (tidy_tree --write); LABELS: "id<TAB>line1<TAB>line2"
 // lines (pdf_boxes --write-labels). PROGRAM: a built tidy_tree or pdf_boxes. K: the unchanged
-// relayout and the relayout after an edit are each repeated K times a run and the fastest taken
+// relayout and the relayouts after an edit are each repeated K times a run and the fastest taken
 // (1 unless given), for a profile of them.
 // Apart from the chart, the layout makers lay the same tree out alone on their packed input (the
 // tree's own box sizes, no project), warm, the fastest of several layouts a run, each as after an
@@ -34,6 +34,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TreeProject.h"
@@ -148,9 +149,10 @@ Project MakeProject(CNullHost& host, const std::vector<Node>& nodes) {
   return made;
 }
 
-enum EPhase { kOpen, kInit, kRelayout, kEdited, kPng, kEmf, kPhases };
-const char* const kPhaseNames[kPhases] = {"open (project file)", "element model + first layout (Init)",
-                                          "relayout, unchanged", "relayout after one edit", "PNG (SavePicture)",
+enum EPhase { kOpen, kInit, kRelayout, kEdited, kEditedLeaf, kPng, kEmf, kPhases };
+const char* const kPhaseNames[kPhases] = {"open (project file)",     "element model + first layout (Init)",
+                                          "relayout, unchanged",     "relayout after one edit",
+                                          "relayout after a leaf's edit", "PNG (SavePicture)",
                                           "EMF (SaveAsMetafile)"};
 
 struct ChartRun {
@@ -197,6 +199,37 @@ bool SaveTreeProject(const std::string& treePath, const std::string& labelsPath,
   return saved;
 }
 
+// The first box without children at or after the middle of the boxes in the chart's order.
+XChPosition* MiddleLeaf(CZTBoxList& boxes) {
+  const size_t middle = size_t(boxes.GetCount()) / 2;
+  size_t at = 0;
+  for (CZTBox* box : boxes)
+    if (at++ >= middle && !box->HasChilds()) return box->GetXPosition();
+  return nullptr;
+}
+
+// The fastest of the relayouts after edits of the box. Repeated, the edit takes turns between two
+// texts, so that each relayout follows a change; the box is left with the longer text, as a single
+// edit leaves it.
+Step MeasureEdits(XProject& project, CZTChart& chart, XChPosition* edited, LONG nameField, int relayouts) {
+  Step fastest;
+  for (int i = 0; i < relayouts; ++i) {
+    if (edited) SetValue(project, edited, nameField, i % 2 ? u"Edited name" : u"Edited name of this box");
+    const Step step = Measure([&] {
+      if (edited) NoticeChanged(chart, edited);
+      return edited != nullptr;
+    });
+    const long high = std::max(step.highKiB, fastest.highKiB);
+    if (i == 0 || step.seconds < fastest.seconds) fastest = step;
+    fastest.highKiB = high;
+  }
+  if (edited && relayouts % 2 == 0) {
+    SetValue(project, edited, nameField, u"Edited name of this box");
+    NoticeChanged(chart, edited);
+  }
+  return fastest;
+}
+
 ChartRun RunChart(const std::u16string& file, LONG nameField, const fs::path& out, int relayouts) {
   ChartRun run;
   const std::u16string png = (out / "chart.png").u16string(), emf = (out / "chart.emf").u16string();
@@ -226,26 +259,15 @@ ChartRun RunChart(const std::u16string& file, LONG nameField, const fs::path& ou
     if (i == 0 || step.seconds < run.phases[kRelayout].seconds) run.phases[kRelayout] = step;
     run.phases[kRelayout].highKiB = high;
   }
-  // The edit goes through a command; the chart learns of it as the view's update tells it.
+  // The edits go through a command; the chart learns of them as the view's update tells it. The
+  // top box, whose new width moves no other box, and a leaf in the middle of the tree, whose
+  // siblings and the branches beside its managers move.
   CZTBoxList boxes(false);
   chart->GetBoxList(&boxes, 0);
-  XChPosition* edited = boxes.IsEmpty() ? nullptr : (*boxes.begin())->GetXPosition();
-  // Repeated, the edit takes turns between two texts, so that each relayout follows a change.
-  for (int i = 0; i < relayouts; ++i) {
-    if (edited) SetValue(*project, edited, nameField, i % 2 ? u"Edited name" : u"Edited name of this box");
-    const Step step = Measure([&] {
-      if (edited) NoticeChanged(*chart, edited);
-      return edited != nullptr;
-    });
-    const long high = std::max(step.highKiB, run.phases[kEdited].highKiB);
-    if (i == 0 || step.seconds < run.phases[kEdited].seconds) run.phases[kEdited] = step;
-    run.phases[kEdited].highKiB = high;
-  }
-  // The last edit leaves the text the single edit leaves, for the exports.
-  if (edited && relayouts % 2 == 0) {
-    SetValue(*project, edited, nameField, u"Edited name of this box");
-    NoticeChanged(*chart, edited);
-  }
+  XChPosition* top = boxes.IsEmpty() ? nullptr : (*boxes.begin())->GetXPosition();
+  XChPosition* leaf = MiddleLeaf(boxes);
+  for (auto [edited, phase] : {std::pair{top, kEdited}, std::pair{leaf, kEditedLeaf}})
+    run.phases[phase] = MeasureEdits(*project, *chart, edited, nameField, relayouts);
   PictureSize(*chart, run.pngWidth, run.pngHeight);
   run.phases[kPng] = Measure([&] { return chart->SavePicture(png.c_str(), UINT(run.pngWidth), UINT(run.pngHeight), IMG_PNG); });
   run.phases[kEmf] = Measure([&] { return chart->SaveAsMetafile(emf.c_str(), true, nullptr); });
@@ -502,6 +524,7 @@ int main(int argc, char** argv) {
   PrintGoal("open + Init + PNG against the plain-Qt render + PNG", ms[kOpen] + ms[kInit] + ms[kPng], qtRenderPng, 1);
   PrintGoal("relayout, unchanged, against tidy-tree warm", ms[kRelayout], tidyWarm, 10);
   PrintGoal("relayout after one edit against tidy-tree warm", ms[kEdited], tidyWarm, 20);
+  PrintGoal("relayout after a leaf's edit against tidy-tree warm", ms[kEditedLeaf], tidyWarm, 20);
   PrintGoal("PNG against the plain-Qt render + PNG", ms[kPng], qtRenderPng, 2);
   PrintGoal("EMF against QPdfWriter", ms[kEmf], qtPdf, 1);
   std::printf("  %-58s %10.0f bytes/box  goal <= 1024  %s\n", "EMF file", emfBytes / n,

@@ -101,32 +101,28 @@ void CZTBox::Layout(CLayoutInfo* info) {
 
 namespace {
 
-// What the makers read of a placed box that its content may change: its border, its field lines
-// and the fields' room above and below it.
-using CPlacedAnswers = std::array<double, 14>;
-
-CPlacedAnswers placedAnswers(const CZTBox& box) {
-  CPlacedAnswers a{};
-  box.Border(a[0], a[1], a[2], a[3]);
-  box.TopFieldYPos(a[4]);
-  box.BtmFieldYPos(a[5]);
-  size_t at = 6;
-  for (const bool second : {false, true}) {
-    a[at] = box.IsBelowField(second, a[at + 1]) ? 1.0 : 0.0;
-    a[at + 2] = box.IsAboveField(second, a[at + 3]) ? 1.0 : 0.0;
-    at += 4;
-  }
-  return a;
-}
-
-bool sameBits(const CPlacedAnswers& a, const CPlacedAnswers& b) {
+bool sameBits(const CZTBox::CPlacedAnswers& a, const CZTBox::CPlacedAnswers& b) {
   return std::equal(a.begin(), a.end(), b.begin(),
                     [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); });
 }
 
 }  // namespace
 
-bool CZTBox::sizesAlone() const {
+CZTBox::CPlacedAnswers CZTBox::PlacedAnswers() const {
+  CPlacedAnswers a{};
+  Border(a[0], a[1], a[2], a[3]);
+  TopFieldYPos(a[4]);
+  BtmFieldYPos(a[5]);
+  size_t at = 6;
+  for (const bool second : {false, true}) {
+    a[at] = IsBelowField(second, a[at + 1]) ? 1.0 : 0.0;
+    a[at + 2] = IsAboveField(second, a[at + 3]) ? 1.0 : 0.0;
+    at += 4;
+  }
+  return a;
+}
+
+bool CZTBox::SizesAlone() const {
   // An auto-width box takes its level's width, peer columns their siblings' widths; drill labels,
   // cell borders, lists of further managers and records measure otherwise.
   if (IsAutoWidth() || IsMultiRecord() || m_bDownDrill || m_bUpDrill || m_bCellBorder ||
@@ -143,17 +139,17 @@ bool CZTBox::sizesAlone() const {
 }
 
 bool CZTBox::MeasureInPlace(CLayoutInfo& info, CDSize& size) {
-  if (!sizesAlone()) return false;
+  if (!SizesAlone()) return false;
   // The chart cleared the size as it heard of the change.
   const CDSize placed = size;
   m_adjustedSize = placed;
-  const CPlacedAnswers before = placedAnswers(*this);
+  const CPlacedAnswers before = PlacedAnswers();
   const CDRect extents = m_extents;
   Layout(&info);
   size = m_adjustedSize;
   m_extents = extents;
   m_adjustedSize = placed;
-  return sizesAlone() && sameBits(placedAnswers(*this), before);
+  return SizesAlone() && sameBits(PlacedAnswers(), before);
 }
 
 void CZTBox::keepWalkSize(CLayoutInfo* info) {

@@ -223,7 +223,9 @@ private:
     CChartLayoutCache::CTreeRead& read = c.GetLayoutCache().GetTreeRead();
     if (!read.levels) read.levels = c.GetLayoutCache().GetLayoutServices().CountVisibleLevels(*root);
     const int levels = *read.levels;
-    if (m_pInfo) m_pInfo->InitAdjustedInfo(levels);
+    // Boxes sized to learn whether the tree stood, which it did not, are placed as sized.
+    const bool sized = c.GetLayoutCache().TakeSized();
+    if (m_pInfo && !sized) m_pInfo->InitAdjustedInfo(levels);
     nsLayout::CPackedTree* packed = c.GetLayoutCache().GetPackedTree();
     nsLayout::IOutline* outline = packed ? static_cast<nsLayout::IOutline*>(packed) : &c;
     if (!packed || !packed->ReplaySetup()) {
@@ -231,7 +233,7 @@ private:
       nsLayout::DeleteLayout(nsLayout::DoLayout(outline, false));
       if (packed) packed->TakeBack();
     }
-    c.GetLayoutCache().GetLayoutServices().SizeBoxes(*root, m_pInfo);
+    if (!sized) c.GetLayoutCache().GetLayoutServices().SizeBoxes(*root, m_pInfo);
     if (packed) packed->BeginPass();
     // A pass over the input of the one before tells the boxes what that one told them.
     if (!packed || !packed->ReplayPass()) m_pMakers = nsLayout::DoLayout(outline, true);

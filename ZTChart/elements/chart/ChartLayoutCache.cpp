@@ -1,8 +1,12 @@
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/ChartUtils.h"
@@ -92,7 +96,9 @@ void CChartLayoutCache::ForgetChangedSizes(const CInitInfo& info) {
 bool CChartLayoutCache::KeepEdited(bool stands, CLayoutInfo* info) {
   if (m_edited.empty()) return stands;
   bool kept = stands && info && m_pPackedTree && CSizingWalk::Marks(*info);
-  for (size_t i = 0; kept && i < m_edited.size(); ++i) {
+  const bool alone = std::all_of(m_edited.begin(), m_edited.end(), [](const CZTBox* box) { return box->SizesAlone(); });
+  if (kept && !alone) kept = keepSizedTree(*info);
+  for (size_t i = 0; kept && alone && i < m_edited.size(); ++i) {
     CZTBox* box = m_edited[i];
     kept = m_pPackedTree->KeepsPass(box, [&](double& width, double& height) {
       CDSize size(width, height);
@@ -112,6 +118,83 @@ bool CChartLayoutCache::KeepEdited(bool stands, CLayoutInfo* info) {
   // Measured as they were, the boxes stand where the last layout left them.
   TreeLaidOut();
   return true;
+}
+
+namespace {
+
+bool sameAnswers(const CZTBox::CPlacedAnswers& a, const CZTBox::CPlacedAnswers& b) {
+  return std::equal(a.begin(), a.end(), b.begin(),
+                    [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); });
+}
+
+// The places of the boxes that sizing them clears, to put back as they were: in the order of one
+// walk over the tree, put back in the same walk's order.
+class CPlacesKept {
+public:
+  CPlacesKept(CZTChart& chart, size_t boxes) : m_chart(chart) {
+    m_places.reserve(boxes);
+    walk([](CPlacesKept& kept, CZTBox& box) { kept.m_places.push_back(box.GetPlace()); });
+  }
+  void Restore() {
+    m_next = 0;
+    walk([](CPlacesKept& kept, CZTBox& box) {
+      if (kept.m_next < kept.m_places.size()) box.PutPlace(kept.m_places[kept.m_next++]);
+    });
+  }
+
+private:
+  using CStep = void (*)(CPlacesKept&, CZTBox&);
+  void walk(CStep step) {
+    m_step = step;
+    m_chart.ForEachBox(
+        [](CZTGroupBox* node, void* context) {
+          auto& kept = *static_cast<CPlacesKept*>(context);
+          if (CZTBox* box = node->AsBox()) kept.m_step(kept, *box);
+        },
+        kWalkHidden | kWalkCollapsed, this);
+  }
+
+  CZTChart& m_chart;
+  std::vector<CZTBox::CPlace> m_places;
+  CStep m_step = nullptr;
+  size_t m_next = 0;
+};
+
+}  // namespace
+
+bool CChartLayoutCache::keepSizedTree(CLayoutInfo& info) {
+  CZTGroupBox* root = m_chart.GetRootGroupBox();
+  if (!root) return false;
+  // What the makers read of each edited box where it stands, with the content it showed; a box
+  // that reads otherwise than the pass read it sets the tree up anew, which the sizing reads.
+  std::vector<CZTBox::CPlacedAnswers> before;
+  for (CZTBox* box : m_edited) {
+    double width = 0, height = 0;
+    if (!m_pPackedTree->PlacedSize(box, width, height)) return false;
+    box->SetAdjustedSize(width, height);
+    if (!m_pPackedTree->KeepsInput(box)) return false;
+    before.push_back(box->PlacedAnswers());
+  }
+  // The boxes are sized as the layout sizes them.
+  CPlacesKept places(m_chart, m_pPackedTree->BoxCount());
+  if (!m_treeRead.levels) m_treeRead.levels = m_pLayoutServices->CountVisibleLevels(*root);
+  info.InitAdjustedInfo(*m_treeRead.levels);
+  m_pLayoutServices->SizeBoxes(*root, &info);
+  // Sized otherwise, they stay as the sizing left them, which the layout's makers place.
+  if (!m_pPackedTree->SizesStand()) {
+    m_sizedPass = m_stamps.Pass();
+    return false;
+  }
+  places.Restore();
+  for (size_t i = 0; i < m_edited.size(); ++i)
+    if (!sameAnswers(m_edited[i]->PlacedAnswers(), before[i])) return false;
+  return true;
+}
+
+bool CChartLayoutCache::TakeSized() {
+  const bool sized = m_sizedPass != 0 && m_sizedPass == m_stamps.Pass() && m_stamps.InOutermostLayout();
+  m_sizedPass = 0;
+  return sized;
 }
 
 void CChartLayoutCache::renew(CZTBox& box) {
@@ -186,6 +269,8 @@ bool CChartLayoutCache::ShowsHiddenFields(XChPosition* box) {
 CChartLayoutCache::CTreeStamps CChartLayoutCache::treeStamps() const {
   return {m_stamps.Input(), m_stamps.Lines(), m_stamps.Boxes(), m_stamps.Marks()};
 }
+
+bool CChartLayoutCache::TreeFollowed() const { return m_pTreeSteps->Followed(); }
 
 bool CChartLayoutCache::TreeStands() const {
   return m_pPackedTree && m_pPackedTree->PassStands() && treeStamps() == m_laidOut;

@@ -308,6 +308,15 @@ public:
   // box is read again as by Renew.
   using CMeasure = std::function<bool(double& width, double& height)>;
   bool KeepsPass(const IContour* source, const CMeasure& measure);
+  // The size the last full pass placed a box in; false when the box is not in the tree or that
+  // pass does not stand as KeepsPass asks.
+  bool PlacedSize(const IContour* source, double& width, double& height);
+  // Whether the last full pass stands as KeepsPass asks and every box is sized now, bit for bit,
+  // as that pass read it.
+  bool SizesStand() const;
+  // Reads a box whose content changed as the last full pass read it, keeping the size that pass
+  // placed it in; false when it reads otherwise, and then the box is read again as by Renew.
+  bool KeepsInput(const IContour* source);
   // A pass of the makers; setupOnly for the set-up pass.
   void BeginPass(bool setupOnly = false);
   void TakeBack();
@@ -364,6 +373,10 @@ private:
   // The pass being recorded, or null.
   CPassRecord* Recording() const { return m_bRecording && m_bPass ? m_pRecord.get() : nullptr; }
   void ForgetPass() { m_bPassKept = false; }
+  // The last full pass stands and told the boxes no more than their places and pieces, and its
+  // sizes are all there.
+  bool passReadSizes() const;
+  bool keepsInput(CPackedBox& node);
   void ReadPassInput();
   // A node's or a piece's place in the pass, -1 for none.
   int32_t IndexOf(const IContour* node) const {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/ChartLayoutFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
@@ -409,6 +411,60 @@ TEST_F(LayoutInputTest, AnEditAnywhereInTheTreeLaysOutAsAFreshLayout) {
     }
 }
 
+// Edits follow one another with no other layout between them, some naming two boxes or one box
+// twice in one step, under a branch of a maker of its own: after each, every box's rectangle and
+// every piece stand as in a fresh layout of the project.
+TEST_F(LayoutInputTest, EditsInARowEachLayOutAsAFreshLayout) {
+  // A branch under one column, whose boxes another maker places than the trees around it.
+  XChPosition* column = nullptr;
+  for (XChPosition* box : boxes)
+    if (!column && box != boxes.front() && box->GetChildCount(nullptr) >= 2) column = box;
+  ASSERT_TRUE(column);
+  Change([&] {
+    SetStyle<CBranchLayout>(column, XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE,
+                            [](CBranchLayout& layout) { layout.style = nsLayout::ebsOneColumnLeft; });
+  });
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built->Layout(&full);
+  XPtr<XChPosition> inColumn;
+  ASSERT_TRUE(column->GetChild(0, &inColumn) >= 0 && inColumn);
+  CZTBox* deepest = nullptr;
+  CZTBox* assistant = nullptr;
+  CZTBox* leaf = nullptr;
+  for (CZTGroupBox* node : AllNodes(*built, 0)) {
+    auto* box = dynamic_cast<CZTBox*>(node);
+    if (!box || !box->GetXPosition()) continue;
+    if (!deepest || box->GetLevel() > deepest->GetLevel()) deepest = box;
+    if (!assistant && box->GetXPosition()->GetKind() == CZTGroupBox::kAssistant) assistant = box;
+    if (!box->HasChilds() && box->GetLevel() > 1) leaf = box;
+  }
+  ASSERT_TRUE(deepest && assistant && leaf);
+  const std::u16string longer = u"A title far longer than the title of any other box of this chart";
+  using CEdit = std::pair<XChPosition*, std::u16string>;
+  const struct {
+    const char* what;
+    std::vector<CEdit> edits;  // made in one step
+  } cases[] = {
+      {"a leaf grown", {{leaf->GetXPosition(), longer}}},
+      {"the leaf shrunk", {{leaf->GetXPosition(), u"X"}}},
+      {"the deepest box grown", {{deepest->GetXPosition(), longer}}},
+      {"the top box grown", {{boxes.front(), longer}}},
+      {"an assistant grown", {{assistant->GetXPosition(), longer}}},
+      {"a box in the column grown", {{inColumn.get(), longer}}},
+      {"the top and the deepest box shrunk", {{boxes.front(), u"Y"}, {deepest->GetXPosition(), u"Z"}}},
+      {"the leaf grown and shrunk again", {{leaf->GetXPosition(), longer}, {leaf->GetXPosition(), u"W"}}},
+      {"the column's box and the assistant shrunk", {{inColumn.get(), u"V"}, {assistant->GetXPosition(), u"U"}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Change([&] {
+      for (const auto& [box, text] : c.edits) SetValue(box, title, text.c_str());
+    })) << c.what;
+    CZTChart fresh(subChart);
+    fresh.Init(nullptr, nullptr);
+    EXPECT_EQ(Picture(*built, true), Picture(fresh, true)) << c.what;
+  }
+}
+
 // The chart of a sub-chart split off a branch: its top box and its deepest box made longer, then
 // shorter, lay out as a fresh chart of that sub-chart.
 TEST_F(LayoutInputTest, AnEditInASubChartLaysOutAsAFreshLayoutOfTheSubChart) {
@@ -496,6 +552,53 @@ TEST_F(LayoutInputTest, AnEditedBoxThatKeepsItsSizeLeavesTheTreeAsItStands) {
     const int before = sizing.sized;
     EXPECT_TRUE(Change([&] { SetValue(edited, title, c.text); })) << c.what;
     EXPECT_EQ(sizing.sized != before, c.sized) << c.what;
+    ExpectLinesAsFresh(c.what);
+    ExpectAsFresh(c.what);
+  }
+  built->GetLayoutCache().SetLayoutServices(nullptr);
+}
+
+// A box of automatic width and height takes its level's size: a new text that leaves the level as
+// wide and high leaves the tree as it stands, sized once and placed by no makers; a text that
+// widens the level, or narrows it again, lays the chart out anew. Each time the chart comes out
+// as one built afresh.
+TEST_F(LayoutInputTest, AnEditedBoxThatKeepsItsLevelsSizeLeavesTheTreeAsItStands) {
+  Change([&] {
+    for (XChPosition* box : boxes)
+      SetLayoutFlags(box, CPosLayout::M_AUTO_WIDTH | CPosLayout::M_AUTO_HEIGHT,
+                     CPosLayout::F_AUTO_WIDTH | CPosLayout::F_AUTO_HEIGHT);
+  });
+  CZTBox* third = nullptr;
+  for (CZTGroupBox* node : AllNodes(*built, 0))
+    if (auto* box = dynamic_cast<CZTBox*>(node); !third && box && box->GetXPosition() && box->GetLevel() == 3) third = box;
+  ASSERT_TRUE(third);
+  XChPosition* edited = third->GetXPosition();
+  // The box's content the smallest of its level.
+  Change([&] {
+    SetValue(edited, name, u"Jo");
+    SetValue(edited, title, u"Kim");
+  });
+  CCountedSizing sizing;
+  built->GetLayoutCache().SetLayoutServices(&sizing);
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built->Layout(&full);
+  built->Layout(&full);
+  const struct {
+    const char* what;
+    const char16_t* text;
+    bool stands;
+  } cases[] = {
+      {"a short text for another", u"Ann", true},
+      {"a text that widens the level", u"A title that makes this box far wider than any box of the chart", false},
+      {"a short text again", u"Ben", false},
+      {"another short text", u"Lee", true},
+  };
+  for (const auto& c : cases) {
+    const int before = sizing.sized;
+    EXPECT_TRUE(Change([&] { SetValue(edited, title, c.text); })) << c.what;
+    // Sized once, to learn whether the tree stands and to place the boxes when it does not.
+    EXPECT_EQ(sizing.sized - before, 1) << c.what;
+    EXPECT_EQ(built->GetLayoutCache().TreeFollowed(), c.stands) << c.what;
     ExpectLinesAsFresh(c.what);
     ExpectAsFresh(c.what);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // A drawn box of the box tree, and the inner boxes that show the further records of a
 // multi-record box (kept by their head box, not in the tree's child lists).
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,22 @@ public:
   // nor its siblings take part) and what the makers read of it where it stands stays. The box
   // keeps its place and placed size either way; size comes back as the sizing gave it.
   bool MeasureInPlace(CLayoutInfo& info, CDSize& size);
+  // Whether the box's size follows from itself and the request alone.
+  bool SizesAlone() const;
+  // What the makers read of the box where it stands, bit for bit: its border, its field lines
+  // and the fields' room above and below it.
+  using CPlacedAnswers = std::array<double, 14>;
+  CPlacedAnswers PlacedAnswers() const;
+  // The box's place and placed size, which sizing it clears, to put back where the tree stands.
+  struct CPlace {
+    CDRect extents;
+    CDSize size;
+  };
+  CPlace GetPlace() const { return {m_extents, m_adjustedSize}; }
+  void PutPlace(const CPlace& place) {
+    m_extents = place.extents;
+    m_adjustedSize = place.size;
+  }
   // Lays the content out in the size, which comes back widened to what the content needs; the
   // layout, when given, is used instead of the request's or the position's.
   void FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout);
@@ -364,8 +381,6 @@ private:
   double belowHeight() const;
   // The sizing of one box reads its control string once: it stays while the box is sized.
   void takeFullSize(double controlString);
-  // Whether the box's size follows from itself and the request alone.
-  bool sizesAlone() const;
   // The size the last sizing walk gave the box, taken again.
   void keepWalkSize(CLayoutInfo* info);
   // What the sizing walk under way learns of the box just sized; same: as the walk before sized it.

@@ -50,6 +50,9 @@ public:
   // is measured where it was placed, and when none came out otherwise the tree is as laid out;
   // else they are read again and the kept steps no longer stand.
   bool KeepEdited(bool stands, CLayoutInfo* info);
+  // Whether the boxes were sized for the outermost layout under way, before it followed the steps
+  // kept or not, so that it places them as they are; asked once.
+  bool TakeSized();
   // Every box reads its layout input afresh in the next layout.
   void ForgetLayoutInput();
   // A box joined or left a child list, or the lists changed their order.
@@ -76,6 +79,8 @@ public:
   CSizingWalk& GetSizingWalk() { return m_sizingWalk; }
   // Whether the project shows its hidden fields, as the box's project says; read once a layout.
   bool ShowsHiddenFields(XChPosition* box);
+  // Whether the last layout left the box tree as it stood, following the steps of the one before.
+  bool TreeFollowed() const;
   // The box tree, its boxes and their pieces are as the last layout left them, its passes stand.
   bool TreeStands() const;
   // A layout ended; what it left stands until the boxes or their pieces are told otherwise.
@@ -86,6 +91,10 @@ private:
   void renew(CZTBox& box);
   // The boxes edited since the last layout are read again, and the steps it took no longer stand.
   void renewEdited();
+  // Whether edited boxes of which some take their level's or siblings' sizes leave the tree as
+  // placed: every box sized as the layout sizes them comes out the size the last pass read, and
+  // the edited ones answer the makers where they stand as before. The boxes keep their places.
+  bool keepSizedTree(CLayoutInfo& info);
 
   struct CTreeStamps {
     unsigned input = 0, lines = 0, boxes = 0, marks = 0;
@@ -103,6 +112,8 @@ private:
   CSizingWalk m_sizingWalk;
   // The boxes whose content alone changed since the last layout, which the next measures first.
   std::vector<CZTBox*> m_edited;
+  // The pass of the layout whose boxes KeepEdited sized (keepSizedTree), 0 for none.
+  unsigned m_sizedPass = 0;
   // Kept for the layout of the stamp.
   struct CPassRead {
     unsigned pass = 0;
