@@ -163,8 +163,12 @@ CDataUnknown* CChildMap::Find(LONG id) const {
     const auto it = m_large->map.find(id);
     return it == m_large->map.end() ? nullptr : it->second;
   }
-  // Ids from 0 up without a gap stand at their own place.
-  if (id >= 0 && static_cast<size_t>(id) < m_flat.size() && m_flat[static_cast<size_t>(id)]->GetKey() == id) return m_flat[static_cast<size_t>(id)];
+  // Ids that run on without a gap from the first (a person's values start at 1) stand at their
+  // distance from it.
+  if (!m_flat.empty()) {
+    const int64_t at = int64_t{id} - m_flat[0]->GetKey();
+    if (at >= 0 && static_cast<uint64_t>(at) < m_flat.size() && m_flat[static_cast<size_t>(at)]->GetKey() == id) return m_flat[static_cast<size_t>(at)];
+  }
   const auto it = flatFrom(id);
   return it != m_flat.end() && (*it)->GetKey() == id ? *it : nullptr;
 }

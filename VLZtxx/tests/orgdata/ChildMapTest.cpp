@@ -2,6 +2,7 @@
 // the ids come in.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -51,6 +52,8 @@ TEST(ChildMap, LookupsFollowAddsAndRemovesInAnyOrder) {
       {"few ascending", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 200}, {3, 200}},
       {"few far beyond the count", {5, 1000000, 70, 2000000000, 6}, {1000000, 5}},
       {"negative and zero", {-2, 0, -1, 3}, {-2, 0}},
+      {"few from one", {1, 2, 3, 4, 5, 6, 8}, {1, 4}},
+      {"few at both ends of the ids", {std::numeric_limits<LONG>::min(), 7, std::numeric_limits<LONG>::max()}, {std::numeric_limits<LONG>::min()}},
       {"many ascending", Ids(1, 150, 1), {1, 77, 150}},
       {"many descending", Ids(300, 0, -2), {300, 150, 0}},
       {"many with holes and far ids", Joined(Joined(Ids(1, 40, 1), {5000, 2000000000, -7}), Ids(200, 100, -3)), {5000, 20, 101}},
