@@ -560,8 +560,9 @@ TEST_F(LayoutInputTest, AnEditedBoxThatKeepsItsSizeLeavesTheTreeAsItStands) {
 
 // A box of automatic width and height takes its level's size: a new text that leaves the level as
 // wide and high leaves the tree as it stands, sized once and placed by no makers; a text that
-// widens the level, or narrows it again, lays the chart out anew. Each time the chart comes out
-// as one built afresh.
+// widens the level, or narrows it again, lays the chart out anew; so does a collapsed or expanded
+// branch and a new border, while a box hidden in a collapsed branch may take any text. Each time
+// the chart comes out as one built afresh.
 TEST_F(LayoutInputTest, AnEditedBoxThatKeepsItsLevelsSizeLeavesTheTreeAsItStands) {
   Change([&] {
     for (XChPosition* box : boxes)
@@ -583,19 +584,35 @@ TEST_F(LayoutInputTest, AnEditedBoxThatKeepsItsLevelsSizeLeavesTheTreeAsItStands
   CLayoutInfo full(CLayoutInfo::kBoxes);
   built->Layout(&full);
   built->Layout(&full);
+  XChPosition* manager = third->GetParentBox(false)->GetXPosition();
+  const auto retitle = [&](const char16_t* text) { return [&, text] { SetValue(edited, title, text); }; };
   const struct {
     const char* what;
-    const char16_t* text;
+    std::function<void()> change;
+    bool content;
     bool stands;
   } cases[] = {
-      {"a short text for another", u"Ann", true},
-      {"a text that widens the level", u"A title that makes this box far wider than any box of the chart", false},
-      {"a short text again", u"Ben", false},
-      {"another short text", u"Lee", true},
+      {"a short text for another", retitle(u"Ann"), true, true},
+      {"a text that widens the level", retitle(u"A title that makes this box far wider than any box of the chart"), true, false},
+      // The level's widest box narrows the level again.
+      {"a short text again", retitle(u"Ben"), true, false},
+      {"another short text", retitle(u"Lee"), true, true},
+      {"its branch collapsed", [&] { Collapse(manager); }, false, false},
+      // A hidden box is not sized.
+      {"a wide text under the collapsed branch", retitle(u"A title far wider than any box this chart shows"), true, true},
+      {"its branch expanded", [&] { SetLayoutFlags(manager, CPosLayout::M_COLLAPSED, 0); }, false, false},
+      {"a short text under the expanded branch", retitle(u"Sam"), true, false},
+      {"a short text once more", retitle(u"Kai"), true, true},
+      // Every box measures anew in another border.
+      {"a border for every box", [&] {
+         for (XChPosition* box : boxes)
+           SetStyle<CBoxStyle>(box, XP_BOX, CBoxStyle::M_STYLE, [](CBoxStyle& style) { style.style = BORDER_QUAD_SINGLE; });
+       }, false, false},
+      {"a text after the border", retitle(u"Ivo"), true, true},
   };
   for (const auto& c : cases) {
     const int before = sizing.sized;
-    EXPECT_TRUE(Change([&] { SetValue(edited, title, c.text); })) << c.what;
+    EXPECT_EQ(Change(c.change), c.content) << c.what;
     // Sized once, to learn whether the tree stands and to place the boxes when it does not.
     EXPECT_EQ(sizing.sized - before, 1) << c.what;
     EXPECT_EQ(built->GetLayoutCache().TreeFollowed(), c.stands) << c.what;
