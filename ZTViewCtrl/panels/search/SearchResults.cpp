@@ -229,7 +229,9 @@ void CSearchPanel::sortRows() {
       values.push_back(&read.back());
     }
   } else {
-    for (CSearchRow& row : m_rows) values.push_back(&m_grid->rowValues(row)[size_t(column)]);
+    // Every row is read before any value is taken: reading moves the kept cells.
+    for (CSearchRow& row : m_rows) m_grid->rowValues(row);
+    for (const CSearchRow& row : m_rows) values.push_back(&m_cells[row.firstCell + size_t(column)]);
   }
   // A text field's texts are folded once, not at every comparison.
   std::vector<std::u16string> folded;
