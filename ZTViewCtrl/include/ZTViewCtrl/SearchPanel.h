@@ -253,7 +253,6 @@ private:
   // The values of the rows read so far, one row's together: one block, not one per row, so a
   // new search releases the last one's cheaply.
   mutable std::vector<CCellValue> m_cells;
-  std::vector<XPtr<XChPosition>> m_foundPositions;
   uint32_t m_stamp;
   ISearchPanelEdit* m_defineCallback = nullptr;
   ISearchDataHolder* m_holder = nullptr;

@@ -408,7 +408,6 @@ void CSearchPanel::clearResults() {
   m_rows.clear();
   m_cells.clear();
   m_orphans.clear();
-  m_foundPositions.clear();
   m_rowCount = 0;
   if (m_grid) m_grid->rowsChanged();
 }
