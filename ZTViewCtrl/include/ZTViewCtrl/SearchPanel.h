@@ -93,7 +93,7 @@ public:
   bool getXObj(ROWCOL row, vlx::XObj** object) const;
   // The person of a row: a person row's own, a filled position's; null otherwise.
   XChPerson* personOfRow(ROWCOL row) const;
-  static XChPerson* personOf(vlx::XObj* object);
+  static XPtr<XChPerson> personOf(vlx::XObj* object);
   int getOrphanHeadCount(ROWCOL row, ROWCOL col) const;
   bool isOrphanIcon(ROWCOL row, ROWCOL col) const;
   bool isReadOnlyApp() const;
@@ -181,13 +181,13 @@ public:
   // One row of the results: the position or person found, and what was read of it, kept until
   // the project changes.
   struct CSearchRow {
+    static constexpr size_t kUnread = size_t(-1);
     CSearchRow() = default;
     explicit CSearchRow(XPtr<vlx::XObj> found) : object(std::move(found)) {}
     XPtr<vlx::XObj> object;
     bool personRead = false;
     XPtr<XChPerson> person;  // held, so that a person deleted before the change is announced stays valid
-    bool cellsRead = false;
-    std::vector<CCellValue> cells;  // by the grid's columns
+    size_t firstCell = kUnread;  // where its values, by the grid's columns, start in the kept cells
   };
   // The row's value of the field, read from the project into a value made empty.
   void readValue(CSearchRow& row, LONG fieldId, CCellValue& read) const;
@@ -250,7 +250,9 @@ private:
   bool m_standardMode = true;
   std::vector<LONG> m_columnIds;
   mutable std::vector<CSearchRow> m_rows;
-  std::vector<XPtr<XChPosition>> m_foundPositions;
+  // The values of the rows read so far, one row's together: one block, not one per row, so a
+  // new search releases the last one's cheaply.
+  mutable std::vector<CCellValue> m_cells;
   uint32_t m_stamp;
   ISearchPanelEdit* m_defineCallback = nullptr;
   ISearchDataHolder* m_holder = nullptr;

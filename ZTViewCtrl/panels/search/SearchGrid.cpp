@@ -263,6 +263,7 @@ void CSearchGrid::rowsChanged() {
   const size_t rows = m_panel ? m_panel->m_rows.size() : 0;
   m_rowStates.assign(rows, CRowState());
   m_textHeights.assign(rows + 1, -1);
+  if (m_panel) m_panel->m_cells.reserve(rows * m_columns.size());
 }
 
 void CSearchGrid::widenColumns() {
@@ -300,13 +301,13 @@ CString CSearchGrid::cellText(ROWCOL row, ROWCOL col) const {
   return rowValues(m_panel->m_rows[row - 1])[col - kFirstCol].text;
 }
 
-const std::vector<CSearchPanel::CCellValue>& CSearchGrid::rowValues(CSearchPanel::CSearchRow& row) const {
-  if (row.cellsRead || !m_panel) return row.cells;
-  row.cells.clear();
-  row.cells.reserve(m_columns.size());
-  for (const CColumn& each : m_columns) m_panel->readValue(row, each.fieldId, row.cells.emplace_back());
-  row.cellsRead = true;
-  return row.cells;
+const CSearchPanel::CCellValue* CSearchGrid::rowValues(CSearchPanel::CSearchRow& row) const {
+  std::vector<CSearchPanel::CCellValue>& cells = m_panel->m_cells;
+  if (row.firstCell == CSearchPanel::CSearchRow::kUnread) {
+    row.firstCell = cells.size();
+    for (const CColumn& each : m_columns) m_panel->readValue(row, each.fieldId, cells.emplace_back());
+  }
+  return cells.data() + row.firstCell;
 }
 
 int CSearchGrid::valueIndexOfField(LONG fieldId) const {

@@ -49,8 +49,9 @@ public:
   void widenColumns();
   // The text a cell shows; empty for a row without a value.
   CString cellText(ROWCOL row, ROWCOL col) const;
-  // The row's values in the columns, read once until the project or the columns change.
-  const std::vector<CSearchPanel::CCellValue>& rowValues(CSearchPanel::CSearchRow& row) const;
+  // The row's values in the columns, read once until the project or the columns change. Valid
+  // until another row is read.
+  const CSearchPanel::CCellValue* rowValues(CSearchPanel::CSearchRow& row) const;
   // Where the field's values are among a row's values; -1 when no column shows it.
   int valueIndexOfField(LONG fieldId) const;
   // A title or value cell: the kit's ground and lines, then the text in its column's style, as the

@@ -198,26 +198,27 @@ bool CSearchPanel::getXObj(ROWCOL row, vlx::XObj** object) const {
 XChPerson* CSearchPanel::personOfRow(ROWCOL row) const { return row == 0 || row > m_rows.size() ? nullptr : personAt(m_rows[row - 1]); }
 
 XChPerson* CSearchPanel::personAt(CSearchRow& row) const {
-  if (!row.personRead) row.person = XPtr<XChPerson>(personOf(row.object.get()));
+  if (!row.personRead) row.person = personOf(row.object.get());
   row.personRead = true;
   return row.person.get();
 }
 
 void CSearchPanel::forgetReads() {
   for (CSearchRow& row : m_rows) {
-    row.personRead = row.cellsRead = false;
+    row.personRead = false;
     row.person = XPtr<XChPerson>();
-    row.cells.clear();
+    row.firstCell = CSearchRow::kUnread;
   }
+  m_cells.clear();
 }
 
-XChPerson* CSearchPanel::personOf(vlx::XObj* object) {
-  if (auto* person = vlx::XCast<XChPerson>(object)) return person;
+XPtr<XChPerson> CSearchPanel::personOf(vlx::XObj* object) {
+  if (auto* person = vlx::XCast<XChPerson>(object)) return XPtr<XChPerson>(person);
   auto* position = vlx::XCast<XChPosition>(object);
   XPtr<XChOffice> office;
   XPtr<XChPerson> person;
-  if (!position || !position->GetOffice(&office) || !office || !office->GetPerson(&person)) return nullptr;
-  return person.get();  // the project keeps it
+  if (!position || !position->GetOffice(&office) || !office || !office->GetPerson(&person)) return XPtr<XChPerson>();
+  return person;  // the reference the office handed out, kept rather than taken again
 }
 
 bool CSearchPanel::isOrphanIcon(ROWCOL row, ROWCOL col) const {
@@ -405,8 +406,8 @@ void CSearchPanel::doRecreateControls(XProject* project) {
 
 void CSearchPanel::clearResults() {
   m_rows.clear();
+  m_cells.clear();
   m_orphans.clear();
-  m_foundPositions.clear();
   m_rowCount = 0;
   if (m_grid) m_grid->rowsChanged();
 }

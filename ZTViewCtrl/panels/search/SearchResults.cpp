@@ -70,8 +70,10 @@ void CSearchPanel::FillFindResults() {
   CZTView* view = m_app ? m_app->getActiveView() : nullptr;
   XChart* chart = view ? view->GetXChart() : nullptr;
   if (!chart) return;
+  // The rows hold the boxes found: the builder's own list of them is let go while it is still warm.
+  std::vector<XPtr<XChPosition>> boxes;
   std::vector<XPtr<vlx::XObj>> found;
-  vlxutils::PosListOptions options(&m_foundPositions, chart, m_expression.get(), nullptr);
+  vlxutils::PosListOptions options(&boxes, chart, m_expression.get(), nullptr);
   options.objects = &found;
   options.fromLevel = 0;
   options.toLevel = 0x7FFFFFFF;
@@ -229,7 +231,9 @@ void CSearchPanel::sortRows() {
       values.push_back(&read.back());
     }
   } else {
-    for (CSearchRow& row : m_rows) values.push_back(&m_grid->rowValues(row)[size_t(column)]);
+    // Every row is read before any value is taken: reading moves the kept cells.
+    for (CSearchRow& row : m_rows) m_grid->rowValues(row);
+    for (const CSearchRow& row : m_rows) values.push_back(&m_cells[row.firstCell + size_t(column)]);
   }
   // A text field's texts are folded once, not at every comparison.
   std::vector<std::u16string> folded;
