@@ -29,6 +29,11 @@ CGXStyle& CGridCells::At(ROWCOL row, ROWCOL col) {
   Row& cells = m_rows[row];
   // Most cells come in column order: they go at the end.
   if (cells.cols.empty() || cells.cols.back() < col) {
+    // A new row mostly holds as many cells as the one above it: room for them is made at once.
+    if (cells.cols.empty() && row > 0) {
+      cells.cols.reserve(m_rows[row - 1].cols.size());
+      cells.styles.reserve(m_rows[row - 1].cols.size());
+    }
     cells.cols.push_back(col);
     return cells.styles.emplace_back();
   }
