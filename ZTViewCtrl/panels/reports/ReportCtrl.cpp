@@ -58,12 +58,6 @@ LONG CountModeOf(XChRepGroupItem* item) {
   return LONG(style.includeCount);
 }
 
-// A style that holds only an empty text.
-const CGXStyle& EmptyText() {
-  static const CGXStyle empty = CGXStyle().SetValue(CString());
-  return empty;
-}
-
 // The report's boxes sorted from the top of the organisation down.
 XPtr<CXARObjList> StartPositions(CXARObjList* start, bool limitToSubChart) {
   XPtr<CXARObjList> list(new CXARObjList);
@@ -416,7 +410,7 @@ void CReportCtrl::ClearReport(bool removeAll) {
     if (GetRowCount() >= 1) RemoveRows(1, GetRowCount());
   } else {
     for (ROWCOL row = 1; row <= GetRowCount(); ++row)
-      for (ROWCOL col = 1; col <= GetColCount(); ++col) CGXGridCore::StoreStyleRowCol(row, col, &EmptyText(), gxOverride);
+      for (ROWCOL col = 1; col <= GetColCount(); ++col) StoreValueRowCol(row, col, CString());
   }
   m_report.Release();
   m_pendingChart.Release();
@@ -428,7 +422,7 @@ void CReportCtrl::ClearReport(bool removeAll) {
 void CReportCtrl::ClearRowTexts(ROWCOL row) {
   const ROWCOL cols = GetColCount();
   if (GetRowCount() < row || cols <= 1) return;
-  for (ROWCOL col = 2; col <= cols; ++col) CGXGridCore::StoreStyleRowCol(row, col, &EmptyText(), gxOverride);
+  for (ROWCOL col = 2; col <= cols; ++col) StoreValueRowCol(row, col, CString());
 }
 
 void CReportCtrl::SetCellText(ROWCOL row, ROWCOL col, const CString& text) {
@@ -440,9 +434,7 @@ void CReportCtrl::SetCellText(ROWCOL row, ROWCOL col, const CString& text) {
   if (GetRowCount() != oldRows || GetColCount() != oldCols) ApplyCellControls(oldRows, oldCols);
   m_usedRows = std::max(m_usedRows, row);
   m_usedCols = std::max(m_usedCols, col);
-  // One style carries every text in turn, keeping its room from cell to cell.
-  m_cellText.SetValue(text);
-  CGXGridCore::StoreStyleRowCol(row, col, &m_cellText, gxOverride);
+  StoreValueRowCol(row, col, text);
 }
 
 void CReportCtrl::SetRowStyle(ROWCOL row, std::shared_ptr<CTextStyle> style) {

@@ -174,7 +174,6 @@ private:
   std::vector<std::shared_ptr<CTextStyle>> m_rowStyles;  // by grid row - 1
   std::vector<CTextStyle> m_colStyles;                   // by grid column - 1
   ROWCOL m_usedRows = 0, m_usedCols = 0;
-  CGXStyle m_cellText;
   int m_lockCount = 0;
   bool m_pending = false;
   XPtr<XChart> m_pendingChart;

@@ -3,43 +3,56 @@
 #include <algorithm>
 #include <cstddef>
 
-size_t CGridCells::lower(const Row& row, ROWCOL col) {
-  size_t first = 0, end = row.size();
-  while (first < end) {
-    const size_t middle = first + (end - first) / 2;
-    if (row[middle].first < col) first = middle + 1;
-    else end = middle;
+size_t CGridCells::Row::Lower(ROWCOL col) const {
+  // Most rows hold every column from their first on: the cell is then at its own place.
+  if (!cols.empty() && col >= cols.front()) {
+    const size_t direct = col - cols.front();
+    if (direct < cols.size() && cols[direct] == col) return direct;
   }
-  return first;
+  return size_t(std::lower_bound(cols.begin(), cols.end(), col) - cols.begin());
+}
+
+void CGridCells::Row::EraseFrom(size_t first, size_t last) {
+  cols.erase(cols.begin() + ptrdiff_t(first), cols.begin() + ptrdiff_t(last));
+  styles.erase(styles.begin() + ptrdiff_t(first), styles.begin() + ptrdiff_t(last));
 }
 
 const CGXStyle* CGridCells::Find(ROWCOL row, ROWCOL col) const {
   if (row >= m_rows.size()) return nullptr;
   const Row& cells = m_rows[row];
-  const size_t found = lower(cells, col);
-  return found < cells.size() && cells[found].first == col ? &cells[found].second : nullptr;
+  const size_t found = cells.Lower(col);
+  return found < cells.cols.size() && cells.cols[found] == col ? &cells.styles[found] : nullptr;
 }
 
 CGXStyle& CGridCells::At(ROWCOL row, ROWCOL col) {
   if (row >= m_rows.size()) m_rows.resize(size_t(row) + 1);
   Row& cells = m_rows[row];
   // Most cells come in column order: they go at the end.
-  if (cells.empty() || cells.back().first < col) return cells.emplace_back(col, CGXStyle()).second;
-  const auto at = cells.begin() + ptrdiff_t(lower(cells, col));
-  if (at->first == col) return at->second;
-  return cells.emplace(at, col, CGXStyle())->second;
+  if (cells.cols.empty() || cells.cols.back() < col) {
+    // A new row mostly holds as many cells as the one above it: room for them is made at once.
+    if (cells.cols.empty() && row > 0) {
+      cells.cols.reserve(m_rows[row - 1].cols.size());
+      cells.styles.reserve(m_rows[row - 1].cols.size());
+    }
+    cells.cols.push_back(col);
+    return cells.styles.emplace_back();
+  }
+  const size_t at = cells.Lower(col);
+  if (cells.cols[at] == col) return cells.styles[at];
+  cells.cols.insert(cells.cols.begin() + ptrdiff_t(at), col);
+  return *cells.styles.emplace(cells.styles.begin() + ptrdiff_t(at));
 }
 
 void CGridCells::Erase(ROWCOL row, ROWCOL col) {
   if (row >= m_rows.size()) return;
   Row& cells = m_rows[row];
-  const size_t found = lower(cells, col);
-  if (found < cells.size() && cells[found].first == col) cells.erase(cells.begin() + ptrdiff_t(found));
+  const size_t found = cells.Lower(col);
+  if (found < cells.cols.size() && cells.cols[found] == col) cells.EraseFrom(found, found + 1);
 }
 
 void CGridCells::Trim(ROWCOL rows, ROWCOL cols) {
   if (m_rows.size() > size_t(rows) + 1) m_rows.resize(size_t(rows) + 1);
-  for (Row& cells : m_rows) cells.erase(cells.begin() + ptrdiff_t(lower(cells, cols + 1)), cells.end());
+  for (Row& cells : m_rows) cells.EraseFrom(cells.Lower(cols + 1), cells.cols.size());
 }
 
 void CGridCells::InsertRows(ROWCOL at, ROWCOL count) {
@@ -53,14 +66,14 @@ void CGridCells::RemoveRows(ROWCOL from, ROWCOL to) {
 
 void CGridCells::InsertCols(ROWCOL at, ROWCOL count) {
   for (Row& cells : m_rows)
-    for (auto cell = cells.begin() + ptrdiff_t(lower(cells, at)); cell != cells.end(); ++cell) cell->first += count;
+    for (auto col = cells.cols.begin() + ptrdiff_t(cells.Lower(at)); col != cells.cols.end(); ++col) *col += count;
 }
 
 void CGridCells::RemoveCols(ROWCOL from, ROWCOL to) {
   const ROWCOL count = to - from + 1;
   for (Row& cells : m_rows) {
-    const auto first = cells.begin() + ptrdiff_t(lower(cells, from));
-    const auto last = cells.begin() + ptrdiff_t(lower(cells, to + 1));
-    for (auto cell = cells.erase(first, last); cell != cells.end(); ++cell) cell->first -= count;
+    const size_t first = cells.Lower(from);
+    cells.EraseFrom(first, cells.Lower(to + 1));
+    for (auto col = cells.cols.begin() + ptrdiff_t(first); col != cells.cols.end(); ++col) *col -= count;
   }
 }

@@ -88,8 +88,19 @@ BOOL CGXGridCore::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style
   } else {
     m_cells.At(row, col).ChangeStyle(*style, how);
   }
-  if (m_pTable && !m_param.m_bLockUpdate) m_pTable->viewport()->update();
+  cellsChanged();
   return TRUE;
+}
+
+BOOL CGXGridCore::StoreValueRowCol(ROWCOL row, ROWCOL col, const CString& value) {
+  if (row > GetRowCount() || col > GetColCount()) return FALSE;
+  m_cells.At(row, col).SetValue(value);
+  cellsChanged();
+  return TRUE;
+}
+
+void CGXGridCore::cellsChanged() {
+  if (m_pTable && !m_param.m_bLockUpdate) m_pTable->viewport()->update();
 }
 
 // The cell's own style takes what it leaves unset from the standard one: the same as the standard

@@ -1,8 +1,8 @@
 #pragma once
-// The styles stored for a grid's cells, row by row: a row holds its cells' styles by column,
-// ascending, so that filling a grid row after row appends and a lookup searches one short row.
+// The styles stored for a grid's cells, row by row: a row holds its cells' columns, ascending, apart
+// from their styles, so that a lookup reads one short array of columns and then the one style it
+// wants. Filling a grid row after row appends.
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 #include "platform/ui/grid/GridStyle.h"
@@ -24,8 +24,12 @@ public:
   void RemoveCols(ROWCOL from, ROWCOL to);
 
 private:
-  using Row = std::vector<std::pair<ROWCOL, CGXStyle>>;
-  // The place of the first cell at or after the column.
-  static size_t lower(const Row& row, ROWCOL col);
+  struct Row {
+    std::vector<ROWCOL> cols;  // ascending
+    std::vector<CGXStyle> styles;  // by place in `cols`
+    // The place of the first cell at or after the column.
+    size_t Lower(ROWCOL col) const;
+    void EraseFrom(size_t first, size_t last);
+  };
   std::vector<Row> m_rows;  // by row number, the headers' row 0 first
 };

@@ -311,9 +311,14 @@ protected:
   CGridTable* Table() const { return m_pTable; }
   // The cell's own stored style, or null.
   const CGXStyle* StoredStyle(ROWCOL row, ROWCOL col) const { return m_cells.Find(row, col); }
+  // Stores a cell's text into its own style, as a gxOverride of a style holding only the text
+  // would, with no overridden StoreStyleRowCol in between. False outside the grid.
+  BOOL StoreValueRowCol(ROWCOL row, ROWCOL col, const CString& value);
 
 private:
   friend class CGridTable;
+  // A stored cell changed: the grid shows it unless updates are locked.
+  void cellsChanged();
   // Pixels from the start of the headers to the start of a row or column.
   int rowTop(ROWCOL row);
   int colLeft(ROWCOL col);
