@@ -181,8 +181,8 @@ bool TrailerMatches(std::span<const uint8_t> data, size_t& position, uLong crc, 
 
 }  // namespace
 
-CGzipCodec::CGzipCodec() : m_z(new z_stream{}), m_out{0x1F, 0x8B, kDeflateMethod, 0, 0, 0, 0, 0, 0, kOsCode} {
-  if (deflateInit2(m_z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
+CGzipCodec::CGzipCodec(int level) : m_z(new z_stream{}), m_out{0x1F, 0x8B, kDeflateMethod, 0, 0, 0, 0, 0, 0, kOsCode} {
+  if (deflateInit2(m_z, level, Z_DEFLATED, kRawWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
     delete m_z;
     throw std::bad_alloc();
   }

@@ -11,7 +11,8 @@ class CGzipCodec {
 public:
   enum EInflate { eDone, eDamaged, eStopped };
 
-  CGzipCodec();
+  // level: zlib's 0 to 9, or -1 for its default.
+  explicit CGzipCodec(int level = -1);
   ~CGzipCodec();
   CGzipCodec(const CGzipCodec&) = delete;
   CGzipCodec& operator=(const CGzipCodec&) = delete;

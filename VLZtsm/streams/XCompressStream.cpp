@@ -53,10 +53,10 @@ int XCompressStream(IStream* stream, int mode) {
   }
 }
 
-int XCompressBytes(std::vector<uint8_t>& bytes) {
+int XCompressBytes(std::vector<uint8_t>& bytes, int level) {
   if (!HasStreamSize(bytes)) return XSTREAM_BAD_SIZE;
   try {
-    CGzipCodec writer;
+    CGzipCodec writer(level);
     writer.Add(bytes.data(), bytes.size());
     bytes = writer.Finish();
     return XSTREAM_OK;

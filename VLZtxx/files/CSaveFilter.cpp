@@ -30,7 +30,8 @@ void KeepPath(XProject* written, XProject* source) {
 
 }  // namespace
 
-CSaveFilter::CSaveFilter(XSaveChoice* choice, XSaveBytes* sink) : m_sink(sink) {
+CSaveFilter::CSaveFilter(XSaveChoice* choice, XSaveBytes* sink, bool forReaderOnly)
+    : m_sink(sink), m_forReaderOnly(forReaderOnly) {
   XObj* top = choice ? choice->getTopChoice() : nullptr;
   XDataUnknown* data = top ? top->QueryData() : nullptr;
   int flags = 0;

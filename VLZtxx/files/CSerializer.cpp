@@ -8,6 +8,7 @@
 #include "files/CSaveFilter.h"
 #include "files/CSerializerModule.h"
 #include "files/ProjectAccess.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "files/SaveFlags.h"
 #include "objects/core/CAutoUpdate.h"
 #include "objects/properties/LoadOrder.h"
@@ -193,7 +194,7 @@ int CSerializer::SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, co
   };
   const bool byExtension = kind == -1 || kind == 0;
   if (!byExtension && refusedKind(kind)) return kNoSerializer;
-  XPtr<CSaveFilter> filter(new CSaveFilter(choice, sink));
+  XPtr<CSaveFilter> filter(new CSaveFilter(choice, sink, (mode & kSaveForReaderOnly) != 0));
   XProject* target = files::ProjectOf(filter->GetProject());
   if (!target) return kNothingToWrite;
   XPtr<XDataWriter> writer;

@@ -32,6 +32,8 @@ public:
 
   int ReadInfo(CProjectFileInfo& info, XReadBytes* source, const WCHAR* extension);
   int ReadProject(XProject* project, XReadBytes* source, int kind, const WCHAR* extension);
+  // Mode bits: 1 a viewer file keeps the project's kind, 2 the project's own file,
+  // kSaveForReaderOnly (ProjectFiles.h) the file only a program reads.
   int SaveProject(XSaveChoice* choice, XSaveBytes* sink, int kind, const WCHAR* extension, int mode);
 
 private:

@@ -40,8 +40,8 @@ bool looksCompressed(const std::vector<BYTE>& bytes) { return bytes.size() >= 2 
 }  // namespace
 
 // Compressed where the bytes lie: only a cipher needs them in a stream.
-bool PackLayers(std::vector<BYTE>& bytes, const std::vector<BYTE>& key) {
-  if (XCompressBytes(bytes) != XSTREAM_OK) return false;
+bool PackLayers(std::vector<BYTE>& bytes, const std::vector<BYTE>& key, bool quick) {
+  if (XCompressBytes(bytes, quick ? 1 : -1) != XSTREAM_OK) return false;
   if (key.empty()) return true;
   CStreamHolder stream(bytes);
   if (XProtectStream(stream.get(), 0, reinterpret_cast<const char*>(key.data()), static_cast<int>(key.size())) != XSTREAM_OK)

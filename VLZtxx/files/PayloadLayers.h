@@ -9,8 +9,9 @@ class XIFHolder;
 
 namespace vlx::files {
 
-// Compresses the bytes in place and, with a key, enciphers them.
-bool PackLayers(std::vector<BYTE>& bytes, const std::vector<BYTE>& key);
+// Compresses the bytes in place (quickly, at the cost of size, when asked) and, with a key,
+// enciphers them.
+bool PackLayers(std::vector<BYTE>& bytes, const std::vector<BYTE>& key, bool quick = false);
 
 // Deciphers (when protected, with the password the host gives or the user types) and
 // decompresses. 0; 200 when no password was right (a wrong one deciphers to no compressed

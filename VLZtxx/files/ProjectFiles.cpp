@@ -107,14 +107,14 @@ int XSaveProject(XSaveChoice* choice, XSaveBytes* sink, bool /*asSave*/, EFileTy
   return IsSuccessCode(code) ? 0 : code;
 }
 
-int XSaveProjectFile(XSaveChoice* choice, const WCHAR* path, EFileType type, bool asSave) {
+int XSaveProjectFile(XSaveChoice* choice, const WCHAR* path, EFileType type, bool asSave, bool forReaderOnly) {
   if (!path || !*path) return 100;
   if (!choice) return -2;
   vlx::CProject* project = vlx::files::ProjectOf(choice->getTopChoice());
   if (!project) return -3;
   const CString kept = project->GetIdentity().GetFilePath();
   project->GetIdentity().SetFilePath(path);
-  const int mode = !kept.IsEmpty() && canonical(kept) == canonical(CString(path)) ? 2 : 0;
+  const int mode = (!kept.IsEmpty() && canonical(kept) == canonical(CString(path)) ? 2 : 0) | (forReaderOnly ? kSaveForReaderOnly : 0);
   const CString extension = type == eflByExtension ? extensionOf(path) : CString();
   int code;
   {

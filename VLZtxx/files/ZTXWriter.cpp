@@ -148,7 +148,11 @@ bool CWriter::writeBody(XProject* project) {
 bool CWriter::writeHeader(XProject* project, CProjectFileInfo& info) {
   // The project's own information: a template tells its template type, as its embedded copy
   // does. Version and product are this writer's.
-  {
+  // A program reading the file never looks at the preview, which lays the chart out again.
+  if (forReaderOnly()) {
+    project->GetInfo(info, kHeaderInfo & ~CProjectFileInfo::kMaskPreview);
+    info.preview = {};
+  } else {
     CPreviewFlags flags(project);
     project->GetInfo(info, kHeaderInfo);
   }
@@ -180,7 +184,7 @@ bool CWriter::embedViewerCopy(XProject* project) {
   if (templateType >= 0 && templateType <= 2) m_notes += kTemplateNotes[templateType];
   std::vector<BYTE> key;
   const bool enciphered = vlx::files::PasswordKey(project, key);
-  if (!vlx::files::PackLayers(stream, key)) return false;
+  if (!vlx::files::PackLayers(stream, key, forReaderOnly())) return false;
   m_notes += " Compressed.";
   if (enciphered) m_notes += " Protected.";
   WriteWord(kEmbedOpen);

@@ -39,6 +39,7 @@ private:
   bool writeBody(XProject* project);
   bool writeHeader(XProject* project, CProjectFileInfo& info);
   bool embedViewerCopy(XProject* project);
+  bool forReaderOnly() const { return m_output && m_output->ForReaderOnly(); }
 
   XPtr<XSaveFilter> m_output;
   CCounters m_counters;

@@ -16,5 +16,6 @@ int XCompressStream(IStream* stream, int mode);
 
 // Modes 0 and 1 on bytes in memory, with the same results: the encoded or decoded content
 // replaces `bytes`, which keep what they held on any other result than XSTREAM_OK.
-int XCompressBytes(std::vector<uint8_t>& bytes);
+// level: zlib's 0 to 9, or -1 for its default; every level decodes alike.
+int XCompressBytes(std::vector<uint8_t>& bytes, int level = -1);
 int XDecompressBytes(std::vector<uint8_t>& bytes);

@@ -15,6 +15,7 @@
 #include "files/ZTXHeader.h"
 #include "files/ZTXWriter.h"
 #include "platform/ByteIO.h"
+#include "VLZtsm/XCompressStream.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "vlx/XBacking.h"
 
@@ -373,6 +374,7 @@ public:
     for (LONG i = 0; i < 100; ++i) static_cast<BYTE*>(data)[i] = static_cast<BYTE>(i);
     size = 100, width = 176, height = 88;
     if (auto* subChart = dynamic_cast<XChSubChart*>(object)) chartFlags = ChartFlags(subChart);
+    ++previews;
     return 1;
   }
   static DWORD ChartFlags(XChSubChart* subChart) {
@@ -381,6 +383,7 @@ public:
     return tree ? tree->GetChartFlags() : 0;
   }
   DWORD chartFlags = 0;  // of the chart whose preview was drawn, while it was drawn
+  int previews = 0;
 };
 
 // The preview is drawn without clamping rules and with deep levels collapsed; the chart keeps its
@@ -519,4 +522,68 @@ TEST(RecordStreamTest, TheHeaderPasswordBlockReadsBackOnlyForTheWholeFile) {
     EXPECT_EQ(info.productName, u"Zentara 4QX(or previous)");
     EXPECT_EQ(info.flags, c.read == ZTX::EHeaderRead::kWholeFile ? ZTX::kFlagPreview | ZTX::kFlagEnciphered : ZTX::kFlagEnciphered);
   }
+}
+
+// What one saved file holds: its header record's body, its build notes and its embedded copy,
+// compressed as stored and inflated.
+struct CSavedParts {
+  explicit CSavedParts(const std::vector<BYTE>& bytes) : text(bytes.begin(), bytes.end()) {
+    ZTX::CRecordWalk walk(bytes.data(), bytes.size() - 14);
+    for (ZTX::CRecord record; walk.Next(record);) {
+      if (record.tag == ZTX::kHeaderTag) header.assign(record.body, record.body + record.length);
+      if (record.tag == 0xAA) packed.insert(packed.end(), record.body, record.body + record.length);
+    }
+    inflated = packed;
+    inflatedOk = XDecompressBytes(inflated) == XSTREAM_OK;
+  }
+  DWORD Flags() const { return header.size() < 4 ? 0 : header[0] | header[1] << 8 | header[2] << 16 | DWORD(header[3]) << 24; }
+  std::string text;
+  std::vector<BYTE> header, packed, inflated;
+  bool inflatedOk = false;
+};
+
+// A publish hands its Publisher a copy that only a program reads: no preview is drawn or stored
+// and the copy is compressed quickly, yet it holds the same project. A user's save keeps its
+// preview and the default compression, byte for byte.
+TEST(RecordStreamTest, ASaveForAReaderOnlyLeavesOutThePreviewAndKeepsTheProject) {
+  CPreviewHost host;
+  XPtr<XProject> created;
+  XCreateProject(&created, &host, true, nullptr);
+  auto* project = dynamic_cast<vlx::CProject*>(created.get());
+  ASSERT_TRUE(project);
+  Fill(project);
+  CTempFolder folder;
+  const auto save = [&](const char* name, bool forReaderOnly) {
+    host.previews = 0;
+    const std::u16string file = folder.File(name);
+    EXPECT_EQ(XSaveProjectFile(created.get(), file.c_str(), eflByExtension, true, forReaderOnly), 0);
+    return ReadAll(ToUtf8(file));
+  };
+  const std::vector<BYTE> userBytes = save("user.ztx", false);
+  const int userPreviews = host.previews;
+  const std::vector<BYTE> readerBytes = save("reader.ztx", true);
+  const int readerPreviews = host.previews;
+  const CSavedParts user(userBytes), reader(readerBytes);
+  ASSERT_TRUE(user.inflatedOk && reader.inflatedOk);
+
+  EXPECT_EQ(userPreviews, 1);
+  EXPECT_TRUE(user.Flags() & ZTX::kFlagPreview);
+  EXPECT_NE(user.text.find(" Preview."), std::string::npos);
+  std::vector<BYTE> recompressed = user.inflated;
+  ASSERT_EQ(XCompressBytes(recompressed), XSTREAM_OK);
+  EXPECT_EQ(recompressed, user.packed);
+
+  EXPECT_EQ(readerPreviews, 0);
+  EXPECT_FALSE(reader.Flags() & ZTX::kFlagPreview);
+  EXPECT_EQ(reader.text.find(" Preview."), std::string::npos);
+  EXPECT_NE(reader.packed, user.packed);
+  EXPECT_EQ(reader.inflated, user.inflated);
+  // The header tells the same but for the preview flag.
+  ASSERT_EQ(reader.header.size(), user.header.size());
+  std::vector<BYTE> userHeader = user.header;
+  userHeader[1] &= static_cast<BYTE>(~(ZTX::kFlagPreview >> 8));
+  EXPECT_EQ(reader.header, userHeader);
+
+  XPtr<XProject> opened;
+  EXPECT_EQ(XOpenProjectFile(&opened, &host, folder.File("reader.ztx").c_str(), eflAny, ettNone), 0);
 }

@@ -418,11 +418,12 @@ bool CPublishOutputWA::Print() {
 
 // A protected viewer file goes to the Publisher as a viewer file, through the publishing data's
 // viewer writer, and the text on the Publisher's standard input opens it: a project file has no
-// room for a list of users. Any other project goes as a project file.
+// room for a list of users. Any other project goes as a project file that only the Publisher
+// reads: no preview, quickly compressed.
 bool CPublishOutputWA::SaveTemporary(XProject* project, const std::string& path, bool protectedViewer) {
   const CString name = FromUtf8(path);
   if (!protectedViewer)
-    return XSaveProjectFile(static_cast<XSaveChoice*>(project), name.GetString(), eflByExtension, true) == 0;
+    return XSaveProjectFile(static_cast<XSaveChoice*>(project), name.GetString(), eflByExtension, true, true) == 0;
   CDataInterfaceHolder& data = m_publish->GetDataInterface();
   IGvPublishInterface* viewer = data ? data->GetGvPublishInterface() : nullptr;
   return viewer && viewer->SaveProject(eflViewer7, name.GetString());

@@ -15,8 +15,11 @@ class XBacking;
 
 int XOpenProject(XProject** out, XIFHolder* holder, XReadBytes* source, EFileType type, const WCHAR* extension);
 int XOpenProjectFile(XProject** out, XIFHolder* holder, const WCHAR* path, EFileType type, ETemplateType expected);
+// A save mode bit: the file goes to a program that reads only the project in it (a publish's
+// copy), so a writer may leave out its preview and compress quickly. What it reads is the same.
+constexpr int kSaveForReaderOnly = 4;
 int XSaveProject(XSaveChoice* choice, XSaveBytes* sink, bool asSave, EFileType type, int mode, const WCHAR* extension);
-int XSaveProjectFile(XSaveChoice* choice, const WCHAR* path, EFileType type, bool asSave);
+int XSaveProjectFile(XSaveChoice* choice, const WCHAR* path, EFileType type, bool asSave, bool forReaderOnly = false);
 // A project made in memory hands out the serial numbers that reading it back from its file would
 // have used up (each object keyed by a serial takes one as it is read, before its stored key
 // comes), so that it goes on and saves as the project read back does.

@@ -28,6 +28,9 @@ public:
   virtual vlx::XObj* GetProject() = 0;
   // Count 0 writes nothing and answers 0; a failed write answers -1, else the count.
   virtual int Write(const void* data, long count) = 0;
+  // True when the file goes to a program that reads only the project in it: a writer may leave
+  // out what is there for people (a preview) and compress quickly.
+  virtual bool ForReaderOnly() { return false; }
 };
 
 using XReaderFactory = bool (*)(XReadFilter* source, XDataReader** out, int kind, XSerializer* registry);
