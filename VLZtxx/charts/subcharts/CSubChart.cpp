@@ -256,6 +256,7 @@ LONG CSubChart::GetMaxLevel() {
     std::unordered_map<CPosition*, LONG> above;
   } max;
   auto keep = [](XChPosition* box, void* context) {
+    const auto counts = [](CPosition* up) { return up->GetKind() != CPosition::kRoot && up->GetKind() != CPosition::kGroupNode; };
     auto& m = *static_cast<Max*>(context);
     auto* position = dynamic_cast<CPosition*>(box);
     std::vector<CPosition*> climbed;
@@ -263,7 +264,7 @@ LONG CSubChart::GetMaxLevel() {
     CPosition* up = position ? position->GetParentBox() : nullptr;
     for (; up; up = up->GetParentBox()) {
       if (const auto known = m.above.find(up); known != m.above.end()) {
-        counted = known->second + (up->GetKind() != CPosition::kRoot && up->GetKind() != CPosition::kGroupNode ? 1 : 0);
+        counted = known->second + (counts(up) ? 1 : 0);
         break;
       }
       climbed.push_back(up);
@@ -271,7 +272,7 @@ LONG CSubChart::GetMaxLevel() {
     // From the top of the climb down: each box's count is its parent's, and the parent itself.
     for (auto it = climbed.rbegin(); it != climbed.rend(); ++it) {
       m.above[*it] = counted;
-      if ((*it)->GetKind() != CPosition::kRoot && (*it)->GetKind() != CPosition::kGroupNode) ++counted;
+      if (counts(*it)) ++counted;
     }
     if (position) m.above[position] = counted;
     m.level = std::max(m.level, counted + 1);

@@ -99,15 +99,6 @@ void CZTBox::Layout(CLayoutInfo* info) {
   if (walk) markWalkSize(*walk, same);
 }
 
-namespace {
-
-bool sameBits(const CZTBox::CPlacedAnswers& a, const CZTBox::CPlacedAnswers& b) {
-  return std::equal(a.begin(), a.end(), b.begin(),
-                    [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); });
-}
-
-}  // namespace
-
 CZTBox::CPlacedAnswers CZTBox::PlacedAnswers() const {
   CPlacedAnswers a{};
   Border(a[0], a[1], a[2], a[3]);
@@ -120,6 +111,12 @@ CZTBox::CPlacedAnswers CZTBox::PlacedAnswers() const {
     at += 4;
   }
   return a;
+}
+
+bool CZTBox::AnswersAsBefore(const CPlacedAnswers& before) const {
+  const CPlacedAnswers now = PlacedAnswers();
+  return std::equal(now.begin(), now.end(), before.begin(),
+                    [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); });
 }
 
 bool CZTBox::SizesAlone() const {
@@ -149,7 +146,7 @@ bool CZTBox::MeasureInPlace(CLayoutInfo& info, CDSize& size) {
   size = m_adjustedSize;
   m_extents = extents;
   m_adjustedSize = placed;
-  return SizesAlone() && sameBits(PlacedAnswers(), before);
+  return SizesAlone() && AnswersAsBefore(before);
 }
 
 void CZTBox::keepWalkSize(CLayoutInfo* info) {

@@ -1,9 +1,6 @@
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -122,11 +119,6 @@ bool CChartLayoutCache::KeepEdited(bool stands, CLayoutInfo* info) {
 
 namespace {
 
-bool sameAnswers(const CZTBox::CPlacedAnswers& a, const CZTBox::CPlacedAnswers& b) {
-  return std::equal(a.begin(), a.end(), b.begin(),
-                    [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); });
-}
-
 // The places of the boxes that sizing them clears, to put back as they were: in the order of one
 // walk over the tree, put back in the same walk's order.
 class CPlacesKept {
@@ -187,7 +179,7 @@ bool CChartLayoutCache::keepSizedTree(CLayoutInfo& info) {
   }
   places.Restore();
   for (size_t i = 0; i < m_edited.size(); ++i)
-    if (!sameAnswers(m_edited[i]->PlacedAnswers(), before[i])) return false;
+    if (!m_edited[i]->AnswersAsBefore(before[i])) return false;
   return true;
 }
 

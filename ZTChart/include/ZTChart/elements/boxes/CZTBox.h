@@ -117,6 +117,8 @@ public:
   // and the fields' room above and below it.
   using CPlacedAnswers = std::array<double, 14>;
   CPlacedAnswers PlacedAnswers() const;
+  // Whether the box reads now, bit for bit, as it read when these answers were taken.
+  bool AnswersAsBefore(const CPlacedAnswers& before) const;
   // The box's place and placed size, which sizing it clears, to put back where the tree stands.
   struct CPlace {
     CDRect extents;
